@@ -1,0 +1,24 @@
+#pragma once
+// Keeps placed labels in step with the notes on project events.
+#include <list>
+#include <string>
+
+#include "framework/core/archi_task.h"
+
+class notes_context;
+class attach_notes;
+
+class note_manager : public Archi_frame::Archi_task
+{
+  public:
+    note_manager(notes_context* notes, attach_notes* attach, bool flag) : notes(notes), attach(attach), flag(flag) {}
+    ~note_manager() override;
+    std::string get_name() override { return "Note Manager"; }
+
+  private:
+    notes_context* notes;
+    attach_notes* attach;
+    // The three lists the manager keeps between events; filled by the label handling.
+    std::list<std::string> first_list, second_list, third_list;
+    bool flag;
+};

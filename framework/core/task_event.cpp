@@ -1,0 +1,119 @@
+#include "framework/core/task_event.h"
+
+#include <cstring>
+
+#include "framework/core/host_binding.h"
+
+namespace Archi_frame
+{
+namespace
+{
+GS::Guid to_gs_guid(const host_guid& guid)
+{
+    GS::Guid result;
+    static_assert(sizeof(result) == sizeof(guid));
+    std::memcpy(static_cast<void*>(&result), &guid, sizeof(guid));
+    return result;
+}
+
+// Reads the item's flags, changes one bit and writes them back; a failed read writes nothing,
+// so the item's other flags are never wiped.
+void change_menu_flag(std::int16_t menu_id, std::int32_t item_index, std::int32_t bit, bool set)
+{
+    host_menu_item_ref ref{menu_id, 0, item_index};
+    std::int32_t flags = 0;
+    if (host().host_interface_request(host_fourcc("GMIF"), &ref, &flags) != NoError)
+        return;
+    flags = set ? (flags | bit) : (flags & ~bit);
+    host().host_interface_request(host_fourcc("SMIF"), &ref, &flags);
+}
+} // namespace
+
+GS::UniString io_event::get_name() const
+{
+    if (record == nullptr || record->name == nullptr)
+        return GS::UniString();
+    return *record->name;
+}
+
+void menu_event::set_checked(bool checked) const
+{
+    change_menu_flag(params->menu_res_id, params->item_index, HOST_MENU_CHECKED, checked);
+}
+
+void menu_event::set_item_disabled(std::int16_t menu_id, std::int32_t item_index, bool disabled)
+{
+    change_menu_flag(menu_id, item_index, HOST_MENU_DISABLED, disabled);
+}
+
+GS::Guid element_event::get_guid() const { return notify ? to_gs_guid(notify->head.guid) : GS::Guid(); }
+
+host_element_head element_event::get_head() const
+{
+    host_element_head head{};
+    if (notify != nullptr)
+        head = notify->head;
+    return head;
+}
+
+bool element_event::get_transformation(transformation& record) const
+{
+    record = transformation{};
+    host_edit_operation op{};
+    if (host().host_notify_get_transformation(&op) != NoError)
+        return false;
+    const std::uint32_t code = op.type_id;
+    if (code == host_fourcc("DRAG"))
+    {
+        record.code = code;
+        record.third[0] = op.displacement[0];
+        record.third[1] = op.displacement[1];
+        record.value = op.final_value;
+    }
+    else if (code == host_fourcc("ELEV") || code == host_fourcc("PHST") || code == host_fourcc("VSTR"))
+    {
+        record.code = code;
+        record.value = op.final_value;
+    }
+    else if (code == host_fourcc("GENE"))
+    {
+        record.code = code;
+    }
+    else if (code == host_fourcc("MIRR"))
+    {
+        record.code = code;
+        record.second[0] = op.origin[0];
+        record.second[1] = op.origin[1];
+        record.third[0] = op.origin[0] + op.axis[0];
+        record.third[1] = op.origin[1] + op.axis[1];
+    }
+    else if (code == host_fourcc("PDST") || code == host_fourcc("RSIZ") || code == host_fourcc("STRE"))
+    {
+        record.code = code;
+        record.third[0] = op.displacement[0];
+        record.third[1] = op.displacement[1];
+    }
+    else if (code == host_fourcc("ROTZ"))
+    {
+        record.code = code;
+        record.first[0] = op.origin[0];
+        record.first[1] = op.origin[1];
+        record.second[0] = op.origin[0] + 1.0;
+        record.second[1] = op.origin[1];
+        record.third[0] = op.origin[0] + op.rotation[0];
+        record.third[1] = op.origin[1] + op.rotation[1];
+    }
+    record.valid = true;
+    return true;
+}
+
+std::int32_t selection_event::get_type_id() const
+{
+    std::int32_t type_id = 0;
+    if (host().host_utility_request(host_fourcc("NTOE"), const_cast<host_neig*>(neig), &type_id) != NoError)
+        return 0;
+    return type_id;
+}
+
+GS::Guid selection_event::get_guid() const { return to_gs_guid(neig->guid); }
+} // namespace Archi_frame

@@ -1,0 +1,86 @@
+#pragma once
+// Control surface of the headless dialog manager, for the host program and tests: scripted user
+// actions for modal runs, scripted alert answers, and the log of what was shown.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/export.h"
+
+namespace vqhost
+{
+// One scripted user action, consumed in order by modal dialog runs (and by dg_run_modeless_action).
+struct dg_action
+{
+    enum class kind
+    {
+        click,        // click item `item`
+        double_click, // double-click item `item`
+        set_text,     // set item `item`'s text to `text` (sends the change message)
+        set_value,    // set item `item`'s value to `value` (sends the change message)
+        resize,       // grow the dialog by (dx, dy) (sends the resize message)
+        close         // close the dialog as the window's close box does (item -1 click)
+    };
+    kind what = kind::click;
+    std::int16_t item = 0;
+    std::string text;
+    std::int32_t value = 0;
+    std::int16_t dx = 0, dy = 0;
+};
+VQHOST_API void dg_push_action(const dg_action& action);
+VQHOST_API std::size_t dg_pending_actions();
+
+// Alert answers (1-3), consumed in order; when none is queued an alert answers 1.
+VQHOST_API void dg_push_alert_answer(std::int16_t answer);
+
+struct dg_alert_record
+{
+    std::int16_t kind = 0;
+    std::string title, large_text, small_text;
+    std::string buttons[3]; // empty where no caption was given
+    std::int16_t answer = 0;
+    bool scripted = false; // false when the default answer was used
+};
+VQHOST_API const std::vector<dg_alert_record>& dg_alert_log();
+
+struct dg_item_record
+{
+    std::int16_t number = 0;
+    std::int16_t type = 0, subtype = 0;
+    std::int16_t left = 0, top = 0, width = 0, height = 0;
+    std::string text;
+    std::int16_t image_id = 0;
+    bool visible = true;
+    bool enabled = true;
+    std::int32_t value = 0;
+};
+// A snapshot of a dialog, taken right after its init message and again when it closes.
+struct dg_dialog_record
+{
+    std::int16_t dialog_id = 0;
+    std::int16_t resource_id = 0;
+    bool modal = false;
+    std::string title;
+    std::int16_t width = 0, height = 0;
+    std::vector<dg_item_record> items;
+    std::string moment; // "opened" or "closed"
+    std::int16_t result = 0; // for "closed": the closing item / modal result
+};
+VQHOST_API const std::vector<dg_dialog_record>& dg_dialog_log();
+
+// Script errors (a modal run that ran out of actions, an action on a missing item ...).
+VQHOST_API const std::vector<std::string>& dg_errors();
+
+// Observer called for every alert and dialog record as it is logged (the host program's transcript).
+struct dg_observer
+{
+    virtual ~dg_observer() = default;
+    virtual void on_alert(const dg_alert_record&) {}
+    virtual void on_dialog(const dg_dialog_record&) {}
+    virtual void on_error(const std::string&) {}
+};
+VQHOST_API void dg_set_observer(dg_observer* observer);
+
+// Forgets actions, answers, logs and errors; closes nothing.
+VQHOST_API void dg_reset();
+} // namespace vqhost

@@ -1,0 +1,288 @@
+#pragma once
+// The host's programming interface as the add-on sees it: result codes, the records that cross
+// the interface, the callback types and the table of interface functions that the host hands to
+// the add-on through SetImportedFuncAddrs. Every host operation is called through that table.
+//
+// Layouts: where the system pins a record's size or a field's offset, a static_assert below holds
+// it. Every other layout is this stand-in's own choice and is described here, once.
+#include <cstddef>
+#include <cstdint>
+
+#include "GS/guid.h"
+#include "GS/types.h"
+#include "GS/unistring.h"
+
+// ---- result codes ---------------------------------------------------------------------------
+constexpr GSErrCode HOST_ERR_GENERAL = static_cast<GSErrCode>(0x81060001u);      // general failure
+constexpr GSErrCode HOST_ERR_MEMFULL = static_cast<GSErrCode>(0x81060002u);      // out of memory
+constexpr GSErrCode HOST_ERR_CANCEL = static_cast<GSErrCode>(0x81060003u);       // the user cancelled
+constexpr GSErrCode HOST_ERR_BADID = static_cast<GSErrCode>(0x81060004u);        // unknown selector or id
+constexpr GSErrCode HOST_ERR_BADPARS = static_cast<GSErrCode>(0x81060005u);      // bad parameters
+constexpr GSErrCode HOST_ERR_NOTSUPPORTED = static_cast<GSErrCode>(0x81060006u); // not available here
+constexpr GSErrCode HOST_ERR_REFUSED = static_cast<GSErrCode>(0x81060007u);      // refused (server, no rights)
+constexpr GSErrCode HOST_ERR_NOPLAN = static_cast<GSErrCode>(0x81060008u);       // no open project
+constexpr GSErrCode HOST_ERR_BADINDEX = static_cast<GSErrCode>(0x8106000Bu);     // index out of range
+constexpr GSErrCode HOST_ERR_BADNAME = static_cast<GSErrCode>(0x8106000Cu);      // name not found
+constexpr GSErrCode HOST_ERR_NOTMINE = static_cast<GSErrCode>(0x81060011u);      // not reserved by the user
+constexpr GSErrCode HOST_ERR_NOSELECTION = static_cast<GSErrCode>(0x8106001Bu);  // nothing is selected
+constexpr GSErrCode HOST_ERR_LIBPART_NOT_FOUND = static_cast<GSErrCode>(0x810600CCu);
+
+constexpr std::uint32_t host_fourcc(const char (&s)[5])
+{
+    return (std::uint32_t(std::uint8_t(s[0])) << 24) | (std::uint32_t(std::uint8_t(s[1])) << 16) |
+           (std::uint32_t(std::uint8_t(s[2])) << 8) | std::uint32_t(std::uint8_t(s[3]));
+}
+
+// ---- records ----------------------------------------------------------------------------------
+// Element GUIDs of the interface: 16 bytes, the same layout as GS::Guid.
+struct host_guid
+{
+    std::uint32_t data1;
+    std::uint16_t data2;
+    std::uint16_t data3;
+    std::uint8_t data4[8];
+};
+static_assert(sizeof(host_guid) == 16);
+
+// Environment record of CheckEnvironment.
+struct host_env_record
+{
+    std::int32_t server_application; // non-zero: the host runs as a server, add-ons must not load
+    std::int16_t field_a;            // set by the add-on (10)
+    std::int16_t field_b;            // set by the add-on (-1)
+    char name[256];                  // the add-on's name, written by the add-on
+    char description[256];           // the add-on's description, written by the add-on
+    std::int32_t reserved[8];
+};
+
+// Menu-command record handed to the menu handler.
+struct host_menu_params
+{
+    std::int16_t menu_res_id; // the string-list id of the menu (language offset included)
+    std::int16_t pad;
+    std::int32_t item_index;  // 1-based, counted after the menu's title texts
+    std::int64_t reserved;
+};
+
+// Item reference of the menu flag and text requests ('GMIF', 'SMIF', 'GMIT', 'SMIT').
+struct host_menu_item_ref
+{
+    std::int16_t menu_res_id;
+    std::int16_t pad;
+    std::int32_t item_index;
+};
+// Menu item flags.
+constexpr std::int32_t HOST_MENU_DISABLED = 0x0001;
+constexpr std::int32_t HOST_MENU_CHECKED = 0x0002;
+
+// Toolbox entry of 'GTBI' (16 bytes).
+struct host_toolbox_item
+{
+    std::int32_t type_id;
+    std::int32_t variation;
+    std::int32_t reserved[2];
+};
+static_assert(sizeof(host_toolbox_item) == 16);
+
+// Element head (104 bytes).
+struct host_element_head
+{
+    std::int32_t type_id;      // 0
+    std::int32_t variation_id; // 4
+    std::int32_t index;        // 8: 0 when the element is not in the host
+    std::int32_t pad0;         // 12
+    host_guid guid;            // 16
+    std::int32_t reserved[10]; // 32..71
+    std::int16_t story;        // 72
+    std::int16_t layer;        // 74
+    std::int8_t has_memo;      // 76
+    std::int8_t pad1;          // 77
+    std::int16_t owner_user;   // 78: Teamwork owner id, 0 when nobody holds the element
+    std::int32_t modified_time;// 80
+    std::int32_t reserved2[5]; // 84..103
+};
+static_assert(sizeof(host_element_head) == 104);
+static_assert(offsetof(host_element_head, variation_id) == 4);
+static_assert(offsetof(host_element_head, index) == 8);
+static_assert(offsetof(host_element_head, guid) == 16);
+static_assert(offsetof(host_element_head, story) == 72);
+static_assert(offsetof(host_element_head, layer) == 74);
+static_assert(offsetof(host_element_head, has_memo) == 76);
+
+// Element record (2768 bytes, the head first); the type-specific part is described by later records.
+struct host_element
+{
+    host_element_head head;
+    std::uint8_t body[2768 - sizeof(host_element_head)];
+};
+static_assert(sizeof(host_element) == 2768);
+
+// Element memo: 344 bytes of handles.
+struct host_element_memo
+{
+    GSHandle handles[43];
+};
+static_assert(sizeof(host_element_memo) == 344);
+
+// Element notification record of the element handlers.
+struct host_element_notify
+{
+    std::int32_t notification_id; // the host element event id (4: edited)
+    std::int32_t pad;
+    host_element_head head;       // the element's head: type id first, its GUID inside
+    std::uint64_t database_id;    // 8-byte database identifier
+};
+
+// Neighbour record (32 bytes) of the selection-change handler.
+struct host_neig
+{
+    std::int32_t neig_id;   // 0
+    std::int32_t pad;
+    host_guid guid;         // 8
+    std::int32_t in_index;  // 24
+    std::int32_t reserved;  // 28
+};
+static_assert(sizeof(host_neig) == 32);
+static_assert(offsetof(host_neig, guid) == 8);
+
+// Module data block of the add-on in the project, by name.
+struct host_module_data
+{
+    std::int32_t data_version;
+    GSPlatformSign platform;
+    std::uint16_t pad;
+    GSHandle data_handle; // owned by whoever holds the record
+};
+
+// The host's table of module-data records by name, handed to the save-in-older-format handler.
+struct host_module_data_table;
+
+// Edit operation in progress ('DRAG', 'ROTZ', ...), read by host_notify_get_transformation.
+struct host_edit_operation
+{
+    std::uint32_t type_id;   // four-character operation code
+    std::int32_t pad;
+    double displacement[2];  // x, y
+    double axis[2];          // x, y
+    double origin[2];        // x, y
+    double rotation[2];      // x, y
+    double final_value;
+};
+
+// ---- callback types ---------------------------------------------------------------------------
+using host_menu_handler_fn = GSErrCode (*)(const host_menu_params* params);
+using host_project_event_fn = GSErrCode (*)(std::uint32_t event_id, std::int32_t parameter);
+using host_element_event_fn = GSErrCode (*)(const host_element_notify* notify);
+using host_selection_fn = GSErrCode (*)(const host_neig* selected);
+using host_merge_fn = GSErrCode (*)(std::int32_t mode, const GS::UniString* name, const host_module_data* existing,
+                                    const host_module_data* to_merge, host_module_data* destination);
+using host_module_command_fn = GSErrCode (*)(GSHandle params, GSHandle* result, bool silent);
+using host_save_old_format_fn = GSErrCode (*)(std::uint32_t file_type, host_module_data_table* table);
+using host_panel_create_fn = GSErrCode (*)(std::int32_t ref_con, void* tab_control, void* data, void** page);
+using host_panel_destroy_fn = GSErrCode (*)(std::int32_t ref_con, void* arg);
+
+// Placeholder signature of the operations whose callers are not built yet; each is given its
+// real signature when its first caller arrives. The stand-in answers HOST_ERR_NOTSUPPORTED.
+using host_unbound_fn = GSErrCode (*)(void* a, void* b, void* c, void* d);
+
+// ---- the function table --------------------------------------------------------------------
+struct host_function_table
+{
+    std::uint32_t size; // sizeof(host_function_table) of the host that filled it
+    std::uint32_t version;
+
+    // registration and keeping the add-on loaded
+    GSErrCode (*host_registration_call_a)(std::int32_t value);
+    GSErrCode (*host_registration_call_b)();
+    GSErrCode (*host_keep_in_memory)(bool keep);
+    GSErrCode (*host_menu_register)(std::int16_t string_list_id, std::int16_t prompt_id, std::int32_t position_code,
+                                    std::int32_t flags);
+    GSErrCode (*host_menu_handler_install)(std::int16_t string_list_id, host_menu_handler_fn handler);
+    GSErrCode (*host_command_register)(std::uint32_t command_id, std::int32_t version);
+    GSErrCode (*host_command_handler_install)(std::uint32_t command_id, std::int32_t version,
+                                              host_module_command_fn handler);
+    GSErrCode (*host_settings_panel_register)(std::int32_t ref_con, std::int32_t type_id, std::int32_t variation,
+                                              std::int16_t icon_id, std::int16_t name_id, std::int16_t page_id,
+                                              std::int32_t value_a, std::int32_t value_b);
+    GSErrCode (*host_panel_handler_install)(std::int32_t ref_con, host_panel_create_fn create,
+                                            host_panel_destroy_fn destroy);
+
+    // notifications
+    GSErrCode (*host_notify_new_element_install)(const host_toolbox_item* tool, host_element_event_fn handler);
+    GSErrCode (*host_notify_element_observer_install)(host_element_event_fn handler);
+    GSErrCode (*host_notify_project_event_install)(std::uint32_t event_mask, host_project_event_fn handler);
+    GSErrCode (*host_notify_selection_change_install)(host_selection_fn handler);
+    GSErrCode (*host_notify_get_transformation)(host_edit_operation* operation);
+    GSErrCode (*host_module_data_merge_handler_install)(host_merge_fn handler);
+    GSErrCode (*host_module_data_old_format_handler_install)(host_save_old_format_fn handler);
+
+    // environment, interface and utility requests by four-character selector
+    // 'GTBI': par1 std::int32_t* count, par2 GSHandle* of host_toolbox_item entries (caller frees)
+    // 'ULNG': par1 GS::UniString* (the host's UI language setting; answered until the language file exists)
+    GSErrCode (*host_environment_request)(std::uint32_t selector, void* par1, void* par2);
+    // 'GMIF'/'SMIF': par1 const host_menu_item_ref*, par2 std::int32_t* flags
+    GSErrCode (*host_interface_request)(std::uint32_t selector, void* par1, void* par2);
+    // 'NTOE': par1 const host_neig*, par2 std::int32_t* element type id
+    GSErrCode (*host_utility_request)(std::uint32_t selector, void* par1, void* par2);
+
+    // resources: item `index` of string list `id` of the active resource module into `buffer`
+    // (256 bytes, narrow ANSI); flags 0. Answers HOST_ERR_BADID when missing.
+    GSErrCode (*host_resource_get_string)(char* buffer, std::int16_t id, std::int16_t index, std::int32_t flags);
+    GSErrCode (*host_resource_get_string_converted)(char* buffer, std::int16_t id, std::int16_t index,
+                                                    std::int32_t flags);
+
+    // undoable operations
+    GSErrCode (*host_undo_begin)(const GS::UniString* title);
+    GSErrCode (*host_undo_end)();
+
+    // Operations whose callers are not built yet (see host_unbound_fn).
+    host_unbound_fn host_3d_get_component, host_addon_command_call, host_addon_command_call_later,
+        host_addon_command_test, host_attribute_create, host_attribute_defs_dispose, host_attribute_get,
+        host_attribute_get_count, host_attribute_get_definitions_ext, host_attribute_get_user_data,
+        host_attribute_modify, host_automation_change_window, host_automation_request, host_database_change_current,
+        host_database_delete, host_database_get_current, host_database_get_drawing_link,
+        host_database_get_front_window, host_database_get_info, host_database_new, host_database_request,
+        host_database_request_cdrs, host_element_change, host_element_change_defaults,
+        host_element_change_parameters, host_element_clear_user_data, host_element_create, host_element_create_linked,
+        host_element_delete, host_element_filter, host_element_get, host_element_get_3d_info,
+        host_element_get_components, host_element_get_defaults, host_element_get_links, host_element_get_list,
+        host_element_get_memo, host_element_get_user_data, host_element_link, host_element_memo_dispose,
+        host_element_observer_attach, host_element_observer_detach, host_element_observer_list,
+        host_element_query_112, host_element_select, host_element_set_user_data, host_element_tool,
+        host_environment_change_layer_combination, host_environment_change_story,
+        host_environment_get_layer_combination, host_environment_get_libraries, host_environment_get_stories,
+        host_get_own_location, host_group_create, host_group_delete, host_group_get_items, host_group_get_of_element,
+        host_interface_input_arc, host_interface_input_line, host_interface_input_point,
+        host_interface_input_polygon, host_interface_place_object, host_interface_set_user_control_callback,
+        host_libpart_build_param_section, host_libpart_get, host_libpart_get_count, host_libpart_get_details,
+        host_libpart_get_params, host_libpart_get_section, host_libpart_get_section_list, host_libpart_search,
+        host_libpart_update_section, host_listdata_get, host_listdata_get_local, host_memo_dispose_handle_array,
+        host_module_data_get, host_module_data_get_info, host_module_data_store, host_notify_get_parent_element,
+        host_preferences_get, host_preferences_set, host_report_write, host_teamwork_has_connection,
+        host_teamwork_has_create_right, host_teamwork_has_modify_right, host_teamwork_is_online,
+        host_teamwork_release_elements, host_teamwork_reserve_elements, host_utility_convert_picture,
+        host_utility_libpart_compare, host_utility_libpart_is_subtype, host_utility_neig_to_coordinate,
+        host_utility_neig_to_element_type;
+};
+
+// ---- the add-on binding -------------------------------------------------------------------------
+// What the add-on's GetExportedFuncAddrs fills: its four entry calls.
+struct addon_entry_table
+{
+    std::uint32_t size;
+    std::int32_t (*check_environment)(host_env_record* env); // 0: do not load; 2: load
+    GSErrCode (*register_interface)();
+    GSErrCode (*initialize)();
+    GSErrCode (*free_data)();
+};
+
+// Exported by the add-on module (extern "C"):
+//   GSErrCode GetExportedFuncAddrs(std::int32_t format, addon_entry_table* table)
+//   GSErrCode SetImportedFuncAddrs(std::int32_t format, const host_function_table* table)
+// `format` is HOST_BINDING_FORMAT.
+constexpr std::int32_t HOST_BINDING_FORMAT = 1;
+using GetExportedFuncAddrs_fn = GSErrCode (*)(std::int32_t format, addon_entry_table* table);
+using SetImportedFuncAddrs_fn = GSErrCode (*)(std::int32_t format, const host_function_table* table);
+
+// The host's table (the stand-in's own instance).
+VQHOST_API const host_function_table* vqhost_function_table();

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/core/addon_application.h"
+#include "framework/core/host_binding.h"
+#include "framework/core/project_context.h"
+#include "host/api.h"
+
+using namespace Archi_frame;
+
+namespace
+{
+// Records which tasks were asked, in order, and answers as told.
+struct offer_log
+{
+    std::vector<std::string> asked;
+};
+
+class recording_task : public Archi_task
+{
+  public:
+    recording_task(std::string name, offer_log& log, bool handles = false) : name(std::move(name)), log(log), handles(handles) {}
+    std::string get_name() override { return name; }
+    bool on_menu_command(menu_event&) override { return record(); }
+    bool on_project_event(project_event& e) override
+    {
+        if (throw_on == e.get_event_id())
+            throw std::runtime_error("task failed");
+        return record();
+    }
+    bool deactivate() override
+    {
+        log.asked.push_back(name + ":deactivate");
+        return Archi_task::deactivate();
+    }
+    bool activate() override
+    {
+        log.asked.push_back(name + ":activate");
+        return Archi_task::activate();
+    }
+    std::uint32_t throw_on = 0;
+
+  private:
+    bool record()
+    {
+        log.asked.push_back(name);
+        return handles;
+    }
+    std::string name;
+    offer_log& log;
+    bool handles;
+};
+
+class application_test : public ::testing::Test
+{
+  protected:
+    void SetUp() override { bind_host(vqhost_function_table()); }
+    void TearDown() override
+    {
+        for (auto* t : {&a, &b, &c})
+            app.remove_task(t);
+    }
+    offer_log log;
+    addon_application app;
+    recording_task a{"A", log}, b{"B", log}, c{"C", log};
+};
+} // namespace
+
+TEST_F(application_test, offers_from_the_most_recently_registered_and_stops_at_the_first_handler)
+{
+    recording_task handler{"B", log, true};
+    app.add_task(&a, false);
+    app.add_task(&handler, false);
+    app.add_task(&c, false);
+    host_menu_params params{32401, 0, 1, 0};
+    EXPECT_EQ(app.dispatch_menu_command(&params), 0);
+    EXPECT_EQ(log.asked, (std::vector<std::string>{"C", "B"}));
+    EXPECT_EQ(app.get_current_task_name(), "B");
+    app.remove_task(&handler);
+}
+
+TEST_F(application_test, an_unhandled_event_reaches_every_task_and_names_the_first_registered_last)
+{
+    app.add_task(&a, false);
+    app.add_task(&b, false);
+    app.add_task(&c, false);
+    host_menu_params params{32401, 0, 2, 0};
+    app.dispatch_menu_command(&params);
+    EXPECT_EQ(log.asked, (std::vector<std::string>{"C", "B", "A"}));
+    EXPECT_EQ(app.get_current_task_name(), "A");
+}
+
+TEST_F(application_test, an_exclusive_task_is_asked_alone_and_records_no_name)
+{
+    app.add_task(&a, false);
+    app.add_task(&b, false);
+    app.add_task(&c, true);
+    EXPECT_EQ(log.asked, (std::vector<std::string>{"B:deactivate", "A:deactivate"}));
+    log.asked.clear();
+    app.set_current_task_name("before");
+    host_menu_params params{32401, 0, 1, 0};
+    app.dispatch_menu_command(&params);
+    EXPECT_EQ(log.asked, (std::vector<std::string>{"C"}));
+    EXPECT_EQ(app.get_current_task_name(), "before");
+
+    // A second exclusive registration goes to the front of the normal list.
+    recording_task d{"D", log};
+    app.add_task(&d, true);
+    EXPECT_EQ(app.get_tasks().front(), &d);
+    log.asked.clear();
+    app.remove_task(&c);
+    EXPECT_EQ(app.get_exclusive_task(), nullptr);
+    EXPECT_EQ(log.asked, (std::vector<std::string>{"D:activate", "B:activate", "A:activate"}));
+    app.remove_task(&d);
+}
+
+TEST_F(application_test, project_events_refresh_the_plan_except_0x40_and_drop_the_project_on_0x20)
+{
+    app.add_task(&a, false);
+    app.dispatch_project_event(0x40, 0);
+    EXPECT_FALSE(app.has_project()) << "0x40 must not even create the project object";
+    app.dispatch_project_event(0x4, 0);
+    ASSERT_TRUE(app.has_project());
+    project_context* first = app.get_project(0);
+    app.dispatch_project_event(0x20, 0);
+    EXPECT_FALSE(app.has_project());
+    EXPECT_NE(app.get_project(0), nullptr);
+    (void)first;
+}
+
+TEST_F(application_test, a_task_failing_on_0x20_still_drops_the_project)
+{
+    a.throw_on = 0x20;
+    app.add_task(&a, false);
+    app.get_project(0);
+    EXPECT_THROW(app.dispatch_project_event(0x20, 0), std::runtime_error);
+    EXPECT_FALSE(app.has_project());
+}
+
+TEST(project_event_record, default_is_0x40)
+{
+    EXPECT_EQ(project_event().get_event_id(), 0x40u);
+    EXPECT_EQ(project_event().get_kind(), 6);
+}
+
+TEST(event_records, answer_neutral_values_without_a_host_record)
+{
+    menu_event menu;
+    EXPECT_EQ(menu.get_menu_id(), 0);
+    EXPECT_EQ(menu.get_item_index(), 0);
+    element_event element;
+    EXPECT_EQ(element.get_event_id(), -1);
+    EXPECT_EQ(element.get_type_id(), 0);
+    EXPECT_TRUE(element.get_guid().IsNull());
+    EXPECT_EQ(element.get_database_id(), 0u);
+    io_event io;
+    EXPECT_EQ(io.get_code(), -1);
+    EXPECT_EQ(io.get_subcode(), -1);
+    EXPECT_TRUE(io.get_name().IsEmpty());
+    toolbox_event_2 tool2;
+    EXPECT_EQ(tool2.get_kind(), 10);
+}
