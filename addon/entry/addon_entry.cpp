@@ -9,22 +9,12 @@
 #include "GS/exceptions.h"
 #include "GS/memory.h"
 #include "addon/entry/addon_resources.h"
-#include "addon/labels/attach_notes.h"
-#include "addon/labels/export_spec_refs.h"
+#include "addon/entry/addon_tasks.h"
 #include "addon/labels/gdl_request_handler.h"
-#include "addon/labels/schedule_notes.h"
-#include "addon/labels/select_key.h"
 #include "addon/notes/language_offset.h"
-#include "addon/notes/note_manager.h"
 #include "addon/notes/notes_context.h"
 #include "addon/notes/notes_object_manager.h"
-#include "addon/ui/attribute_notes_dlg.h"
-#include "addon/ui/favorites_palette.h"
-#include "addon/ui/find_and_replace_dlg.h"
-#include "addon/ui/insert_notes_dlg.h"
-#include "addon/ui/notes_manager_dlg.h"
 #include "addon/ui/settings_panel.h"
-#include "addon/ui/update_labels_dlg.h"
 #include "framework/core/addon_application.h"
 #include "framework/core/callback_guard.h"
 #include "framework/core/host_binding.h"
@@ -224,27 +214,7 @@ GSErrCode initialize()
         addon_preferences = new std::uint8_t[preference_buffer_size]();
         addon_preferences[0] = 0;
 
-        notes_context* notes = &the_notes();
-        auto* selector = new select_key(notes, true);
-        auto* attach = new attach_notes(notes, 1, true);
-        auto* update_labels = new update_labels_dlg(notes);
-        auto* palette = new insert_notes_dlg(notes, selector, addon_preferences);
-        auto* manager = new notes_manager_dlg(notes, palette, update_labels);
-        palette->set_notes_manager(manager);
-        auto* schedules = new schedule_notes(notes);
-
-        app.add_task(schedules, false);
-        app.add_task(manager, false);
-        app.add_task(new note_manager(notes, attach, true), false);
-        app.add_task(attach, false);
-        app.add_task(new find_and_replace_dlg(notes), false);
-        app.add_task(palette, false);
-        app.add_task(new favorites_palette(notes, selector, addon_preferences), false);
-        app.add_task(selector, false);
-        app.add_task(new attribute_notes_dlg(notes, manager), false);
-        app.add_task(new export_spec_refs(schedules), false);
-        app.add_task(update_labels, false);
-        app.add_task(notes->get_object_manager(), false);
+        const addon_tasks tasks = create_and_register_tasks(app, the_notes(), addon_preferences);
 
         for (std::int32_t id = 32401; id <= 32404; ++id)
             api.host_menu_handler_install(offset_id(id), &menu_command_handler);
@@ -259,7 +229,7 @@ GSErrCode initialize()
         api.host_command_handler_install(command_gtnt, command_version, &module_command_handler);
         api.host_module_data_old_format_handler_install(&save_old_format_handler);
 
-        panels[0] = new settings_panel(1, manager, attach, false);
+        panels[0] = new settings_panel(1, tasks.manager, tasks.attach, false);
         return api.host_panel_handler_install(panels[0]->get_ref_con(), &settings_panel_create_handler,
                                               &settings_panel_destroy_handler);
     }

@@ -1,10 +1,12 @@
 #include "framework/core/addon_application.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "DG/dg.h"
 #include "GS/memory.h"
 #include "framework/core/host_binding.h"
+#include "host/api_teamwork.h"
 #include "framework/core/own_resources.h"
 #include "framework/core/progress_window.h"
 #include "framework/core/project_context.h"
@@ -227,6 +229,83 @@ std::int32_t addon_application::dispatch_record_event_2(const void* record)
     keep_loaded();
     record_event_2 event(record);
     return offer(event, &Archi_task::on_record_event_2);
+}
+
+namespace
+{
+// One user record of the sharing information, or false.
+template <typename Pick> bool find_user(std::int16_t user_id, Pick pick)
+{
+    std::int32_t count = 0;
+    GSHandle users = nullptr;
+    if (host().host_environment_request(host_fourcc("SHAR"), &count, &users) != NoError || users == nullptr)
+        return false;
+    const std::int64_t entries = BMGetHandleSize(users) / static_cast<std::int64_t>(sizeof(host_user_record));
+    const auto* records = reinterpret_cast<const host_user_record*>(*users);
+    bool found = false;
+    for (std::int64_t i = 0; i < std::min<std::int64_t>(count, entries) && !found; ++i)
+    {
+        if (user_id < 0 || records[i].user_id == user_id)
+            found = pick(records[i]);
+    }
+    BMKillHandle(&users);
+    return found;
+}
+
+std::string bounded_text(const char16_t (&text)[256])
+{
+    std::size_t n = 0;
+    while (n < 256 && text[n] != 0)
+        ++n;
+    return to_narrow(std::u16string(text, n));
+}
+} // namespace
+
+std::int16_t addon_application::get_user_id() const
+{
+    host_project_info info{};
+    if (host().host_environment_request(host_fourcc("PROJ"), &info, nullptr) != NoError)
+        return 0;
+    return info.user_id;
+}
+
+std::string addon_application::get_user_name(std::int16_t user_id) const
+{
+    if (user_id == 0)
+        user_id = get_user_id();
+    std::string name;
+    if (user_id == 0)
+        return name;
+    find_user(user_id, [&](const host_user_record& r) {
+        name = bounded_text(r.name);
+        return true;
+    });
+    return name;
+}
+
+std::string addon_application::get_user_login(std::int16_t user_id) const
+{
+    if (user_id == 0)
+        user_id = get_user_id();
+    std::string login;
+    if (user_id == 0)
+        return login;
+    find_user(user_id, [&](const host_user_record& r) {
+        login = bounded_text(r.login);
+        return true;
+    });
+    return login;
+}
+
+std::int32_t addon_application::count_users_with_flag() const
+{
+    std::int32_t flagged = 0;
+    find_user(-1, [&](const host_user_record& r) {
+        if (r.flag != 0)
+            ++flagged;
+        return false;
+    });
+    return flagged;
 }
 
 std::string addon_application::get_addon_name() const

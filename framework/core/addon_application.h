@@ -62,6 +62,13 @@ class addon_application
     std::int16_t alert(std::int16_t kind, const std::string& title, const std::string& text,
                        const std::string& button1, const std::string& button2, const std::string& button3);
 
+    // Teamwork questions: the current user's id (0 when the query fails), a user's name and login
+    // (user id 0: the current user; empty when unknown), and the number of users with the flag set.
+    std::int16_t get_user_id() const;
+    std::string get_user_name(std::int16_t user_id) const;
+    std::string get_user_login(std::int16_t user_id) const;
+    std::int32_t count_users_with_flag() const;
+
     // Item 1 of the add-on's string list 32000; empty when there is none.
     std::string get_addon_name() const;
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -83,7 +84,8 @@ GSHandle new_handle(std::int64_t size, bool clear)
         return nullptr;
     }
     char* data = raw_allocate(size, clear);
-    auto* record = data != nullptr ? new (std::nothrow) handle_record{data, size, BM_HANDLE_UNLOCKED} : nullptr;
+    auto* record =
+        data != nullptr ? new (std::nothrow) handle_record{data, size, BM_HANDLE_UNLOCKED} : nullptr;
     if (record == nullptr)
     {
         std::free(data);
@@ -277,7 +279,10 @@ void BMKillPtr(GSPtr* ptr)
     last_error = NoError;
 }
 
-GSErrCode BMError() { return last_error; }
+GSErrCode BMError()
+{
+    return last_error;
+}
 
 void BNCopyMemory(void* dst, const void* src, std::int64_t size)
 {
@@ -291,7 +296,10 @@ void BNFillMemory(void* dst, std::int64_t size, std::uint8_t value)
         std::memset(dst, value, static_cast<std::size_t>(size));
 }
 
-void BNZeroMemory(void* dst, std::int64_t size) { BNFillMemory(dst, size, 0); }
+void BNZeroMemory(void* dst, std::int64_t size)
+{
+    BNFillMemory(dst, size, 0);
+}
 
 namespace GS
 {
@@ -306,7 +314,10 @@ void* NewOperator(std::size_t size)
     return p;
 }
 
-void DeleteOperator(void* ptr) noexcept { std::free(ptr); }
+void DeleteOperator(void* ptr) noexcept
+{
+    std::free(ptr);
+}
 } // namespace GS
 
 namespace vqhost
@@ -325,5 +336,8 @@ std::int64_t live_pointer_count()
     return static_cast<std::int64_t>(r.pointers.size());
 }
 
-void set_allocation_failure_after(std::int64_t allocations) { failure_countdown = allocations < 0 ? -1 : allocations; }
+void set_allocation_failure_after(std::int64_t allocations)
+{
+    failure_countdown = allocations < 0 ? -1 : allocations;
+}
 } // namespace vqhost

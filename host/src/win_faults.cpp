@@ -16,15 +16,24 @@ unsigned int fpe_code(int si_code)
 {
     switch (si_code)
     {
-    case FPE_INTDIV: return 0xC0000094u;
-    case FPE_INTOVF: return 0xC0000095u;
-    case FPE_FLTDIV: return 0xC000008Eu;
-    case FPE_FLTOVF: return 0xC0000091u;
-    case FPE_FLTUND: return 0xC0000093u;
-    case FPE_FLTRES: return 0xC000008Fu;
-    case FPE_FLTINV: return 0xC0000090u;
-    case FPE_FLTSUB: return 0xC000008Cu;
-    default: return 0xC0000090u;
+    case FPE_INTDIV:
+        return 0xC0000094u;
+    case FPE_INTOVF:
+        return 0xC0000095u;
+    case FPE_FLTDIV:
+        return 0xC000008Eu;
+    case FPE_FLTOVF:
+        return 0xC0000091u;
+    case FPE_FLTUND:
+        return 0xC0000093u;
+    case FPE_FLTRES:
+        return 0xC000008Fu;
+    case FPE_FLTINV:
+        return 0xC0000090u;
+    case FPE_FLTSUB:
+        return 0xC000008Cu;
+    default:
+        return 0xC0000090u;
     }
 }
 
@@ -32,11 +41,16 @@ unsigned int exception_code(int signal, int si_code)
 {
     switch (signal)
     {
-    case SIGSEGV: return 0xC0000005u;
-    case SIGFPE: return fpe_code(si_code);
-    case SIGILL: return 0xC000001Du;
-    case SIGBUS: return si_code == BUS_ADRALN ? 0x80000002u : 0xC0000006u;
-    default: return 0xC0000005u;
+    case SIGSEGV:
+        return 0xC0000005u;
+    case SIGFPE:
+        return fpe_code(si_code);
+    case SIGILL:
+        return 0xC000001Du;
+    case SIGBUS:
+        return si_code == BUS_ADRALN ? 0x80000002u : 0xC0000006u;
+    default:
+        return 0xC0000005u;
     }
 }
 
@@ -65,21 +79,26 @@ _se_translator_function _set_se_translator(_se_translator_function translator)
     return previous;
 }
 
-void RaiseException(DWORD code, DWORD, DWORD, const std::uintptr_t*) { raise_structured(code); }
+void RaiseException(DWORD code, DWORD, DWORD, const std::uintptr_t*)
+{
+    raise_structured(code);
+}
 
 namespace vqhost
 {
 void install_fault_handlers()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        struct sigaction action = {};
-        action.sa_sigaction = &fault_handler;
-        // No alternate stack: the exception must unwind the stack that faulted.
-        action.sa_flags = SA_SIGINFO | SA_NODEFER;
-        sigemptyset(&action.sa_mask);
-        for (int signal : {SIGSEGV, SIGFPE, SIGILL, SIGBUS})
-            sigaction(signal, &action, nullptr);
-    });
+    std::call_once(once,
+                   []
+                   {
+                       struct sigaction action = {};
+                       action.sa_sigaction = &fault_handler;
+                       // No alternate stack: the exception must unwind the stack that faulted.
+                       action.sa_flags = SA_SIGINFO | SA_NODEFER;
+                       sigemptyset(&action.sa_mask);
+                       for (int signal : {SIGSEGV, SIGFPE, SIGILL, SIGBUS})
+                           sigaction(signal, &action, nullptr);
+                   });
 }
 } // namespace vqhost

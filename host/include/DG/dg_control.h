@@ -23,12 +23,16 @@ struct dg_action
     };
     kind what = kind::click;
     std::int16_t item = 0;
+    std::int16_t page = 0; // 0: the dialog itself; n: its n-th tab page panel, in resource order
     std::string text;
     std::int32_t value = 0;
     std::int16_t dx = 0, dy = 0;
 };
 VQHOST_API void dg_push_action(const dg_action& action);
 VQHOST_API std::size_t dg_pending_actions();
+// Plays the next scripted action on an open modeless dialog or palette (a click answered with
+// non-zero closes it, as in a modal run). False, with an error, when there is no such dialog or action.
+VQHOST_API bool dg_run_modeless_action(std::int16_t dialog_id);
 
 // Alert answers (1-3), consumed in order; when none is queued an alert answers 1.
 VQHOST_API void dg_push_alert_answer(std::int16_t answer);
@@ -71,6 +75,11 @@ VQHOST_API const std::vector<dg_dialog_record>& dg_dialog_log();
 // Script errors (a modal run that ran out of actions, an action on a missing item ...).
 VQHOST_API const std::vector<std::string>& dg_errors();
 
+// Journal of every dialog manager call with its arguments, e.g. "DGMoveItem(3, 5, 10, -3)";
+// texts stand in double quotes, a null text as null.
+VQHOST_API const std::vector<std::string>& dg_call_log();
+VQHOST_API void dg_clear_call_log();
+
 // Observer called for every alert and dialog record as it is logged (the host program's transcript).
 struct dg_observer
 {
@@ -81,6 +90,6 @@ struct dg_observer
 };
 VQHOST_API void dg_set_observer(dg_observer* observer);
 
-// Forgets actions, answers, logs and errors; closes nothing.
+// Forgets actions, answers, logs, errors and the call journal; closes nothing.
 VQHOST_API void dg_reset();
 } // namespace vqhost

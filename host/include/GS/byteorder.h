@@ -11,3 +11,4 @@ VQHOST_API void IVLong(GSPlatformSign sign, std::int32_t* value);
 VQHOST_API void IVULong(GSPlatformSign sign, std::uint32_t* value);
 VQHOST_API void IVInt64(GSPlatformSign sign, std::int64_t* value);
 VQHOST_API void IVDouble(GSPlatformSign sign, double* value);
+VQHOST_API void IVBool(GSPlatformSign sign, bool* value); // one byte: never changed

@@ -13,7 +13,7 @@
 VQHOST_API std::int32_t CHANSI2Unicode(const char* src, std::int32_t src_len, char16_t* dst, std::int32_t dst_capacity,
                                        GSCharCode code = CC_Default, void* cache = nullptr);
 // Converts UTF-16 text (src_len -1: up to its zero unit) into at most `dst_capacity` bytes, zero-terminated;
-// units the code page lacks become '?'; with `best_fit` true a few letters map to their base letter.
+// units the code page lacks become '?' (`best_fit` changes nothing: there is no best-fit table).
 // A surrogate pair counts as one character. Answers the number of bytes written.
 VQHOST_API std::int32_t CHUnicode2ANSI(const char16_t* src, std::int32_t src_len, char* dst, std::int32_t dst_capacity,
                                        GSCharCode code = CC_Default, bool best_fit = true, void* cache = nullptr);

@@ -14,16 +14,28 @@ constexpr GSResModule InvalidResModule = -1;
 constexpr GSResModule SysResModule = 0; // the host application's own resources (empty here)
 
 // A module makes its compiled resource files known when it is loaded; answers its module id.
-VQHOST_API GSResModule RSRegisterModule(const char* module_name, const vq_embedded_file* files, std::size_t count);
+VQHOST_API GSResModule RSRegisterModule(const char* module_name, const vq_embedded_file* files,
+                                        std::size_t count);
 VQHOST_API void RSUnregisterModule(GSResModule module);
 VQHOST_API GSResModule RSGetModule(const char* module_name); // InvalidResModule when unknown
-VQHOST_API GSResModule RSSetActiveModule(GSResModule module); // answers the previously active module
+// Answers the previously active module; an unknown module changes nothing and answers InvalidResModule.
+VQHOST_API GSResModule RSSetActiveModule(GSResModule module);
 VQHOST_API GSResModule RSGetActiveModule();
 
-// Item `index` (1-based) of string list `id` of the active module, UTF-8 decoded into narrow
-// ANSI text in `buffer` (at most `capacity` bytes, zero-terminated). False when the list or item is missing.
-VQHOST_API bool RSGetIndString(char* buffer, std::size_t capacity, std::int16_t id, std::int16_t index, GSResModule module);
-VQHOST_API bool RSGetIndUniString(std::u16string& text, std::int16_t id, std::int16_t index, GSResModule module);
+// Resource types of RSSearchResource.
+constexpr std::uint32_t RS_STRING_LIST = 0x53545223u; // 'STR#'
+constexpr std::uint32_t RS_DIALOG = 0x444C4720u;      // 'DLG '
+constexpr std::uint32_t RS_ICON = 0x49434F4Eu;        // 'ICON'
+constexpr std::uint32_t RS_GROUP_ICON = 14;           // the Windows group-icon type: the same icons
+
+// Lookups read the resources of the module they are given (RSGetActiveModule() for the active one);
+// an unknown module answers false, -1 or null like a missing resource.
+// Item `index` (1-based) of string list `id`, UTF-8 decoded into narrow ANSI text in `buffer`
+// (at most `capacity` bytes, zero-terminated, cut when longer). False when the list or item is missing.
+VQHOST_API bool RSGetIndString(char* buffer, std::size_t capacity, std::int16_t id, std::int16_t index,
+                               GSResModule module);
+VQHOST_API bool RSGetIndUniString(std::u16string& text, std::int16_t id, std::int16_t index,
+                                  GSResModule module);
 VQHOST_API std::int32_t RSGetStringListCount(std::int16_t id, GSResModule module); // -1 when missing
 
 struct RSDialogItem
@@ -42,6 +54,16 @@ struct RSDialog
 };
 // The dialog resource `id` of the module; false when missing.
 VQHOST_API bool RSGetDialog(std::int16_t id, GSResModule module, RSDialog& dialog);
-VQHOST_API bool RSSearchResource(std::uint32_t type, std::int16_t id, GSResModule module); // 'STR#', 'DLG ', 'ICON'
+VQHOST_API bool RSSearchResource(std::uint32_t type, std::int16_t id,
+                                 GSResModule module); // 'STR#', 'DLG ', 'ICON'
 // An embedded file of the module by its relative name (library parts); null when missing.
 VQHOST_API const vq_embedded_file* RSGetEmbeddedFile(const char* name, GSResModule module);
+// The image file of icon `id` of the module; null when missing.
+VQHOST_API const vq_embedded_file* RSGetIcon(std::int16_t id, GSResModule module);
+
+namespace vqhost
+{
+// The problems found while registering the module, one "file:line: what" text each (also written
+// to stderr); empty for a module whose resource files are all well formed.
+VQHOST_API std::vector<std::string> resource_errors(GSResModule module);
+} // namespace vqhost

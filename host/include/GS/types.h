@@ -14,7 +14,8 @@ using GSResModule = std::int32_t;
 using GSTime = std::uint32_t; // seconds since 1970-01-01 00:00:00 UTC
 
 constexpr GSErrCode NoError = 0;
-constexpr GSPlatformSign GS_WIN_PLATFORM_SIGN = 0x5757; // "WW": the platform this system runs on
-constexpr GSPlatformSign GS_MAC_PLATFORM_SIGN = 0x4D4D; // "MM": the other byte order
+constexpr GSErrCode ErrParam = static_cast<GSErrCode>(0x80000010u); // a null or malformed argument
+constexpr GSPlatformSign GS_WIN_PLATFORM_SIGN = 0x5757;             // "WW": the platform this system runs on
+constexpr GSPlatformSign GS_MAC_PLATFORM_SIGN = 0x4D4D;             // "MM": the other byte order
 constexpr GSPlatformSign GS_ACT_PLATFORM_SIGN = GS_WIN_PLATFORM_SIGN;
 constexpr GSCharCode CC_Default = 0;

@@ -19,12 +19,12 @@ constexpr GSErrCode HOST_ERR_CANCEL = static_cast<GSErrCode>(0x81060003u);      
 constexpr GSErrCode HOST_ERR_BADID = static_cast<GSErrCode>(0x81060004u);        // unknown selector or id
 constexpr GSErrCode HOST_ERR_BADPARS = static_cast<GSErrCode>(0x81060005u);      // bad parameters
 constexpr GSErrCode HOST_ERR_NOTSUPPORTED = static_cast<GSErrCode>(0x81060006u); // not available here
-constexpr GSErrCode HOST_ERR_REFUSED = static_cast<GSErrCode>(0x81060007u);      // refused (server, no rights)
-constexpr GSErrCode HOST_ERR_NOPLAN = static_cast<GSErrCode>(0x81060008u);       // no open project
-constexpr GSErrCode HOST_ERR_BADINDEX = static_cast<GSErrCode>(0x8106000Bu);     // index out of range
-constexpr GSErrCode HOST_ERR_BADNAME = static_cast<GSErrCode>(0x8106000Cu);      // name not found
-constexpr GSErrCode HOST_ERR_NOTMINE = static_cast<GSErrCode>(0x81060011u);      // not reserved by the user
-constexpr GSErrCode HOST_ERR_NOSELECTION = static_cast<GSErrCode>(0x8106001Bu);  // nothing is selected
+constexpr GSErrCode HOST_ERR_REFUSED = static_cast<GSErrCode>(0x81060007u);     // refused (server, no rights)
+constexpr GSErrCode HOST_ERR_NOPLAN = static_cast<GSErrCode>(0x81060008u);      // no open project
+constexpr GSErrCode HOST_ERR_BADINDEX = static_cast<GSErrCode>(0x8106000Bu);    // index out of range
+constexpr GSErrCode HOST_ERR_BADNAME = static_cast<GSErrCode>(0x8106000Cu);     // name not found
+constexpr GSErrCode HOST_ERR_NOTMINE = static_cast<GSErrCode>(0x81060011u);     // not reserved by the user
+constexpr GSErrCode HOST_ERR_NOSELECTION = static_cast<GSErrCode>(0x8106001Bu); // nothing is selected
 constexpr GSErrCode HOST_ERR_LIBPART_NOT_FOUND = static_cast<GSErrCode>(0x810600CCu);
 
 constexpr std::uint32_t host_fourcc(const char (&s)[5])
@@ -60,7 +60,7 @@ struct host_menu_params
 {
     std::int16_t menu_res_id; // the string-list id of the menu (language offset included)
     std::int16_t pad;
-    std::int32_t item_index;  // 1-based, counted after the menu's title texts
+    std::int32_t item_index; // 1-based, counted after the menu's title texts
     std::int64_t reserved;
 };
 
@@ -87,19 +87,19 @@ static_assert(sizeof(host_toolbox_item) == 16);
 // Element head (104 bytes).
 struct host_element_head
 {
-    std::int32_t type_id;      // 0
-    std::int32_t variation_id; // 4
-    std::int32_t index;        // 8: 0 when the element is not in the host
-    std::int32_t pad0;         // 12
-    host_guid guid;            // 16
-    std::int32_t reserved[10]; // 32..71
-    std::int16_t story;        // 72
-    std::int16_t layer;        // 74
-    std::int8_t has_memo;      // 76
-    std::int8_t pad1;          // 77
-    std::int16_t owner_user;   // 78: Teamwork owner id, 0 when nobody holds the element
-    std::int32_t modified_time;// 80
-    std::int32_t reserved2[5]; // 84..103
+    std::int32_t type_id;       // 0
+    std::int32_t variation_id;  // 4
+    std::int32_t index;         // 8: 0 when the element is not in the host
+    std::int32_t pad0;          // 12
+    host_guid guid;             // 16
+    std::int32_t reserved[10];  // 32..71
+    std::int16_t story;         // 72
+    std::int16_t layer;         // 74
+    std::int8_t has_memo;       // 76
+    std::int8_t pad1;           // 77
+    std::int16_t owner_user;    // 78: Teamwork owner id, 0 when nobody holds the element
+    std::int32_t modified_time; // 80
+    std::int32_t reserved2[5];  // 84..103
 };
 static_assert(sizeof(host_element_head) == 104);
 static_assert(offsetof(host_element_head, variation_id) == 4);
@@ -129,18 +129,18 @@ struct host_element_notify
 {
     std::int32_t notification_id; // the host element event id (4: edited)
     std::int32_t pad;
-    host_element_head head;       // the element's head: type id first, its GUID inside
-    std::uint64_t database_id;    // 8-byte database identifier
+    host_element_head head;    // the element's head: type id first, its GUID inside
+    std::uint64_t database_id; // 8-byte database identifier
 };
 
 // Neighbour record (32 bytes) of the selection-change handler.
 struct host_neig
 {
-    std::int32_t neig_id;   // 0
+    std::int32_t neig_id; // 0
     std::int32_t pad;
-    host_guid guid;         // 8
-    std::int32_t in_index;  // 24
-    std::int32_t reserved;  // 28
+    host_guid guid;        // 8
+    std::int32_t in_index; // 24
+    std::int32_t reserved; // 28
 };
 static_assert(sizeof(host_neig) == 32);
 static_assert(offsetof(host_neig, guid) == 8);
@@ -160,12 +160,12 @@ struct host_module_data_table;
 // Edit operation in progress ('DRAG', 'ROTZ', ...), read by host_notify_get_transformation.
 struct host_edit_operation
 {
-    std::uint32_t type_id;   // four-character operation code
+    std::uint32_t type_id; // four-character operation code
     std::int32_t pad;
-    double displacement[2];  // x, y
-    double axis[2];          // x, y
-    double origin[2];        // x, y
-    double rotation[2];      // x, y
+    double displacement[2]; // x, y
+    double axis[2];         // x, y
+    double origin[2];       // x, y
+    double rotation[2];     // x, y
     double final_value;
 };
 
@@ -174,8 +174,9 @@ using host_menu_handler_fn = GSErrCode (*)(const host_menu_params* params);
 using host_project_event_fn = GSErrCode (*)(std::uint32_t event_id, std::int32_t parameter);
 using host_element_event_fn = GSErrCode (*)(const host_element_notify* notify);
 using host_selection_fn = GSErrCode (*)(const host_neig* selected);
-using host_merge_fn = GSErrCode (*)(std::int32_t mode, const GS::UniString* name, const host_module_data* existing,
-                                    const host_module_data* to_merge, host_module_data* destination);
+using host_merge_fn = GSErrCode (*)(std::int32_t mode, const GS::UniString* name,
+                                    const host_module_data* existing, const host_module_data* to_merge,
+                                    host_module_data* destination);
 using host_module_command_fn = GSErrCode (*)(GSHandle params, GSHandle* result, bool silent);
 using host_save_old_format_fn = GSErrCode (*)(std::uint32_t file_type, host_module_data_table* table);
 using host_panel_create_fn = GSErrCode (*)(std::int32_t ref_con, void* tab_control, void* data, void** page);
@@ -195,20 +196,22 @@ struct host_function_table
     GSErrCode (*host_registration_call_a)(std::int32_t value);
     GSErrCode (*host_registration_call_b)();
     GSErrCode (*host_keep_in_memory)(bool keep);
-    GSErrCode (*host_menu_register)(std::int16_t string_list_id, std::int16_t prompt_id, std::int32_t position_code,
-                                    std::int32_t flags);
+    GSErrCode (*host_menu_register)(std::int16_t string_list_id, std::int16_t prompt_id,
+                                    std::int32_t position_code, std::int32_t flags);
     GSErrCode (*host_menu_handler_install)(std::int16_t string_list_id, host_menu_handler_fn handler);
     GSErrCode (*host_command_register)(std::uint32_t command_id, std::int32_t version);
     GSErrCode (*host_command_handler_install)(std::uint32_t command_id, std::int32_t version,
                                               host_module_command_fn handler);
-    GSErrCode (*host_settings_panel_register)(std::int32_t ref_con, std::int32_t type_id, std::int32_t variation,
-                                              std::int16_t icon_id, std::int16_t name_id, std::int16_t page_id,
+    GSErrCode (*host_settings_panel_register)(std::int32_t ref_con, std::int32_t type_id,
+                                              std::int32_t variation, std::int16_t icon_id,
+                                              std::int16_t name_id, std::int16_t page_id,
                                               std::int32_t value_a, std::int32_t value_b);
     GSErrCode (*host_panel_handler_install)(std::int32_t ref_con, host_panel_create_fn create,
                                             host_panel_destroy_fn destroy);
 
     // notifications
-    GSErrCode (*host_notify_new_element_install)(const host_toolbox_item* tool, host_element_event_fn handler);
+    GSErrCode (*host_notify_new_element_install)(const host_toolbox_item* tool,
+                                                 host_element_event_fn handler);
     GSErrCode (*host_notify_element_observer_install)(host_element_event_fn handler);
     GSErrCode (*host_notify_project_event_install)(std::uint32_t event_mask, host_project_event_fn handler);
     GSErrCode (*host_notify_selection_change_install)(host_selection_fn handler);
@@ -221,43 +224,58 @@ struct host_function_table
     // 'ULNG': par1 GS::UniString* (the host's UI language setting; answered until the language file exists)
     GSErrCode (*host_environment_request)(std::uint32_t selector, void* par1, void* par2);
     // 'GMIF'/'SMIF': par1 const host_menu_item_ref*, par2 std::int32_t* flags
+    // 'GMIT'/'SMIT': par1 const host_menu_item_ref*, par2 GS::UniString* item text (raw, control codes kept)
+    // A missing menu or item answers HOST_ERR_BADID.
     GSErrCode (*host_interface_request)(std::uint32_t selector, void* par1, void* par2);
     // 'NTOE': par1 const host_neig*, par2 std::int32_t* element type id
     GSErrCode (*host_utility_request)(std::uint32_t selector, void* par1, void* par2);
 
     // resources: item `index` of string list `id` of the active resource module into `buffer`
     // (256 bytes, narrow ANSI); flags 0. Answers HOST_ERR_BADID when missing.
-    GSErrCode (*host_resource_get_string)(char* buffer, std::int16_t id, std::int16_t index, std::int32_t flags);
+    GSErrCode (*host_resource_get_string)(char* buffer, std::int16_t id, std::int16_t index,
+                                          std::int32_t flags);
     GSErrCode (*host_resource_get_string_converted)(char* buffer, std::int16_t id, std::int16_t index,
                                                     std::int32_t flags);
 
-    // undoable operations
+    // undoable operations: one at a time; a begin while one is open, or an end without one,
+    // answers HOST_ERR_GENERAL
     GSErrCode (*host_undo_begin)(const GS::UniString* title);
     GSErrCode (*host_undo_end)();
+
+    // module data of the add-on in the current project, by name (the empty name is a valid name).
+    // _get_info: fills the record's data_version and platform sign; its data_handle is not touched.
+    // _get: fills version, platform sign and the data: a handle already in the record is resized
+    //   and filled, else a new one is allocated; either way the caller owns and frees it.
+    // _store: stores a copy of the record's data (a null handle stores an empty block); the caller
+    //   keeps its handle. All three answer HOST_ERR_BADPARS for null arguments, _get_info and _get
+    //   HOST_ERR_BADNAME when the project holds no block of that name.
+    GSErrCode (*host_module_data_get_info)(host_module_data* record, const GS::UniString* name);
+    GSErrCode (*host_module_data_get)(host_module_data* record, const GS::UniString* name);
+    GSErrCode (*host_module_data_store)(const host_module_data* record, const GS::UniString* name);
 
     // Operations whose callers are not built yet (see host_unbound_fn).
     host_unbound_fn host_3d_get_component, host_addon_command_call, host_addon_command_call_later,
         host_addon_command_test, host_attribute_create, host_attribute_defs_dispose, host_attribute_get,
         host_attribute_get_count, host_attribute_get_definitions_ext, host_attribute_get_user_data,
-        host_attribute_modify, host_automation_change_window, host_automation_request, host_database_change_current,
-        host_database_delete, host_database_get_current, host_database_get_drawing_link,
-        host_database_get_front_window, host_database_get_info, host_database_new, host_database_request,
-        host_database_request_cdrs, host_element_change, host_element_change_defaults,
-        host_element_change_parameters, host_element_clear_user_data, host_element_create, host_element_create_linked,
-        host_element_delete, host_element_filter, host_element_get, host_element_get_3d_info,
-        host_element_get_components, host_element_get_defaults, host_element_get_links, host_element_get_list,
-        host_element_get_memo, host_element_get_user_data, host_element_link, host_element_memo_dispose,
-        host_element_observer_attach, host_element_observer_detach, host_element_observer_list,
-        host_element_query_112, host_element_select, host_element_set_user_data, host_element_tool,
-        host_environment_change_layer_combination, host_environment_change_story,
-        host_environment_get_layer_combination, host_environment_get_libraries, host_environment_get_stories,
-        host_get_own_location, host_group_create, host_group_delete, host_group_get_items, host_group_get_of_element,
-        host_interface_input_arc, host_interface_input_line, host_interface_input_point,
-        host_interface_input_polygon, host_interface_place_object, host_interface_set_user_control_callback,
-        host_libpart_build_param_section, host_libpart_get, host_libpart_get_count, host_libpart_get_details,
-        host_libpart_get_params, host_libpart_get_section, host_libpart_get_section_list, host_libpart_search,
-        host_libpart_update_section, host_listdata_get, host_listdata_get_local, host_memo_dispose_handle_array,
-        host_module_data_get, host_module_data_get_info, host_module_data_store, host_notify_get_parent_element,
+        host_attribute_modify, host_automation_change_window, host_automation_request,
+        host_database_change_current, host_database_delete, host_database_get_current,
+        host_database_get_drawing_link, host_database_get_front_window, host_database_get_info,
+        host_database_new, host_database_request, host_database_request_cdrs, host_element_change,
+        host_element_change_defaults, host_element_change_parameters, host_element_clear_user_data,
+        host_element_create, host_element_create_linked, host_element_delete, host_element_filter,
+        host_element_get, host_element_get_3d_info, host_element_get_components, host_element_get_defaults,
+        host_element_get_links, host_element_get_list, host_element_get_memo, host_element_get_user_data,
+        host_element_link, host_element_memo_dispose, host_element_observer_attach,
+        host_element_observer_detach, host_element_observer_list, host_element_query_112, host_element_select,
+        host_element_set_user_data, host_element_tool, host_environment_change_layer_combination,
+        host_environment_change_story, host_environment_get_layer_combination, host_environment_get_libraries,
+        host_environment_get_stories, host_get_own_location, host_group_create, host_group_delete,
+        host_group_get_items, host_group_get_of_element, host_interface_input_arc, host_interface_input_line,
+        host_interface_input_point, host_interface_input_polygon, host_interface_place_object,
+        host_interface_set_user_control_callback, host_libpart_build_param_section, host_libpart_get,
+        host_libpart_get_count, host_libpart_get_details, host_libpart_get_params, host_libpart_get_section,
+        host_libpart_get_section_list, host_libpart_search, host_libpart_update_section, host_listdata_get,
+        host_listdata_get_local, host_memo_dispose_handle_array, host_notify_get_parent_element,
         host_preferences_get, host_preferences_set, host_report_write, host_teamwork_has_connection,
         host_teamwork_has_create_right, host_teamwork_has_modify_right, host_teamwork_is_online,
         host_teamwork_release_elements, host_teamwork_reserve_elements, host_utility_convert_picture,

@@ -26,8 +26,8 @@ struct gdx_env_table
 struct gdx_entry_table
 {
     std::uint32_t size;
-    std::uint32_t keyword_count;    // keywords the extension answers
-    const char* const* keywords;    // their names
+    std::uint32_t keyword_count; // keywords the extension answers
+    const char* const* keywords; // their names
     GSErrCode (*initialize)();
     GSErrCode (*free_data)();
 };

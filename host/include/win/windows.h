@@ -10,6 +10,8 @@ using DWORD = std::uint32_t;
 using BOOL = int;
 using RPC_STATUS = std::int32_t;
 constexpr RPC_STATUS RPC_S_OK = 0;
+constexpr RPC_STATUS RPC_S_OUT_OF_MEMORY = 14;
+constexpr RPC_STATUS RPC_S_INVALID_ARG = 87;
 
 // A module already loaded into the process, found by its file name (the last path component)
 // or its full path; null when not loaded. Never loads anything (dlopen with RTLD_NOLOAD).
@@ -76,7 +78,8 @@ namespace vqhost
 {
 // Makes UuidCreate and GS::Guid::Generate deterministic from the seed (0: back to libuuid).
 VQHOST_API void seed_uuids(std::uint64_t seed);
-VQHOST_API void set_file_version(const char* path, std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d);
+VQHOST_API void set_file_version(const char* path, std::uint16_t a, std::uint16_t b, std::uint16_t c,
+                                 std::uint16_t d);
 // Installs the fault signal handlers (idempotent); the host program does it at start.
 VQHOST_API void install_fault_handlers();
 } // namespace vqhost

@@ -1,0 +1,263 @@
+#pragma once
+// The stand-in host's in-memory model: everything the interface table answers from, once per
+// process. One current project; the host program and tests drive it through the C++ API below
+// (settings, firing functions, journals). Later model content (elements, attributes, libraries,
+// databases) is added here beside what exists.
+//
+// Registration journal: every registration or installation call of an add-on appends one line,
+// the operation's name without the "host_" prefix followed by its arguments, separated by one blank:
+//   registration_call_a 0
+//   registration_call_b
+//   menu_register 32401 0 0 0                         (string-list id, prompt id, position code, flags)
+//   menu_handler_install 32401
+//   command_register GTNT 2                           (command id, version)
+//   command_handler_install GTNT 2
+//   settings_panel_register 1 4 CRWD 32414 32408 32426 1 0
+//                                   (ref con, type id, variation, icon, name list, page, two values)
+//   panel_handler_install 1
+//   notify_new_element_install 16 0                   (type id, variation)
+//   notify_element_observer_install
+//   notify_project_event_install 0x0061006C           (event mask)
+//   notify_selection_change_install
+//   module_data_merge_handler_install
+//   module_data_old_format_handler_install
+// Four-character codes (command ids, variations) print as their four characters when all four
+// bytes are printable ASCII, else as decimal numbers; masks print as 0x and eight upper-case hex
+// digits. A call is journaled whether or not it succeeds.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "GS/resources.h"
+#include "GS/types.h"
+#include "GS/unistring.h"
+#include "host/api.h"
+
+// The table of module-data records by name that the save-in-older-format handler receives.
+struct VQHOST_API host_module_data_table
+{
+    struct entry
+    {
+        GS::UniString name;
+        host_module_data record; // its data_handle belongs to the table
+    };
+    std::vector<entry> entries;
+
+    host_module_data_table() = default;
+    host_module_data_table(const host_module_data_table&) = delete;
+    host_module_data_table& operator=(const host_module_data_table&) = delete;
+    ~host_module_data_table(); // frees the data handles
+};
+
+namespace vqhost
+{
+// Project event ids of this host.
+constexpr std::uint32_t PROJECT_EVENT_NEW = 0x00000001;
+constexpr std::uint32_t PROJECT_EVENT_OPEN = 0x00000004;
+constexpr std::uint32_t PROJECT_EVENT_CLOSE = 0x00000020;
+constexpr std::uint32_t PROJECT_EVENT_QUIT = 0x00000040;
+constexpr std::uint32_t PROJECT_EVENT_FRONT_WINDOW_CHANGED = 0x00080000;
+constexpr std::uint32_t PROJECT_EVENT_ALL_INPUT_FINISHED = 0x00400000;
+
+// "GTNT" for printable codes, else the decimal number.
+VQHOST_API std::string fourcc_text(std::uint32_t code);
+// UTF-8 form of a host string (for transcripts and test messages).
+VQHOST_API std::string to_utf8(const GS::UniString& text);
+VQHOST_API GS::UniString from_utf8(const std::string& text);
+
+struct menu_item
+{
+    GS::UniString text;     // as registered (or set by 'SMIT'), the host's control codes included
+    std::int32_t flags = 0; // HOST_MENU_DISABLED, HOST_MENU_CHECKED
+    bool is_separator() const;
+    GS::UniString display_name() const; // the text before the first '^'
+};
+
+struct menu_record
+{
+    std::int16_t id = 0; // string-list id
+    std::int32_t position_code = 0;
+    std::vector<std::string> path; // UTF-8 names: {"Vantrel", "Quillmarks"}, {"Window", "Palettes"} ...
+    std::vector<menu_item> items;  // item 1 is items[0]
+    GSResModule module = InvalidResModule;
+    std::string path_text() const; // the names joined by '/'
+};
+
+// Host menu that a position code puts items into ("Window/Palettes", "Options", "Add-Ons/<code>").
+VQHOST_API std::string menu_path_for_position(std::int32_t position_code);
+
+struct module_data_entry
+{
+    std::int32_t version = 0;
+    GSPlatformSign platform = GS_ACT_PLATFORM_SIGN;
+    std::string bytes;
+};
+
+struct undo_record
+{
+    GS::UniString title;
+    bool closed = false;
+};
+
+struct teamwork_user
+{
+    GS::UniString login; // first text of the host's user record
+    GS::UniString name;  // second text
+    std::int16_t id = 0;
+    bool flag = false;
+};
+
+// What the host knows of the current project ('PROJ' and 'SHAR' are answered from here later).
+struct project_state
+{
+    bool open = false;
+    bool untitled = true;
+    bool teamwork = false;
+    std::int16_t user_id = 0;
+    GS::UniString name;          // as the host program names it
+    GS::UniString path;          // project file location
+    GS::UniString teamwork_path; // Teamwork project location
+    std::vector<teamwork_user> users;
+    bool teamwork_connected = false;
+    bool teamwork_online = false;
+};
+
+// A callback with the resource module of the add-on that installed it.
+template <typename Fn> struct installed
+{
+    Fn fn = nullptr;
+    GSResModule module = InvalidResModule;
+};
+
+class VQHOST_API host_model
+{
+  public:
+    // Forgets everything and returns to the defaults. Not while an add-on is loaded.
+    void reset();
+
+    // ---- settings of the host program and tests
+    bool server_application = false;
+    GS::UniString ui_language; // answered by 'ULNG'; default empty
+    // The toolbox list of 'GTBI'; by default the types 1 to 22, each with variation 0.
+    std::vector<host_toolbox_item> toolbox;
+    std::map<std::int32_t, std::int32_t> neig_types;   // 'NTOE': neig id -> element type id
+    std::optional<host_edit_operation> edit_operation; // host_notify_get_transformation
+    project_state project;
+
+    // The module of the add-on the host is calling into (the loader and the firing functions set it).
+    GSResModule calling_module = InvalidResModule;
+
+    // ---- journals
+    std::vector<std::string> journal;
+    std::vector<undo_record> undo;
+    std::int64_t keep_in_memory_calls = 0;
+    // Failures of the host side noticed while calling the add-on (an exception out of a callback ...).
+    std::vector<std::string> errors;
+
+    // ---- menus
+    std::vector<menu_record> menus;
+    menu_record* find_menu(std::int16_t id);
+    menu_item* find_item(std::int16_t id, std::int32_t index);
+    // Item of the menus under `path` ('/'-separated) by its display name (UTF-8) or its 1-based
+    // number; menus sharing a host menu count on one after the other. False when not found.
+    bool locate_item(const std::string& path, const std::string& item, std::int16_t& id,
+                     std::int32_t& index) const;
+
+    // ---- module data of the current project
+    void set_module_data(const GS::UniString& name, const module_data_entry& entry);
+    const module_data_entry* get_module_data(const GS::UniString& name) const;
+    std::vector<GS::UniString> list_module_data() const; // in name order
+    void clear_module_data();
+
+    // ---- installed callbacks
+    std::map<std::int16_t, installed<host_menu_handler_fn>> menu_handlers;
+    installed<host_project_event_fn> project_handler;
+    std::uint32_t project_event_mask = 0;
+    std::vector<std::pair<host_toolbox_item, installed<host_element_event_fn>>> new_element_handlers;
+    installed<host_element_event_fn> element_observer;
+    installed<host_selection_fn> selection_handler;
+    installed<host_merge_fn> merge_handler;
+    installed<host_save_old_format_fn> old_format_handler;
+    struct command_key
+    {
+        std::uint32_t id;
+        std::int32_t version;
+        auto operator<=>(const command_key&) const = default;
+    };
+    struct command_registration
+    {
+        command_key key;
+        GSResModule module;
+    };
+    std::vector<command_registration> registered_commands;
+    std::map<command_key, installed<host_module_command_fn>> command_handlers;
+    struct panel_handlers
+    {
+        installed<host_panel_create_fn> create;
+        installed<host_panel_destroy_fn> destroy;
+    };
+    std::map<std::int32_t, panel_handlers> panels;
+    struct panel_registration
+    {
+        std::int32_t ref_con, type_id, variation;
+        std::int16_t icon_id, name_id, page_id;
+        std::int32_t value_a, value_b;
+        GSResModule module;
+    };
+    std::vector<panel_registration> panel_registrations;
+
+    // Drops the menus, registrations and callbacks of a module that is being unloaded.
+    void forget_module(GSResModule module);
+
+    // ---- firing: each answers the callback's result, or HOST_ERR_BADID when no callback is
+    // installed for it. The installing add-on's module is the calling module during the call.
+    // A menu command for a separator answers HOST_ERR_BADID, for a disabled item HOST_ERR_REFUSED
+    // (the host never sends those).
+    GSErrCode fire_menu_command(std::int16_t menu_id, std::int32_t item_index);
+    GSErrCode fire_menu_command(const std::string& path, const std::string& item);
+    // Only events in the installed mask reach the handler; others answer HOST_ERR_BADID.
+    GSErrCode fire_project_event(std::uint32_t event_id, std::int32_t parameter = 0);
+    // To the handler installed for the head's (type id, variation), else (type id, 0).
+    GSErrCode fire_new_element(const host_element_notify& notify);
+    GSErrCode fire_element_observer(const host_element_notify& notify);
+    GSErrCode fire_selection_change(const host_neig& selected);
+    GSErrCode fire_module_data_merge(std::int32_t mode, const GS::UniString& name,
+                                     const host_module_data* existing, const host_module_data* to_merge,
+                                     host_module_data* destination);
+    GSErrCode fire_save_old_format(std::uint32_t file_type, host_module_data_table* table);
+    GSErrCode fire_module_command(std::uint32_t command_id, std::int32_t version, GSHandle params,
+                                  GSHandle* result, bool silent);
+    GSErrCode fire_panel_create(std::int32_t ref_con, void* tab_control, void* data, void** page);
+    GSErrCode fire_panel_destroy(std::int32_t ref_con, void* arg);
+
+    // The project's module data as a table for the save-in-older-format handler.
+    void fill_module_data_table(host_module_data_table& table) const;
+
+    // Room for later host state: the progress window (phases, counts, cancel answer) and the
+    // add-on preferences kept by the host (host_preferences_get/_set).
+
+  private:
+    std::map<std::u16string, module_data_entry> module_data;
+};
+
+// The process's model.
+VQHOST_API host_model& model();
+
+// Sets the calling module for the scope's lifetime.
+class calling_module_scope
+{
+  public:
+    explicit calling_module_scope(GSResModule module) : previous(model().calling_module)
+    {
+        model().calling_module = module;
+    }
+    ~calling_module_scope() { model().calling_module = previous; }
+    calling_module_scope(const calling_module_scope&) = delete;
+    calling_module_scope& operator=(const calling_module_scope&) = delete;
+
+  private:
+    GSResModule previous;
+};
+} // namespace vqhost

@@ -1,0 +1,119 @@
+#pragma once
+// Inner state of the headless dialog manager, shared by its source files.
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DG/dg.h"
+#include "DG/dg_control.h"
+
+namespace vqhost::dg
+{
+struct popup_entry
+{
+    std::string text;
+    short icon = 0;
+};
+
+struct item
+{
+    short number = 0;
+    short type = 0, subtype = 0;
+    short left = 0, top = 0, width = 0, height = 0;
+    std::string text;
+    short image_id = 0;
+    short font = 0;
+    bool visible = true;
+    bool enabled = true;
+    std::int32_t value = 0;
+    std::int32_t min_value = std::numeric_limits<std::int32_t>::min();
+    std::int32_t max_value = std::numeric_limits<std::int32_t>::max();
+    double real = 0.0;
+    double min_real = std::numeric_limits<double>::lowest();
+    double max_real = std::numeric_limits<double>::max();
+    std::vector<popup_entry> entries;
+};
+
+struct dialog
+{
+    short id = 0;
+    short resource_id = 0;
+    bool modal = false;
+    bool palette = false;
+    std::string title;
+    short x = 100, y = 100;
+    short width = 0, height = 0;
+    short min_width = 0, min_height = 0;
+    bool visible = true;
+    short status = 0;
+    short focus = 0;
+    std::vector<item> items;
+    DGDialCallBack callback = nullptr;
+    DGUserData user_data = 0;
+
+    // A tab page panel: its parent, the parent's tab control item, its page index and its place.
+    short parent = 0;
+    short tab_control_item = 0;
+    short page_index = 0;
+    // The page panels of a dialog, in resource order.
+    std::vector<short> pages;
+
+    bool closing = false;
+    bool abort_requested = false;
+};
+
+struct state
+{
+    std::map<short, std::unique_ptr<dialog>> dialogs;
+    short last_id = 0;
+    std::deque<dg_action> actions;
+    std::deque<std::int16_t> alert_answers;
+    std::vector<dg_alert_record> alerts;
+    std::vector<dg_dialog_record> records;
+    std::vector<std::string> errors;
+    std::vector<std::string> calls;
+    dg_observer* observer = nullptr;
+};
+
+state& the_state();
+dialog* find_dialog(short id);
+item* find_item(short dialog_id, short item_number);
+void report_error(const std::string& text);
+
+// Journal entries read "DGMoveItem(3, 5, 10, -3)"; texts stand in double quotes, a null text as null.
+inline void journal_argument(std::ostringstream& out, const char* text)
+{
+    if (text == nullptr)
+        out << "null";
+    else
+        out << '"' << text << '"';
+}
+inline void journal_argument(std::ostringstream& out, char* text) { journal_argument(out, static_cast<const char*>(text)); }
+inline void journal_argument(std::ostringstream& out, short value) { out << value; }
+inline void journal_argument(std::ostringstream& out, int value) { out << value; }
+inline void journal_argument(std::ostringstream& out, long value) { out << value; }
+inline void journal_argument(std::ostringstream& out, long long value) { out << value; }
+inline void journal_argument(std::ostringstream& out, double value) { out << value; }
+inline void journal_argument(std::ostringstream& out, const std::string& text) { out << '"' << text << '"'; }
+
+template <typename... Args> void journal(const char* name, const Args&... args)
+{
+    std::ostringstream out;
+    out << name << '(';
+    bool first = true;
+    auto one = [&](const auto& argument) {
+        if (!first)
+            out << ", ";
+        first = false;
+        journal_argument(out, argument);
+    };
+    (one(args), ...);
+    out << ')';
+    the_state().calls.push_back(out.str());
+}
+} // namespace vqhost::dg
