@@ -295,7 +295,12 @@ bool session::menu_command(const std::vector<std::string>& words)
 bool session::show(const std::string& what)
 {
     vqhost::host_model& m = model();
-    if (what == "menus")
+    const bool empty = (what == "menus" && m.menus.empty()) || (what == "journal" && m.journal.empty()) ||
+                       (what == "undo" && m.undo.empty()) || (what == "toolbox" && m.toolbox.empty()) ||
+                       (what == "module-data" && m.list_module_data().empty());
+    if (empty)
+        out << "  (none)\n";
+    else if (what == "menus")
         print_menus();
     else if (what == "journal")
         for (const std::string& line : m.journal)
@@ -431,7 +436,7 @@ bool session::execute(const std::vector<std::string>& w)
             return fail("no save-in-older-format handler is installed");
         if (result != NoError)
             return fail("the save-in-older-format handler answered " + result_text(result));
-        out << "module data saved in the older format:\n";
+        out << "module data saved in the older format:" << (table.entries.empty() ? " none" : "") << "\n";
         for (const host_module_data_table::entry& e : table.entries)
             out << "  " << quoted(vqhost::to_utf8(e.name)) << " version " << e.record.data_version << ", "
                 << (e.record.data_handle ? BMGetHandleSize(e.record.data_handle) : 0) << " bytes\n";
