@@ -1,9 +1,11 @@
 // The host's table of interface functions, answered from the in-memory model (host/project.h).
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "GS/memory.h"
 #include "GS/resources.h"
+#include "host/api_teamwork.h"
 #include "host/project.h"
 
 namespace
@@ -269,6 +271,49 @@ GSErrCode environment_request(std::uint32_t selector, void* par1, void* par2)
             BNCopyMemory(*tools, m.toolbox.data(), size);
         *count = static_cast<std::int32_t>(m.toolbox.size());
         *handle = tools;
+        return NoError;
+    }
+    if (selector == host_fourcc("PROJ"))
+    {
+        auto* info = static_cast<host_project_info*>(par1);
+        if (info == nullptr)
+            return HOST_ERR_BADPARS;
+        if (!m.project.open)
+            return HOST_ERR_NOPLAN;
+        *info = host_project_info{};
+        info->untitled = m.project.untitled ? 1 : 0;
+        info->teamwork = m.project.teamwork ? 1 : 0;
+        info->user_id = m.project.teamwork ? m.project.user_id : 0;
+        info->file_location = m.project.untitled ? nullptr : m.project.path.ToUStr();
+        info->teamwork_location = m.project.teamwork ? m.project.teamwork_path.ToUStr() : nullptr;
+        return NoError;
+    }
+    if (selector == host_fourcc("SHAR"))
+    {
+        auto* count = static_cast<std::int32_t*>(par1);
+        auto* handle = static_cast<GSHandle*>(par2);
+        if (count == nullptr || handle == nullptr)
+            return HOST_ERR_BADPARS;
+        if (!m.project.open || !m.project.teamwork)
+            return HOST_ERR_NOTSUPPORTED;
+        const auto& users = m.project.users;
+        GSHandle records = BMAllocateHandle(static_cast<std::int64_t>(users.size() * sizeof(host_user_record)),
+                                            ALLOCATE_CLEAR, 0);
+        if (records == nullptr)
+            return HOST_ERR_MEMFULL;
+        auto* out = reinterpret_cast<host_user_record*>(*records);
+        for (std::size_t i = 0; i < users.size(); ++i)
+        {
+            // Texts longer than a record holds are cut, always leaving the terminating zero.
+            const std::u16string login = users[i].login.ToU16().substr(0, 255);
+            const std::u16string name = users[i].name.ToU16().substr(0, 255);
+            std::copy(login.begin(), login.end(), out[i].login);
+            std::copy(name.begin(), name.end(), out[i].name);
+            out[i].user_id = users[i].id;
+            out[i].flag = users[i].flag ? 1 : 0;
+        }
+        *count = static_cast<std::int32_t>(users.size());
+        *handle = records;
         return NoError;
     }
     if (selector == host_fourcc("ULNG"))

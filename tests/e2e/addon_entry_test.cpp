@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "addon/labels/gdl_request.h"
+#include "GS/memory.h"
 #include "support/host_fixture.h"
 
 namespace
@@ -195,5 +196,21 @@ TEST_F(host_session, gdx_entry_point_answers_unknown_requests_and_never_throws)
     EXPECT_NE(dlsym(module, "SetImportedFuncAddrs"), nullptr);
     EXPECT_EQ(dlsym(module, "_ZN11Archi_frame15the_applicationEv"), nullptr);
     dlclose(module);
+}
+} // namespace
+
+namespace
+{
+TEST_F(declined_session, a_full_session_leaves_no_host_memory_behind)
+{
+    const std::int64_t handles_before = vqhost::live_handle_count();
+    const std::int64_t pointers_before = vqhost::live_pointer_count();
+    ASSERT_EQ(load(), vqhost::addon_loader::outcome::loaded) << loader().error();
+    pick_menu("Vantrel/Quillmarks", "Notes Manager...");
+    project_event(0x4);
+    project_event(0x20);
+    ASSERT_TRUE(unload()) << loader().error();
+    EXPECT_EQ(vqhost::live_handle_count(), handles_before);
+    EXPECT_EQ(vqhost::live_pointer_count(), pointers_before);
 }
 } // namespace

@@ -109,7 +109,7 @@ struct teamwork_user
     bool flag = false;
 };
 
-// What the host knows of the current project ('PROJ' and 'SHAR' are answered from here later).
+// What the host knows of the current project (answered by 'PROJ' and 'SHAR').
 struct project_state
 {
     bool open = false;

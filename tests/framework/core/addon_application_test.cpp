@@ -3,10 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "DG/dg_control.h"
 #include "framework/core/addon_application.h"
+#include "framework/core/archi_notify.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/project_context.h"
+#include "GS/memory.h"
 #include "host/api.h"
+#include "host/project.h"
 
 using namespace Archi_frame;
 
@@ -161,4 +165,80 @@ TEST(event_records, answer_neutral_values_without_a_host_record)
     EXPECT_TRUE(io.get_name().IsEmpty());
     toolbox_event_2 tool2;
     EXPECT_EQ(tool2.get_kind(), 10);
+}
+
+TEST(application_start, keeps_the_names_and_writes_identifiers_as_unsigned_decimal)
+{
+    bind_host(vqhost_function_table());
+    addon_application app;
+    app.start("Quillmarks", "Vantrel Quillmarks", "Vantrel Quillmarks.apx", 0xC281668Bu, 0xC281668Bu, 143,
+              "14.0.104.0");
+    EXPECT_EQ(app.get_identifier_text(), "3263260299");
+    EXPECT_EQ(app.get_base_identifier_text(), "3263260299");
+    EXPECT_EQ(app.get_short_name(), "Quillmarks");
+    EXPECT_EQ(app.get_product_name(), "Vantrel Quillmarks");
+    EXPECT_EQ(app.get_file_name(), "Vantrel Quillmarks.apx");
+    EXPECT_EQ(app.get_release_id(), 143u);
+    EXPECT_EQ(app.get_version(), "14.0.104.0");
+    app.stop();
+}
+
+TEST(application_alert, blank_captions_give_no_button)
+{
+    bind_host(vqhost_function_table());
+    vqhost::dg_reset();
+    addon_application app;
+    EXPECT_EQ(app.alert(-3, "Title", "Text", "OK", "", "   "), 1);
+    ASSERT_EQ(vqhost::dg_alert_log().size(), 1u);
+    const auto& shown = vqhost::dg_alert_log()[0];
+    EXPECT_EQ(shown.kind, -3);
+    EXPECT_EQ(shown.title, "Title");
+    EXPECT_EQ(shown.large_text, "Text");
+    EXPECT_EQ(shown.small_text, "");
+    EXPECT_EQ(shown.buttons[0], "OK");
+    EXPECT_EQ(shown.buttons[1], "");
+    EXPECT_EQ(shown.buttons[2], "");
+
+    vqhost::dg_push_alert_answer(2);
+    Archi_confirm confirm(-2, "Proceed?");
+    EXPECT_FALSE(confirm.ask("Go on?"));
+    EXPECT_EQ(vqhost::dg_alert_log().back().buttons[1], "Cancel");
+    Archi_message message("Information");
+    message.show("Done.");
+    EXPECT_EQ(vqhost::dg_alert_log().back().kind, -3);
+    EXPECT_EQ(vqhost::dg_alert_log().back().buttons[0], "OK");
+    vqhost::dg_reset();
+}
+
+TEST(application_teamwork, user_texts_come_from_the_sharing_information)
+{
+    bind_host(vqhost_function_table());
+    vqhost::host_model& host = vqhost::model();
+    host.reset();
+    addon_application app;
+    // No project: every question has its neutral answer.
+    EXPECT_EQ(app.get_user_id(), 0);
+    EXPECT_EQ(app.get_user_name(0), "");
+    EXPECT_EQ(app.count_users_with_flag(), 0);
+
+    host.project.open = true;
+    host.project.untitled = false;
+    host.project.teamwork = true;
+    host.project.user_id = 3;
+    host.project.users = {{GS::UniString(u"anna"), GS::UniString(u"Anna Berg"), 2, true},
+                          {GS::UniString(u"jürgen"), GS::UniString(u"Jürgen Kühn"), 3, false},
+                          {GS::UniString(u"mo"), GS::UniString(u"Mo"), 4, true}};
+    EXPECT_EQ(app.get_user_id(), 3);
+    EXPECT_EQ(app.get_user_name(0), "J\xfcrgen K\xfchn"); // narrow text is the ANSI code page
+    EXPECT_EQ(app.get_user_login(0), "j\xfcrgen");
+    EXPECT_EQ(app.get_user_name(2), "Anna Berg");
+    EXPECT_EQ(app.get_user_name(9), "");
+    EXPECT_EQ(app.count_users_with_flag(), 2);
+    EXPECT_EQ(vqhost::live_handle_count(), 0) << "every sharing answer is freed";
+
+    // Outside Teamwork the current user is 0, so no name is asked for.
+    host.project.teamwork = false;
+    EXPECT_EQ(app.get_user_id(), 0);
+    EXPECT_EQ(app.get_user_name(0), "");
+    host.reset();
 }
