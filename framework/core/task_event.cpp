@@ -38,6 +38,8 @@ GS::UniString io_event::get_name() const
 
 void menu_event::set_checked(bool checked) const
 {
+    if (params == nullptr)
+        return;
     change_menu_flag(params->menu_res_id, params->item_index, HOST_MENU_CHECKED, checked);
 }
 

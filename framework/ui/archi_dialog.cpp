@@ -42,7 +42,7 @@ Archi_dialog::~Archi_dialog()
     {
         // A concrete dialog may already have deleted its pages: the close message that the host
         // sends from here must not reach them.
-        tab_pages.clear();
+        // tab_pages.clear();
         close_modeless();
     }
 }

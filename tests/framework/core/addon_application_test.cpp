@@ -242,3 +242,64 @@ TEST(application_teamwork, user_texts_come_from_the_sharing_information)
     EXPECT_EQ(app.get_user_name(0), "");
     host.reset();
 }
+
+TEST(menu_flags, checking_an_item_keeps_its_disabled_bit_and_the_reverse)
+{
+    bind_host(vqhost_function_table());
+    vqhost::host_model& host = vqhost::model();
+    host.reset();
+    vqhost::menu_record menu;
+    menu.id = 32401;
+    menu.items.resize(3);
+    host.menus.push_back(menu);
+    ASSERT_NE(host.find_item(32401, 2), nullptr);
+    host.find_item(32401, 2)->flags = HOST_MENU_DISABLED;
+
+    host_menu_params params{32401, 0, 2, 0};
+    menu_event(&params).set_checked(true);
+    EXPECT_EQ(host.find_item(32401, 2)->flags, HOST_MENU_DISABLED | HOST_MENU_CHECKED);
+    menu_event::set_item_disabled(32401, 2, false);
+    EXPECT_EQ(host.find_item(32401, 2)->flags, HOST_MENU_CHECKED);
+    menu_event(&params).set_checked(false);
+    EXPECT_EQ(host.find_item(32401, 2)->flags, 0);
+
+    // A missing item changes nothing and does not fail.
+    menu_event::set_item_disabled(32401, 9, true);
+    menu_event().set_checked(true);
+    host.reset();
+}
+
+TEST(element_event_record, a_rotation_fills_the_three_points)
+{
+    bind_host(vqhost_function_table());
+    vqhost::host_model& host = vqhost::model();
+    host.reset();
+    element_event::transformation t{};
+    EXPECT_FALSE(element_event().get_transformation(t)) << "no edit operation in progress";
+    EXPECT_FALSE(t.valid);
+
+    host_edit_operation rotation{};
+    rotation.type_id = host_fourcc("ROTZ");
+    rotation.origin[0] = 2;
+    rotation.origin[1] = 3;
+    rotation.rotation[0] = 0;
+    rotation.rotation[1] = 1;
+    host.edit_operation = rotation;
+    ASSERT_TRUE(element_event().get_transformation(t));
+    EXPECT_TRUE(t.valid);
+    EXPECT_EQ(t.code, host_fourcc("ROTZ"));
+    EXPECT_EQ(t.first[0], 2);
+    EXPECT_EQ(t.first[1], 3);
+    EXPECT_EQ(t.second[0], 3);
+    EXPECT_EQ(t.second[1], 3);
+    EXPECT_EQ(t.third[0], 2);
+    EXPECT_EQ(t.third[1], 4);
+
+    host_edit_operation unknown{};
+    unknown.type_id = host_fourcc("ZZZZ");
+    host.edit_operation = unknown;
+    ASSERT_TRUE(element_event().get_transformation(t));
+    EXPECT_TRUE(t.valid);
+    EXPECT_EQ(t.code, 0u);
+    host.reset();
+}

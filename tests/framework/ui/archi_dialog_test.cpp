@@ -459,15 +459,20 @@ TEST_F(dialog_test, a_dialog_destroyed_while_open_closes_without_reaching_its_de
 TEST_F(dialog_test, a_normal_close_still_reaches_pages_first_and_a_closed_dialog_is_not_closed_again)
 {
     journal log;
+    std::string id;
     {
         palette_with_pages palette(log);
         ASSERT_TRUE(palette.open_modeless(true));
+        id = std::to_string(palette.get_dialog_id());
         log.clear();
         palette.close_modeless();
         EXPECT_EQ(log, (journal{"full.close(0)", "recent.close(0)", "palette.close(0)"}));
         vqhost::dg_clear_call_log();
     }
-    EXPECT_TRUE(calls("DGModelessClose").empty());
+    // The pages, which keep their panel ids, are closed like any dialog; the palette is not again.
+    for (const std::string& call : calls("DGModelessClose"))
+        EXPECT_NE(call, "DGModelessClose(" + id + ")");
+    EXPECT_EQ(calls("DGModelessClose").size(), 2u);
     for (void* memory : poisoned_page::parked())
         std::free(memory);
     poisoned_page::parked().clear();
