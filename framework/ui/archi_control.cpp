@@ -8,16 +8,31 @@ namespace Archi_frame
 {
 namespace
 {
-std::int16_t truncated(double value) { return static_cast<std::int16_t>(value); }
+std::int16_t truncated(double value)
+{
+    return static_cast<std::int16_t>(value);
+}
 } // namespace
 
-void Archi_control::show() { DGShowItem(dialog_id, item); }
+void Archi_control::show()
+{
+    DGShowItem(dialog_id, item);
+}
 
-void Archi_control::hide() { DGHideItem(dialog_id, item); }
+void Archi_control::hide()
+{
+    DGHideItem(dialog_id, item);
+}
 
-void Archi_control::disable() { DGDisableItem(dialog_id, item); }
+void Archi_control::disable()
+{
+    DGDisableItem(dialog_id, item);
+}
 
-void Archi_control::enable() { DGEnableItem(dialog_id, item); }
+void Archi_control::enable()
+{
+    DGEnableItem(dialog_id, item);
+}
 
 void Archi_control::set_rect(Archi_rect rect)
 {
@@ -66,9 +81,15 @@ void Archi_control::grow(Archi_point vector)
     DGEndMoveGrowItems(dialog_id);
 }
 
-bool Archi_control::is_enabled() const { return DGIsItemEnabled(dialog_id, item); }
+bool Archi_control::is_enabled() const
+{
+    return DGIsItemEnabled(dialog_id, item);
+}
 
-bool Archi_text_control::is_valid_cell(std::int16_t, std::int16_t) const { return true; }
+bool Archi_text_control::is_valid_cell(std::int16_t, std::int16_t) const
+{
+    return true;
+}
 
 void Archi_text_control::set_size(std::int16_t new_rows, std::int16_t new_columns)
 {
@@ -78,7 +99,10 @@ void Archi_text_control::set_size(std::int16_t new_rows, std::int16_t new_column
         columns = new_columns;
 }
 
-void Archi_text_control::insert_item(std::int16_t) { ++rows; }
+void Archi_text_control::insert_item(std::int16_t)
+{
+    ++rows;
+}
 
 void Archi_text_control::delete_item(std::int16_t position)
 {
@@ -115,9 +139,15 @@ void Archi_text_control::get_text(std::string& text, std::int16_t row, std::int1
     text = buffer;
 }
 
-std::int16_t Archi_static_text::create() { return DGAppendDialogItem(dialog_id, 13, 0, 0, 0, 0, 0, 0); }
+std::int16_t Archi_static_text::create()
+{
+    return DGAppendDialogItem(dialog_id, 13, 0, 0, 0, 0, 0, 0);
+}
 
-std::int16_t Archi_popup::create() { return DGAppendDialogItem(dialog_id, DG_ITEM_POPUP, 0, 0, 0, 0, 0, 0); }
+std::int16_t Archi_popup::create()
+{
+    return DGAppendDialogItem(dialog_id, DG_ITEM_POPUP, 0, 0, 0, 0, 0, 0);
+}
 
 void Archi_popup::set_text(std::string text, std::int16_t index, std::int16_t column)
 {

@@ -80,7 +80,9 @@ class Archi_text_control : public Archi_control
 class Archi_static_text : public Archi_text_control
 {
   public:
-    Archi_static_text(std::int16_t dialog_id, std::int16_t item) : Archi_text_control(dialog_id, item, 1, 1) {}
+    Archi_static_text(std::int16_t dialog_id, std::int16_t item) : Archi_text_control(dialog_id, item, 1, 1)
+    {
+    }
 
     std::int16_t create() override;
     bool is_selected(std::int16_t) const override { return false; }

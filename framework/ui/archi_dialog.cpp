@@ -24,7 +24,10 @@ class own_resources_active
     GSResModule previous;
 };
 
-DGUserData address_of(Archi_dialog* dialog) { return reinterpret_cast<DGUserData>(dialog); }
+DGUserData address_of(Archi_dialog* dialog)
+{
+    return reinterpret_cast<DGUserData>(dialog);
+}
 
 constexpr std::int16_t growth_check = 70;
 } // namespace
@@ -42,7 +45,7 @@ Archi_dialog::~Archi_dialog()
     {
         // A concrete dialog may already have deleted its pages: the close message that the host
         // sends from here must not reach them.
-        // tab_pages.clear();
+        tab_pages.clear();
         close_modeless();
     }
 }
@@ -50,24 +53,48 @@ Archi_dialog::~Archi_dialog()
 // Default handlers.
 void Archi_dialog::on_top_status(bool) {}
 void Archi_dialog::on_item_change(std::int16_t, std::intptr_t) {}
-std::int16_t Archi_dialog::on_item_click(std::int16_t item, std::intptr_t) { return item == -1 ? 2 : 0; }
+std::int16_t Archi_dialog::on_item_click(std::int16_t item, std::intptr_t)
+{
+    return item == -1 ? 2 : 0;
+}
 void Archi_dialog::on_close(std::int16_t) {}
 void Archi_dialog::on_item_double_click(std::int16_t, std::intptr_t) {}
-std::int16_t Archi_dialog::on_context_menu(std::int16_t, std::intptr_t) { return 0; }
-std::int16_t Archi_dialog::on_filter_char(std::int16_t, std::intptr_t) { return 0; }
+std::int16_t Archi_dialog::on_context_menu(std::int16_t, std::intptr_t)
+{
+    return 0;
+}
+std::int16_t Archi_dialog::on_filter_char(std::int16_t, std::intptr_t)
+{
+    return 0;
+}
 void Archi_dialog::on_focus(std::int16_t, bool) {}
 void Archi_dialog::on_resize(std::int16_t, std::int16_t) {}
-bool Archi_dialog::on_hotkey(std::intptr_t) { return false; }
+bool Archi_dialog::on_hotkey(std::intptr_t)
+{
+    return false;
+}
 void Archi_dialog::on_init(std::intptr_t) {}
-std::int16_t Archi_dialog::on_item_draw(std::int16_t, std::intptr_t) { return 0; }
+std::int16_t Archi_dialog::on_item_draw(std::int16_t, std::intptr_t)
+{
+    return 0;
+}
 void Archi_dialog::on_before_init(std::intptr_t) {}
-std::int16_t Archi_dialog::on_mouse_move(std::int16_t, std::intptr_t) { return 0; }
-std::int16_t Archi_dialog::on_idle() { return 0; }
+std::int16_t Archi_dialog::on_mouse_move(std::int16_t, std::intptr_t)
+{
+    return 0;
+}
+std::int16_t Archi_dialog::on_idle()
+{
+    return 0;
+}
 void Archi_dialog::on_message_27(std::int16_t, std::intptr_t) {}
 void Archi_dialog::on_update(std::intptr_t) {}
 void Archi_dialog::on_item_track(std::int16_t) {}
 void Archi_dialog::on_drag_drop(std::int16_t, std::intptr_t) {}
-std::int16_t Archi_dialog::on_message_16383(std::int16_t, std::intptr_t) { return 0; }
+std::int16_t Archi_dialog::on_message_16383(std::int16_t, std::intptr_t)
+{
+    return 0;
+}
 
 std::int16_t Archi_dialog::run_modal()
 {
@@ -97,7 +124,8 @@ bool Archi_dialog::open_palette(bool bring_front, std::int32_t, const GS::Guid* 
         own_resources_active own;
         if (guid != nullptr)
         {
-            dialog_id = DGCreateDockablePalette(resource_id, &Archi_dialog::dialog_callback, address_of(this), *guid);
+            dialog_id =
+                DGCreateDockablePalette(resource_id, &Archi_dialog::dialog_callback, address_of(this), *guid);
             if (dialog_id != 0)
             {
                 DGBeginProcessEvents(dialog_id);
@@ -133,17 +161,35 @@ void Archi_dialog::hide_modeless()
         DGHideModelessDialog(dialog_id);
 }
 
-bool Archi_dialog::is_modeless_visible() const { return DGIsModelessDialogVisible(dialog_id) > 0; }
+bool Archi_dialog::is_modeless_visible() const
+{
+    return DGIsModelessDialogVisible(dialog_id) > 0;
+}
 
-bool Archi_dialog::is_dialog_open() const { return dialog_id != 0 && DGIsDialogOpen(dialog_id) == dialog_id; }
+bool Archi_dialog::is_dialog_open() const
+{
+    return dialog_id != 0 && DGIsDialogOpen(dialog_id) == dialog_id;
+}
 
-void Archi_dialog::set_modeless_status(std::int16_t status) { DGSetModelessDialogStatus(dialog_id, status); }
+void Archi_dialog::set_modeless_status(std::int16_t status)
+{
+    DGSetModelessDialogStatus(dialog_id, status);
+}
 
-std::int16_t Archi_dialog::get_modeless_status() const { return DGGetModelessDialogStatus(dialog_id); }
+std::int16_t Archi_dialog::get_modeless_status() const
+{
+    return DGGetModelessDialogStatus(dialog_id);
+}
 
-void Archi_dialog::activate_modeless() { DGActivateModelessDialog(dialog_id); }
+void Archi_dialog::activate_modeless()
+{
+    DGActivateModelessDialog(dialog_id);
+}
 
-void Archi_dialog::abort_modal() { DGAbortModalDialog(dialog_id); }
+void Archi_dialog::abort_modal()
+{
+    DGAbortModalDialog(dialog_id);
+}
 
 std::int16_t Archi_dialog::run_as_task(std::intptr_t user_data, bool modal)
 {
@@ -206,7 +252,8 @@ Archi_control* Archi_dialog::get_control(std::int16_t item) const
     return it == controls.end() ? nullptr : it->second;
 }
 
-void Archi_dialog::get_position(std::int16_t& x, std::int16_t& y, std::int16_t kind, std::int16_t reference) const
+void Archi_dialog::get_position(std::int16_t& x, std::int16_t& y, std::int16_t kind,
+                                std::int16_t reference) const
 {
     DGGetDialogPosition(dialog_id, kind, reference, &x, &y);
 }
@@ -231,7 +278,10 @@ void Archi_dialog::set_min_size(std::int16_t width, std::int16_t height, std::in
     DGSetDialogMinSize(dialog_id, kind, width, height);
 }
 
-void Archi_dialog::move_dialog(std::int16_t dx, std::int16_t dy) { DGMoveDialog(dialog_id, dx, dy); }
+void Archi_dialog::move_dialog(std::int16_t dx, std::int16_t dy)
+{
+    DGMoveDialog(dialog_id, dx, dy);
+}
 
 namespace
 {
@@ -298,9 +348,15 @@ bool Archi_dialog::fit_growth_on_screen(bool may_move)
     return true;
 }
 
-void Archi_dialog::get_mouse_position(DGMousePosData& point) const { DGGetMousePosition(dialog_id, &point); }
+void Archi_dialog::get_mouse_position(DGMousePosData& point) const
+{
+    DGGetMousePosition(dialog_id, &point);
+}
 
-void Archi_dialog::set_title(const std::string& text) { DGSetDialogTitle(dialog_id, text.c_str()); }
+void Archi_dialog::set_title(const std::string& text)
+{
+    DGSetDialogTitle(dialog_id, text.c_str());
+}
 
 std::string Archi_dialog::get_title() const
 {
@@ -322,7 +378,8 @@ short Archi_dialog::dialog_callback(short message, short dialog_id, short item, 
 {
     // No exception may unwind into the host's dialog manager.
     return static_cast<short>(guarded_call(
-        [&]() -> int {
+        [&]() -> int
+        {
             auto* dialog = reinterpret_cast<Archi_dialog*>(user_data);
             if (dialog == nullptr)
                 return 0;
@@ -360,7 +417,8 @@ std::int16_t Archi_dialog::dispatch_message(const dialog_item_event& event)
     {
     case 0:
         return on_idle();
-    case 1: {
+    case 1:
+    {
         // A dialog run as a task learns its id here: its messages do not pass dialog_callback.
         if (dialog_id == 0 && !tab_page)
             dialog_id = event.dialog_id;
@@ -370,8 +428,9 @@ std::int16_t Archi_dialog::dispatch_message(const dialog_item_event& event)
         for (Archi_tabpage* page : pages)
         {
             if (page->tab_control_item < no_tab && page->page_index < no_tab)
-                page->dialog_id = DGTabControlGetTabPageId(event.dialog_id, static_cast<short>(page->tab_control_item),
-                                                           static_cast<short>(page->page_index));
+                page->dialog_id =
+                    DGTabControlGetTabPageId(event.dialog_id, static_cast<short>(page->tab_control_item),
+                                             static_cast<short>(page->page_index));
             page->on_before_init(data);
         }
         on_init(data);
@@ -379,7 +438,8 @@ std::int16_t Archi_dialog::dispatch_message(const dialog_item_event& event)
             page->on_init(data);
         return 0;
     }
-    case 3: {
+    case 3:
+    {
         const std::vector<Archi_tabpage*> pages = tab_pages;
         for (Archi_tabpage* page : pages)
             page->on_close(item);
@@ -433,5 +493,8 @@ std::int16_t Archi_dialog::dispatch_message(const dialog_item_event& event)
     }
 }
 
-std::string Archi_dialog::format_real(double value) { return real_to_string(value); }
+std::string Archi_dialog::format_real(double value)
+{
+    return real_to_string(value);
+}
 } // namespace Archi_frame

@@ -117,12 +117,14 @@ class Archi_dialog : public Archi_task, public Archi_pane
     void begin_end_move_grow(bool end);
     void move_item(std::int16_t item, std::int16_t dx, std::int16_t dy);
     void grow_item(std::int16_t item, std::int16_t dw, std::int16_t dh);
-    void move_grow_item(std::int16_t item, std::int16_t dx, std::int16_t dy, std::int16_t dw, std::int16_t dh);
+    void move_grow_item(std::int16_t item, std::int16_t dx, std::int16_t dy, std::int16_t dw,
+                        std::int16_t dh);
     Archi_rect get_item_rect(std::int16_t item) const;
     void get_item_edges(std::int16_t item, std::int16_t& left, std::int16_t& top, std::int16_t& right,
                         std::int16_t& bottom) const;
     void move_item_to(std::int16_t item, std::int16_t x, std::int16_t y);
-    void set_item_rect(std::int16_t item, std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height);
+    void set_item_rect(std::int16_t item, std::int16_t x, std::int16_t y, std::int16_t width,
+                       std::int16_t height);
     void get_item_size(std::int16_t item, std::int16_t& width, std::int16_t& height) const;
     void set_item_size(std::int16_t item, std::int16_t width, std::int16_t height);
     void show_item(std::int16_t item);

@@ -2,7 +2,8 @@
 
 namespace Archi_frame
 {
-Archi_tabpage::Archi_tabpage(std::int16_t resource_id, std::uint16_t tab_control_item_, std::uint16_t page_index_)
+Archi_tabpage::Archi_tabpage(std::int16_t resource_id, std::uint16_t tab_control_item_,
+                             std::uint16_t page_index_)
     : Archi_dialog(resource_id, false)
 {
     tab_page = true;

@@ -3,8 +3,8 @@
 
 using namespace vqhost::dg;
 
-short DGAlert(short kind, const char* title, const char* large_text, const char* small_text, const char* button1,
-              const char* button2, const char* button3)
+short DGAlert(short kind, const char* title, const char* large_text, const char* small_text,
+              const char* button1, const char* button2, const char* button3)
 {
     journal("DGAlert", kind, title, large_text, small_text, button1, button2, button3);
     state& s = the_state();
@@ -34,7 +34,13 @@ short DGAlert(short kind, const char* title, const char* large_text, const char*
 
 namespace vqhost
 {
-void dg_push_alert_answer(std::int16_t answer) { the_state().alert_answers.push_back(answer); }
+void dg_push_alert_answer(std::int16_t answer)
+{
+    the_state().alert_answers.push_back(answer);
+}
 
-const std::vector<dg_alert_record>& dg_alert_log() { return the_state().alerts; }
+const std::vector<dg_alert_record>& dg_alert_log()
+{
+    return the_state().alerts;
+}
 } // namespace vqhost

@@ -69,7 +69,8 @@ bool load_resource(short resource_id, RSDialog& resource)
         return true; // the empty dialog: no title, 0 x 0, no items
     if (RSGetDialog(resource_id, RSGetActiveModule(), resource))
         return true;
-    report_error("dialog resource " + std::to_string(resource_id) + " not found in the active resource module");
+    report_error("dialog resource " + std::to_string(resource_id) +
+                 " not found in the active resource module");
     return false;
 }
 
@@ -97,7 +98,8 @@ short make_page(const dialog& parent, short tab_control_item, short page_index, 
 }
 
 // Builds the dialog and its tab page panels; answers its id, 0 when the resource is missing.
-short create_dialog(short resource_id, bool modal, bool palette, DGDialCallBack callback, DGUserData user_data)
+short create_dialog(short resource_id, bool modal, bool palette, DGDialCallBack callback,
+                    DGUserData user_data)
 {
     RSDialog resource;
     if (!load_resource(resource_id, resource))
@@ -226,7 +228,8 @@ void close_dialog(short id, short item_number)
     destroy(id);
 }
 
-short open_and_init(short resource_id, bool modal, bool palette, DGDialCallBack callback, DGUserData user_data)
+short open_and_init(short resource_id, bool modal, bool palette, DGDialCallBack callback,
+                    DGUserData user_data)
 {
     const short id = create_dialog(resource_id, modal, palette, callback, user_data);
     if (id == 0)
@@ -284,7 +287,8 @@ short apply(short id, const dg_action& action)
     }
     switch (action.what)
     {
-    case dg_action::kind::click: {
+    case dg_action::kind::click:
+    {
         item* it = reachable_item(target, action.item, "click");
         if (it == nullptr)
             return 0;
@@ -312,12 +316,13 @@ short apply(short id, const dg_action& action)
             send(target, DG_MSG_CHANGE, action.item, 0);
         }
         return 0;
-    case dg_action::kind::resize: {
+    case dg_action::kind::resize:
+    {
         d->width = static_cast<short>(d->width + action.dx);
         d->height = static_cast<short>(d->height + action.dy);
-        const auto data = static_cast<DGMessageData>(static_cast<std::uint16_t>(action.dx) |
-                                                     (static_cast<std::uint32_t>(static_cast<std::uint16_t>(action.dy))
-                                                      << 16));
+        const auto data = static_cast<DGMessageData>(
+            static_cast<std::uint16_t>(action.dx) |
+            (static_cast<std::uint32_t>(static_cast<std::uint16_t>(action.dy)) << 16));
         send(id, DG_MSG_GROW, 0, data);
         return 0;
     }
@@ -380,7 +385,10 @@ short DGCreateDockablePalette(short resource_id, DGDialCallBack callback, DGUser
     return open_and_init(resource_id, false, true, callback, user_data);
 }
 
-void DGBeginProcessEvents(short dialog_id) { journal("DGBeginProcessEvents", dialog_id); }
+void DGBeginProcessEvents(short dialog_id)
+{
+    journal("DGBeginProcessEvents", dialog_id);
+}
 
 void DGShowModelessDialog(short dialog_id, std::int32_t behind)
 {
@@ -429,7 +437,10 @@ short DGGetModelessDialogStatus(short dialog_id)
     return d != nullptr ? d->status : 0;
 }
 
-void DGActivateModelessDialog(short dialog_id) { journal("DGActivateModelessDialog", dialog_id); }
+void DGActivateModelessDialog(short dialog_id)
+{
+    journal("DGActivateModelessDialog", dialog_id);
+}
 
 void DGAbortModalDialog(short dialog_id)
 {
@@ -546,8 +557,9 @@ bool DGGetTabPageRect(short dialog_id, short* left, short* top, short* right, sh
 
 bool DGGetMonitorRectFromRect(const DGRect* rect, DGRect* monitor)
 {
-    journal("DGGetMonitorRectFromRect", rect != nullptr ? rect->left : short(0), rect != nullptr ? rect->top : short(0),
-            rect != nullptr ? rect->right : short(0), rect != nullptr ? rect->bottom : short(0));
+    journal("DGGetMonitorRectFromRect", rect != nullptr ? rect->left : short(0),
+            rect != nullptr ? rect->top : short(0), rect != nullptr ? rect->right : short(0),
+            rect != nullptr ? rect->bottom : short(0));
     if (monitor == nullptr)
         return false;
     *monitor = DGRect{0, 0, 1920, 1080};
@@ -600,9 +612,15 @@ bool DGGetUnit(short dialog_id, DGUnitData* unit)
 // The control surface.
 namespace vqhost
 {
-void dg_push_action(const dg_action& action) { the_state().actions.push_back(action); }
+void dg_push_action(const dg_action& action)
+{
+    the_state().actions.push_back(action);
+}
 
-std::size_t dg_pending_actions() { return the_state().actions.size(); }
+std::size_t dg_pending_actions()
+{
+    return the_state().actions.size();
+}
 
 bool dg_run_modeless_action(std::int16_t dialog_id)
 {
@@ -626,15 +644,30 @@ bool dg_run_modeless_action(std::int16_t dialog_id)
     return true;
 }
 
-const std::vector<dg_dialog_record>& dg_dialog_log() { return the_state().records; }
+const std::vector<dg_dialog_record>& dg_dialog_log()
+{
+    return the_state().records;
+}
 
-const std::vector<std::string>& dg_errors() { return the_state().errors; }
+const std::vector<std::string>& dg_errors()
+{
+    return the_state().errors;
+}
 
-const std::vector<std::string>& dg_call_log() { return the_state().calls; }
+const std::vector<std::string>& dg_call_log()
+{
+    return the_state().calls;
+}
 
-void dg_clear_call_log() { the_state().calls.clear(); }
+void dg_clear_call_log()
+{
+    the_state().calls.clear();
+}
 
-void dg_set_observer(dg_observer* observer) { the_state().observer = observer; }
+void dg_set_observer(dg_observer* observer)
+{
+    the_state().observer = observer;
+}
 
 void dg_reset()
 {

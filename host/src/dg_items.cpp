@@ -32,8 +32,8 @@ popup_entry* find_entry(short dialog_id, short item_number, short index)
 }
 } // namespace
 
-short DGAppendDialogItem(short dialog_id, short type, short subtype, short data, short left, short top, short width,
-                         short height)
+short DGAppendDialogItem(short dialog_id, short type, short subtype, short data, short left, short top,
+                         short width, short height)
 {
     journal("DGAppendDialogItem", dialog_id, type, subtype, data, left, top, width, height);
     dialog* d = find_dialog(dialog_id);
@@ -52,9 +52,15 @@ short DGAppendDialogItem(short dialog_id, short type, short subtype, short data,
     return made.number;
 }
 
-void DGBeginMoveGrowItems(short dialog_id) { journal("DGBeginMoveGrowItems", dialog_id); }
+void DGBeginMoveGrowItems(short dialog_id)
+{
+    journal("DGBeginMoveGrowItems", dialog_id);
+}
 
-void DGEndMoveGrowItems(short dialog_id) { journal("DGEndMoveGrowItems", dialog_id); }
+void DGEndMoveGrowItems(short dialog_id)
+{
+    journal("DGEndMoveGrowItems", dialog_id);
+}
 
 void DGMoveItem(short dialog_id, short item_number, short dx, short dy)
 {
@@ -149,7 +155,10 @@ bool DGIsItemEnabled(short dialog_id, short item_number)
     return it != nullptr && it->enabled;
 }
 
-void DGRedrawItem(short dialog_id, short item_number) { journal("DGRedrawItem", dialog_id, item_number); }
+void DGRedrawItem(short dialog_id, short item_number)
+{
+    journal("DGRedrawItem", dialog_id, item_number);
+}
 
 void DGSetFocus(short dialog_id, short item_number)
 {

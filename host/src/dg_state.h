@@ -93,20 +93,42 @@ inline void journal_argument(std::ostringstream& out, const char* text)
     else
         out << '"' << text << '"';
 }
-inline void journal_argument(std::ostringstream& out, char* text) { journal_argument(out, static_cast<const char*>(text)); }
-inline void journal_argument(std::ostringstream& out, short value) { out << value; }
-inline void journal_argument(std::ostringstream& out, int value) { out << value; }
-inline void journal_argument(std::ostringstream& out, long value) { out << value; }
-inline void journal_argument(std::ostringstream& out, long long value) { out << value; }
-inline void journal_argument(std::ostringstream& out, double value) { out << value; }
-inline void journal_argument(std::ostringstream& out, const std::string& text) { out << '"' << text << '"'; }
+inline void journal_argument(std::ostringstream& out, char* text)
+{
+    journal_argument(out, static_cast<const char*>(text));
+}
+inline void journal_argument(std::ostringstream& out, short value)
+{
+    out << value;
+}
+inline void journal_argument(std::ostringstream& out, int value)
+{
+    out << value;
+}
+inline void journal_argument(std::ostringstream& out, long value)
+{
+    out << value;
+}
+inline void journal_argument(std::ostringstream& out, long long value)
+{
+    out << value;
+}
+inline void journal_argument(std::ostringstream& out, double value)
+{
+    out << value;
+}
+inline void journal_argument(std::ostringstream& out, const std::string& text)
+{
+    out << '"' << text << '"';
+}
 
 template <typename... Args> void journal(const char* name, const Args&... args)
 {
     std::ostringstream out;
     out << name << '(';
     bool first = true;
-    auto one = [&](const auto& argument) {
+    auto one = [&](const auto& argument)
+    {
         if (!first)
             out << ", ";
         first = false;

@@ -79,9 +79,15 @@ class dg_test : public ::testing::Test
         a.item = item;
         return a;
     }
-    static void push(vqhost::dg_action::kind what, short item = 0) { vqhost::dg_push_action(action(what, item)); }
+    static void push(vqhost::dg_action::kind what, short item = 0)
+    {
+        vqhost::dg_push_action(action(what, item));
+    }
     // Clicks on item 1 close the dialog with 1, everything else keeps it open.
-    static short close_on_ok(const message_log::entry& e) { return e.message == DG_MSG_CLICK && e.item == 1 ? 1 : 0; }
+    static short close_on_ok(const message_log::entry& e)
+    {
+        return e.message == DG_MSG_CLICK && e.item == 1 ? 1 : 0;
+    }
 
     message_log log;
     GSResModule module = InvalidResModule;
@@ -138,7 +144,8 @@ TEST_F(dg_test, modal_run_plays_the_script_and_answers_the_closing_click)
 
 TEST_F(dg_test, the_close_action_is_a_click_on_item_minus_one)
 {
-    log.react = [](const message_log::entry& e) { return e.message == DG_MSG_CLICK && e.item == -1 ? short(2) : short(0); };
+    log.react = [](const message_log::entry& e)
+    { return e.message == DG_MSG_CLICK && e.item == -1 ? short(2) : short(0); };
     push(vqhost::dg_action::kind::close);
     EXPECT_EQ(DGModalDialog(32600, recording_callback, 0), 2);
     EXPECT_EQ(codes(log), (std::vector<short>{1, 4, 3}));
@@ -161,7 +168,8 @@ TEST_F(dg_test, a_modal_run_out_of_actions_closes_with_item_0_and_answers_0)
 TEST_F(dg_test, a_nested_modal_run_takes_the_next_actions_of_the_same_queue)
 {
     std::vector<std::string> order;
-    log.react = [&](const message_log::entry& e) -> short {
+    log.react = [&](const message_log::entry& e) -> short
+    {
         if (e.message != DG_MSG_CLICK)
             return 0;
         if (e.user_data == 1 && e.item == 2)
@@ -188,7 +196,8 @@ TEST_F(dg_test, resource_0_is_an_empty_dialog_and_a_missing_resource_opens_nothi
     short width = -1;
     short height = -1;
     std::string title = "x";
-    log.react = [&](const message_log::entry& e) -> short {
+    log.react = [&](const message_log::entry& e) -> short
+    {
         if (e.message == DG_MSG_INIT)
         {
             char buffer[16] = "stale";
@@ -340,12 +349,9 @@ TEST_F(dg_test, alerts_answer_the_scripted_button_when_it_exists)
         bool scripted;
     };
     const row rows[] = {
-        {{}, "Cancel", 1, false},
-        {{2}, "Cancel", 2, true},
-        {{3}, "Cancel", 3, true},
-        {{2}, nullptr, 1, true}, // no second button: clamped to 1
-        {{4}, "Cancel", 1, true},
-        {{0}, "Cancel", 1, true},
+        {{}, "Cancel", 1, false}, {{2}, "Cancel", 2, true},
+        {{3}, "Cancel", 3, true}, {{2}, nullptr, 1, true}, // no second button: clamped to 1
+        {{4}, "Cancel", 1, true}, {{0}, "Cancel", 1, true},
     };
     for (const row& r : rows)
     {
@@ -399,7 +405,8 @@ TEST_F(dg_test, scripted_actions_the_user_could_not_do_are_errors)
     EXPECT_TRUE(log.received.empty());
     const std::string d = std::to_string(id);
     EXPECT_EQ(vqhost::dg_errors(),
-              (std::vector<std::string>{"click on disabled item 1 of dialog " + d, "click on hidden item 2 of dialog " + d,
+              (std::vector<std::string>{"click on disabled item 1 of dialog " + d,
+                                        "click on hidden item 2 of dialog " + d,
                                         "click on missing item 40 of dialog " + d,
                                         "dialog " + d + " (resource 32600) has no tab page 3"}));
     EXPECT_FALSE(vqhost::dg_run_modeless_action(id)) << "nothing left to play";
@@ -408,7 +415,8 @@ TEST_F(dg_test, scripted_actions_the_user_could_not_do_are_errors)
 
 TEST_F(dg_test, an_exception_escaping_a_callback_is_reported_not_propagated)
 {
-    log.react = [](const message_log::entry& e) -> short {
+    log.react = [](const message_log::entry& e) -> short
+    {
         if (e.message == DG_MSG_CLICK)
             throw 1;
         return 0;
@@ -450,7 +458,8 @@ TEST_F(dg_test, modeless_dialogs_and_palettes_open_initialised_and_close_with_th
 
 TEST_F(dg_test, a_modal_run_ends_on_abort_and_on_being_closed_by_code)
 {
-    log.react = [](const message_log::entry& e) -> short {
+    log.react = [](const message_log::entry& e) -> short
+    {
         if (e.message == DG_MSG_CLICK && e.item == 1)
             DGAbortModalDialog(e.dialog_id);
         if (e.message == DG_MSG_CLICK && e.item == 2)
@@ -521,8 +530,9 @@ TEST_F(dg_test, the_call_journal_names_each_call_with_its_arguments)
     DGSetItemText(id, 2, "a b");
     DGAlert(2, "T", "L", nullptr, "OK", nullptr, nullptr);
     const std::string d = std::to_string(id);
-    EXPECT_EQ(vqhost::dg_call_log(),
-              (std::vector<std::string>{"DGMoveItem(" + d + ", 2, 10, -3)", "DGSetItemText(" + d + ", 2, \"a b\")",
-                                        "DGAlert(2, \"T\", \"L\", null, \"OK\", null, null)"}));
+    EXPECT_EQ(
+        vqhost::dg_call_log(),
+        (std::vector<std::string>{"DGMoveItem(" + d + ", 2, 10, -3)", "DGSetItemText(" + d + ", 2, \"a b\")",
+                                  "DGAlert(2, \"T\", \"L\", null, \"OK\", null, null)"}));
     DGModelessClose(id);
 }

@@ -74,9 +74,9 @@ VQHOST_API short DGCreateDockablePalette(short resource_id, DGDialCallBack callb
 VQHOST_API void DGBeginProcessEvents(short dialog_id);
 VQHOST_API void DGShowModelessDialog(short dialog_id, std::int32_t behind);
 VQHOST_API void DGHideModelessDialog(short dialog_id);
-VQHOST_API void DGModelessClose(short dialog_id); // sends the close message (item 0)
+VQHOST_API void DGModelessClose(short dialog_id);            // sends the close message (item 0)
 VQHOST_API short DGIsModelessDialogVisible(short dialog_id); // 1 visible, 0 hidden or unknown
-VQHOST_API short DGIsDialogOpen(short dialog_id); // the id when open, else 0
+VQHOST_API short DGIsDialogOpen(short dialog_id);            // the id when open, else 0
 VQHOST_API void DGSetModelessDialogStatus(short dialog_id, short status);
 VQHOST_API short DGGetModelessDialogStatus(short dialog_id);
 VQHOST_API void DGActivateModelessDialog(short dialog_id);
@@ -87,7 +87,8 @@ VQHOST_API short DGTabControlGetTabPageId(short dialog_id, short tab_control_ite
 VQHOST_API bool DGGetDialogPosition(short dialog_id, short kind, short reference, short* x, short* y);
 VQHOST_API bool DGSetDialogPosition(short dialog_id, short kind, short reference, short x, short y);
 VQHOST_API bool DGGetDialogSize(short dialog_id, short kind, short* width, short* height);
-VQHOST_API bool DGSetDialogSize(short dialog_id, short kind, short width, short height, short anchor, short redraw);
+VQHOST_API bool DGSetDialogSize(short dialog_id, short kind, short width, short height, short anchor,
+                                short redraw);
 VQHOST_API bool DGSetDialogMinSize(short dialog_id, short kind, short width, short height);
 VQHOST_API bool DGMoveDialog(short dialog_id, short dx, short dy);
 // A tab page panel's place in its parent; a dialog's own client area otherwise.
@@ -101,15 +102,17 @@ VQHOST_API short DGGetDialogTitle(short dialog_id, char* buffer, short size);
 VQHOST_API bool DGGetUnit(short dialog_id, DGUnitData* unit);
 
 // Items. Item numbers count from 1 in resource order; appended items follow.
-VQHOST_API short DGAppendDialogItem(short dialog_id, short type, short subtype, short data, short left, short top,
-                                    short width, short height); // the new item's number, 0 on failure
+VQHOST_API short DGAppendDialogItem(short dialog_id, short type, short subtype, short data, short left,
+                                    short top, short width,
+                                    short height); // the new item's number, 0 on failure
 VQHOST_API void DGBeginMoveGrowItems(short dialog_id);
 VQHOST_API void DGEndMoveGrowItems(short dialog_id);
 VQHOST_API void DGMoveItem(short dialog_id, short item, short dx, short dy);
 VQHOST_API void DGGrowItem(short dialog_id, short item, short dw, short dh);
 VQHOST_API void DGMoveGrowItem(short dialog_id, short item, short dx, short dy, short dw, short dh);
 // right = left + width, bottom = top + height.
-VQHOST_API bool DGGetItemRect(short dialog_id, short item, short* left, short* top, short* right, short* bottom);
+VQHOST_API bool DGGetItemRect(short dialog_id, short item, short* left, short* top, short* right,
+                              short* bottom);
 VQHOST_API void DGShowItem(short dialog_id, short item);
 VQHOST_API void DGHideItem(short dialog_id, short item);
 VQHOST_API short DGIsItemVisible(short dialog_id, short item); // 1 visible, 0 hidden or unknown

@@ -67,7 +67,7 @@ struct dg_dialog_record
     std::string title;
     std::int16_t width = 0, height = 0;
     std::vector<dg_item_record> items;
-    std::string moment; // "opened" or "closed"
+    std::string moment;      // "opened" or "closed"
     std::int16_t result = 0; // for "closed": the closing item / modal result
 };
 VQHOST_API const std::vector<dg_dialog_record>& dg_dialog_log();

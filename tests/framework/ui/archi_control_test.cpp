@@ -52,7 +52,9 @@ TEST_F(controls, set_rect_makes_the_one_host_call_the_change_needs)
         {"unchanged", rect(100, 50, 220, 72), {}},
         {"moved", rect(90, 60, 210, 82), {batch_begin, "DGMoveItem(" + id + ", 3, -10, 10)", batch_end}},
         {"resized", rect(100, 50, 200, 90), {batch_begin, "DGGrowItem(" + id + ", 3, -20, 18)", batch_end}},
-        {"both", rect(0, 0, 10.9, 20.2), {batch_begin, "DGMoveGrowItem(" + id + ", 3, -100, -50, -110, -2)", batch_end}},
+        {"both",
+         rect(0, 0, 10.9, 20.2),
+         {batch_begin, "DGMoveGrowItem(" + id + ", 3, -100, -50, -110, -2)", batch_end}},
     };
     for (const row& r : rows)
     {
@@ -79,10 +81,11 @@ TEST_F(controls, move_and_grow_are_relative_and_truncate_toward_zero)
     Archi_static_text text(dialog_id, 3);
     text.move(Archi_point(10.9, -3.9, 0));
     text.grow(Archi_point(-2.5, 4.99, 7));
-    EXPECT_EQ(vqhost::dg_call_log(),
-              (std::vector<std::string>{"DGBeginMoveGrowItems(" + id + ")", "DGMoveItem(" + id + ", 3, 10, -3)",
-                                        "DGEndMoveGrowItems(" + id + ")", "DGBeginMoveGrowItems(" + id + ")",
-                                        "DGGrowItem(" + id + ", 3, -2, 4)", "DGEndMoveGrowItems(" + id + ")"}));
+    EXPECT_EQ(
+        vqhost::dg_call_log(),
+        (std::vector<std::string>{"DGBeginMoveGrowItems(" + id + ")", "DGMoveItem(" + id + ", 3, 10, -3)",
+                                  "DGEndMoveGrowItems(" + id + ")", "DGBeginMoveGrowItems(" + id + ")",
+                                  "DGGrowItem(" + id + ", 3, -2, 4)", "DGEndMoveGrowItems(" + id + ")"}));
     const Archi_rect now = text.get_rect();
     EXPECT_EQ(now.get_start().x, 110);
     EXPECT_EQ(now.get_start().y, 47);

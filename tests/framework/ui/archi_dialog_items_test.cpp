@@ -32,7 +32,8 @@ class dialog_items : public dialog_test
                 found.push_back(call);
         return found;
     }
-    void expect_rect(std::int16_t item, std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t height)
+    void expect_rect(std::int16_t item, std::int16_t left, std::int16_t top, std::int16_t width,
+                     std::int16_t height)
     {
         std::int16_t l = 0, t = 0, r = 0, b = 0;
         dialog.get_item_edges(item, l, t, r, b);
@@ -57,13 +58,13 @@ TEST_F(dialog_items, set_item_rect_places_and_sizes_with_one_host_call)
 
 TEST_F(dialog_items, move_item_to_and_set_item_size_are_absolute)
 {
-    dialog.move_item_to(3, 100, 50); // where it is
+    dialog.move_item_to(3, 100, 50);  // where it is
     dialog.set_item_size(3, 120, 22); // the size it has
     dialog.move_item_to(3, 7, 9);
     dialog.set_item_size(3, 60, 40);
-    EXPECT_EQ(changes(), (std::vector<std::string>{"DGMoveItem(" + id + ", 3, 0, 0)", "DGGrowItem(" + id + ", 3, 0, 0)",
-                                                   "DGMoveItem(" + id + ", 3, -93, -41)",
-                                                   "DGGrowItem(" + id + ", 3, -60, 18)"}));
+    EXPECT_EQ(changes(), (std::vector<std::string>{
+                             "DGMoveItem(" + id + ", 3, 0, 0)", "DGGrowItem(" + id + ", 3, 0, 0)",
+                             "DGMoveItem(" + id + ", 3, -93, -41)", "DGGrowItem(" + id + ", 3, -60, 18)"}));
     expect_rect(3, 7, 9, 60, 40);
     std::int16_t width = 0, height = 0;
     dialog.get_item_size(3, width, height);

@@ -213,9 +213,11 @@ TEST_F(dialog_test, palettes_open_docked_with_a_guid_and_modeless_without)
     ASSERT_TRUE(docked.open_palette(false, 1011, &guid));
     const std::string id = std::to_string(docked.get_dialog_id());
     EXPECT_EQ(calls("DGCreateDockablePalette"),
-              (std::vector<std::string>{"DGCreateDockablePalette(32701, \"3C9F2A61-1D2B-4E5F-9A7B-0123456789AB\")"}));
+              (std::vector<std::string>{
+                  "DGCreateDockablePalette(32701, \"3C9F2A61-1D2B-4E5F-9A7B-0123456789AB\")"}));
     EXPECT_EQ(calls("DGBeginProcessEvents"), (std::vector<std::string>{"DGBeginProcessEvents(" + id + ")"}));
-    EXPECT_EQ(calls("DGShowModelessDialog"), (std::vector<std::string>{"DGShowModelessDialog(" + id + ", 32768)"}));
+    EXPECT_EQ(calls("DGShowModelessDialog"),
+              (std::vector<std::string>{"DGShowModelessDialog(" + id + ", 32768)"}));
     EXPECT_TRUE(docked.is_modeless_visible());
     EXPECT_TRUE(docked.is_dialog_open());
 
@@ -250,11 +252,10 @@ TEST_F(dialog_test, fit_growth_on_screen_checks_room_for_70_more_pixels)
         std::int16_t top_after;
     };
     const row rows[] = {
-        {600, 400, false, true, 600}, // 600 + 470 < 1080
-        {700, 400, false, false, 700},
-        {700, 400, true, true, 610}, // moved up to 1080 - 470
-        {610, 400, false, false, 610}, // 610 + 470 is not less than 1080
-        {100, 1100, true, false, 100}, // can never fit
+        {600, 400, false, true, 600},                               // 600 + 470 < 1080
+        {700, 400, false, false, 700}, {700, 400, true, true, 610}, // moved up to 1080 - 470
+        {610, 400, false, false, 610},                              // 610 + 470 is not less than 1080
+        {100, 1100, true, false, 100},                              // can never fit
     };
     for (const row& r : rows)
     {
@@ -296,7 +297,7 @@ TEST_F(dialog_test, geometry_and_title_pass_through_to_the_host)
     dialog.set_min_size(5, 6, 2);
     const std::string id = std::to_string(dialog.get_dialog_id());
     EXPECT_EQ(vqhost::dg_call_log(), (std::vector<std::string>{"DGSetDialogSize(" + id + ", 2, 10, 20, 1, 1)",
-                                                                "DGSetDialogMinSize(" + id + ", 2, 5, 6)"}));
+                                                               "DGSetDialogMinSize(" + id + ", 2, 5, 6)"}));
     dialog.close_modeless();
 }
 
@@ -342,7 +343,8 @@ TEST_F(dialog_test, a_handler_that_throws_shows_the_internal_error_and_the_dialo
     close_box();
     EXPECT_EQ(dialog.run_modal(), 2);
     EXPECT_TRUE(vqhost::dg_errors().empty());
-    EXPECT_EQ(internal_errors(), (std::vector<std::string>{"Error reported in standard template library:   click failed"}));
+    EXPECT_EQ(internal_errors(),
+              (std::vector<std::string>{"Error reported in standard template library:   click failed"}));
     EXPECT_EQ(log.back(), "d.close(2)");
 
     // The same barrier stands when the dialog runs as a task.
@@ -381,8 +383,8 @@ TEST_F(dialog_test, a_modal_task_dialog_receives_its_messages_through_the_applic
     EXPECT_EQ(dialog.run_as_task(reinterpret_cast<std::intptr_t>(&dialog), true), 2);
     EXPECT_TRUE(dialog.exclusive_at_init);
     EXPECT_EQ(the_application().get_exclusive_task(), nullptr);
-    EXPECT_EQ(log, (journal{"task.before_init(0)", "task.init(0)", "task.item_click(2,0)", "task.item_click(-1,0)",
-                            "task.close(2)"}));
+    EXPECT_EQ(log, (journal{"task.before_init(0)", "task.init(0)", "task.item_click(2,0)",
+                            "task.item_click(-1,0)", "task.close(2)"}));
     EXPECT_EQ(vqhost::dg_dialog_log().back().items[2].text, "from the task");
     EXPECT_FALSE(dialog.is_open());
 
@@ -423,8 +425,10 @@ class palette_with_pages : public recording_dialog
   public:
     explicit palette_with_pages(journal& log)
         : recording_dialog(log, "palette", palette_dialog, false),
-          full(new poisoned_page(log, "full", std::int16_t(32702), std::uint16_t(tab_control), std::uint16_t(1))),
-          recent(new poisoned_page(log, "recent", std::int16_t(32703), std::uint16_t(tab_control), std::uint16_t(2)))
+          full(new poisoned_page(log, "full", std::int16_t(32702), std::uint16_t(tab_control),
+                                 std::uint16_t(1))),
+          recent(new poisoned_page(log, "recent", std::int16_t(32703), std::uint16_t(tab_control),
+                                   std::uint16_t(2)))
     {
         add_tabpage(full.get());
         add_tabpage(recent.get());

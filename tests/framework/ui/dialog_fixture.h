@@ -125,7 +125,10 @@ template <class Base> class recorder : public Base
         return answer ? *answer : Base::on_item_click(item, data);
     }
     void on_close(std::int16_t item) override { note("close", item); }
-    void on_item_double_click(std::int16_t item, std::intptr_t data) override { note("item_double_click", item, data); }
+    void on_item_double_click(std::int16_t item, std::intptr_t data) override
+    {
+        note("item_double_click", item, data);
+    }
     std::int16_t on_context_menu(std::int16_t item, std::intptr_t data) override
     {
         note("context_menu", item, data);
