@@ -9,9 +9,9 @@ namespace Archi_frame
 class Archi_matrix
 {
   public:
-    Archi_matrix() = default;
-    Archi_matrix(double m0, double m1, double m2, double m3, double m4, double m5, double m6, double m7,
-                 double m8)
+    constexpr Archi_matrix() = default;
+    constexpr Archi_matrix(double m0, double m1, double m2, double m3, double m4, double m5, double m6,
+                           double m7, double m8)
         : m{m0, m1, m2, m3, m4, m5, m6, m7, m8}
     {
     }

@@ -12,7 +12,7 @@ constexpr std::int32_t angle_decimals = 3;      // parallel, perpendicular, same
 constexpr std::int32_t line_decimals = 8;       // line construction, side tests, sign_of
 
 // Absolute thresholds.
-constexpr double small_coordinate = 1e-5;  // a coordinate nearly 0 (polar conversion, is_small)
+constexpr double small_coordinate = 1e-5;   // a coordinate nearly 0 (polar conversion, is_small)
 constexpr double small_polar_angle = 1e-10; // the angle part of a polar value's is_small
 
 // floor(x * 10^decimals + 0.500001) / 10^decimals; floor-based for negative values too.

@@ -301,6 +301,25 @@ void BNZeroMemory(void* dst, std::int64_t size)
     BNFillMemory(dst, size, 0);
 }
 
+void* GS_malloc(std::size_t size)
+{
+    void* p = allocation_allowed() ? std::malloc(size > 0 ? size : 1) : nullptr;
+    last_error = p != nullptr ? NoError : ErrMemoryFull;
+    return p;
+}
+
+void* GS_realloc(void* ptr, std::size_t size)
+{
+    void* p = allocation_allowed() ? std::realloc(ptr, size > 0 ? size : 1) : nullptr;
+    last_error = p != nullptr ? NoError : ErrMemoryFull;
+    return p;
+}
+
+void GS_free(void* ptr)
+{
+    std::free(ptr);
+}
+
 namespace GS
 {
 void* NewOperator(std::size_t size)

@@ -32,6 +32,12 @@ VQHOST_API void BNCopyMemory(void* dst, const void* src, std::int64_t size);
 VQHOST_API void BNFillMemory(void* dst, std::int64_t size, std::uint8_t value);
 VQHOST_API void BNZeroMemory(void* dst, std::int64_t size);
 
+// General allocator of the base library: plain blocks outside the handle registry. Nothing raises;
+// a failed allocation answers null, and a failed GS_realloc leaves the old block as it was.
+VQHOST_API void* GS_malloc(std::size_t size);
+VQHOST_API void* GS_realloc(void* ptr, std::size_t size);
+VQHOST_API void GS_free(void* ptr);
+
 namespace GS
 {
 // Array allocation through the memory manager (raises OutOfMemoryException on failure).

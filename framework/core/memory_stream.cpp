@@ -1,0 +1,354 @@
+#include "framework/core/memory_stream.h"
+
+#include <cstring>
+#include <limits>
+#include <memory>
+
+#include "GS/byteorder.h"
+#include "GS/exceptions.h"
+#include "GS/memory.h"
+#include "framework/geometry/archi_polygon.h"
+
+namespace Archi_frame
+{
+namespace
+{
+constexpr std::int32_t initial_capacity = 10000;
+constexpr std::int32_t growth_step = 5000;
+constexpr std::int64_t max_size = std::numeric_limits<std::int32_t>::max();
+// A stored vertex: x, y, z and the arc angle.
+constexpr std::int32_t stored_vertex_size = 4 * 8;
+// The least a stored polygon takes: its point count and its hole count.
+constexpr std::int32_t min_stored_polygon_size = 2 * 4;
+} // namespace
+
+memory_stream::memory_stream()
+{
+    buffer = static_cast<char*>(GS_malloc(initial_capacity));
+    if (buffer == nullptr)
+        throw GS::OutOfMemoryException();
+    capacity = initial_capacity;
+    free_space = initial_capacity;
+}
+
+memory_stream::~memory_stream()
+{
+    GS_free(buffer);
+}
+
+// Grows the buffer in whole steps until `needed` bytes fit, with one reallocation however many
+// steps that takes. The stream is unchanged when memory runs out.
+void memory_stream::reserve(std::int64_t needed)
+{
+    if (needed <= capacity)
+        return;
+    if (needed > max_size)
+        throw GS::OutOfMemoryException();
+    const std::int64_t steps = (needed - capacity + growth_step - 1) / growth_step;
+    std::int64_t new_capacity = capacity + steps * growth_step;
+    if (new_capacity > max_size)
+        new_capacity = max_size;
+    auto* grown = static_cast<char*>(GS_realloc(buffer, static_cast<std::size_t>(new_capacity)));
+    if (grown == nullptr)
+        throw GS::OutOfMemoryException();
+    buffer = grown;
+    free_space += static_cast<std::int32_t>(new_capacity) - capacity;
+    capacity = static_cast<std::int32_t>(new_capacity);
+}
+
+void memory_stream::make_room(std::int64_t bytes)
+{
+    if (free_space < bytes)
+        reserve(write_position + bytes);
+}
+
+memory_stream& memory_stream::write_bytes(const void* data, std::int64_t bytes)
+{
+    make_room(bytes);
+    std::memcpy(buffer + write_position, data, static_cast<std::size_t>(bytes));
+    write_position += static_cast<std::int32_t>(bytes);
+    free_space -= static_cast<std::int32_t>(bytes);
+    return *this;
+}
+
+memory_stream& memory_stream::write_int(std::int32_t value)
+{
+    return write_bytes(&value, sizeof value);
+}
+
+memory_stream& memory_stream::write_uint(std::uint32_t value)
+{
+    return write_bytes(&value, sizeof value);
+}
+
+memory_stream& memory_stream::write_short(std::int16_t value)
+{
+    return write_bytes(&value, sizeof value);
+}
+
+memory_stream& memory_stream::write_ushort(std::uint16_t value)
+{
+    return write_bytes(&value, sizeof value);
+}
+
+memory_stream& memory_stream::write_real(double value)
+{
+    return write_bytes(&value, sizeof value);
+}
+
+memory_stream& memory_stream::write_bool(bool value)
+{
+    const std::uint8_t byte = value ? 1 : 0;
+    return write_bytes(&byte, 1);
+}
+
+memory_stream& memory_stream::write_byte(std::uint8_t value)
+{
+    return write_bytes(&value, 1);
+}
+
+memory_stream& memory_stream::write_string(const std::string& text)
+{
+    const auto length = static_cast<std::int64_t>(text.size());
+    make_room(length + 1);
+    write_bytes(text.data(), length);
+    return write_byte(0);
+}
+
+memory_stream& memory_stream::write_wide_string(const std::u16string& text)
+{
+    const auto bytes = static_cast<std::int64_t>(text.size()) * 2;
+    make_room(bytes + 2);
+    write_bytes(text.data(), bytes);
+    return write_ushort(0);
+}
+
+memory_stream& memory_stream::write_point(const Archi_point& point)
+{
+    make_room(3 * 8);
+    write_real(point.get_coordinate(0));
+    write_real(point.get_coordinate(1));
+    return write_real(point.get_coordinate(2));
+}
+
+memory_stream& memory_stream::write_polygon(const Archi_polygon& polygon)
+{
+    write_polygon_at(polygon);
+    return *this;
+}
+
+void memory_stream::write_polygon_at(const Archi_polygon& polygon)
+{
+    const std::int32_t n = polygon.vertex_count(0);
+    write_int(n);
+    for (std::int32_t i = 0; i < n; ++i)
+    {
+        const Archi_path_point& vertex = polygon.vertex(i);
+        write_point(vertex);
+        write_real(vertex.angle());
+    }
+    const std::int32_t h = polygon.hole_count();
+    write_int(h);
+    for (std::int32_t j = 1; j <= h; ++j)
+        write_polygon_at(*polygon.hole(j));
+}
+
+void memory_stream::fail()
+{
+    failed = true;
+    read_position = write_position;
+}
+
+bool memory_stream::take(void* out, std::int32_t bytes)
+{
+    if (bytes > bytes_left())
+    {
+        fail();
+        std::memset(out, 0, static_cast<std::size_t>(bytes));
+        return false;
+    }
+    std::memcpy(out, buffer + read_position, static_cast<std::size_t>(bytes));
+    read_position += bytes;
+    return true;
+}
+
+memory_stream& memory_stream::read_int(std::int32_t& value)
+{
+    std::int32_t v;
+    if (take(&v, sizeof v))
+        IVLong(static_cast<GSPlatformSign>(platform_sign), &v);
+    value = v;
+    return *this;
+}
+
+memory_stream& memory_stream::read_uint(std::uint32_t& value)
+{
+    std::uint32_t v;
+    if (take(&v, sizeof v))
+        IVULong(static_cast<GSPlatformSign>(platform_sign), &v);
+    value = v;
+    return *this;
+}
+
+memory_stream& memory_stream::read_short(std::int16_t& value)
+{
+    std::int16_t v;
+    if (take(&v, sizeof v))
+        IVShort(static_cast<GSPlatformSign>(platform_sign), &v);
+    value = v;
+    return *this;
+}
+
+memory_stream& memory_stream::read_ushort(std::uint16_t& value)
+{
+    std::uint16_t v;
+    if (take(&v, sizeof v))
+        IVUShort(static_cast<GSPlatformSign>(platform_sign), &v);
+    value = v;
+    return *this;
+}
+
+memory_stream& memory_stream::read_real(double& value)
+{
+    double v;
+    if (take(&v, sizeof v))
+        IVDouble(static_cast<GSPlatformSign>(platform_sign), &v);
+    value = v;
+    return *this;
+}
+
+// Any byte but 0 is true: copying a stored byte straight into a bool would give it a value a bool
+// cannot hold.
+memory_stream& memory_stream::read_bool(bool& value)
+{
+    std::uint8_t byte;
+    take(&byte, 1);
+    bool v = byte != 0;
+    IVBool(static_cast<GSPlatformSign>(platform_sign), &v);
+    value = v;
+    return *this;
+}
+
+memory_stream& memory_stream::read_byte(std::uint8_t& value)
+{
+    std::uint8_t byte;
+    take(&byte, 1);
+    value = byte;
+    return *this;
+}
+
+memory_stream& memory_stream::read_string(std::string& text)
+{
+    const char* start = buffer + read_position;
+    const void* end = std::memchr(start, 0, static_cast<std::size_t>(bytes_left()));
+    if (end == nullptr)
+    {
+        text.clear();
+        fail();
+        return *this;
+    }
+    const auto length = static_cast<const char*>(end) - start;
+    text.assign(start, static_cast<std::size_t>(length));
+    read_position += static_cast<std::int32_t>(length) + 1;
+    return *this;
+}
+
+memory_stream& memory_stream::read_wide_string(std::u16string& text)
+{
+    const char* start = buffer + read_position;
+    const std::int32_t units = bytes_left() / 2;
+    std::int32_t length = 0;
+    // Code units are stored unaligned.
+    for (char16_t unit = 1; length < units; ++length)
+    {
+        std::memcpy(&unit, start + 2 * length, 2);
+        if (unit == 0)
+            break;
+    }
+    if (length == units)
+    {
+        text.clear();
+        fail();
+        return *this;
+    }
+    text.resize(static_cast<std::size_t>(length));
+    std::memcpy(text.data(), start, static_cast<std::size_t>(length) * 2);
+    read_position += (length + 1) * 2;
+    return *this;
+}
+
+memory_stream& memory_stream::read_point(Archi_point& point)
+{
+    read_real(point.coordinate(0));
+    read_real(point.coordinate(1));
+    return read_real(point.coordinate(2));
+}
+
+memory_stream& memory_stream::read_polygon(Archi_polygon& polygon)
+{
+    read_polygon_at(polygon, 0);
+    return *this;
+}
+
+// Counts are checked against the bytes left before anything is read, so a damaged count fails at
+// once instead of looping over data that is not there.
+void memory_stream::read_polygon_at(Archi_polygon& polygon, std::int32_t depth)
+{
+    std::int32_t n = 0;
+    read_int(n);
+    polygon.clear();
+    if (failed)
+        return;
+    if (depth > max_polygon_depth || (n > 0 && n > bytes_left() / stored_vertex_size))
+    {
+        fail();
+        return;
+    }
+    for (std::int32_t i = 0; i < n; ++i)
+    {
+        Archi_point point;
+        double angle = 0.0;
+        read_point(point).read_real(angle);
+        polygon.add_path_point(Archi_path_point(point, angle, 0), -1, false);
+    }
+    std::int32_t h = 0;
+    read_int(h);
+    if (!failed && h > 0 && h > bytes_left() / min_stored_polygon_size)
+        fail();
+    if (failed)
+    {
+        polygon.clear();
+        return;
+    }
+    if (h <= 0)
+        return;
+    Archi_polygon work(false, 5);
+    for (std::int32_t j = 0; j < h; ++j)
+    {
+        read_polygon_at(work, depth + 1);
+        if (failed)
+        {
+            polygon.clear();
+            return;
+        }
+        polygon.add_hole(std::make_unique<Archi_polygon>(work));
+    }
+}
+
+memory_stream& memory_stream::load_handle(GSConstHandle handle, std::int32_t sign, std::int32_t size_limit)
+{
+    std::int64_t size = handle != nullptr ? BMGetHandleSize(handle) : 0;
+    // A block the stream's 32-bit positions cannot address is refused like one over the limit.
+    if (size < 0 || (size_limit > 0 && size > size_limit) || size > max_size)
+        size = 0;
+    reserve(size);
+    if (size > 0)
+        std::memcpy(buffer, *handle, static_cast<std::size_t>(size));
+    write_position = static_cast<std::int32_t>(size);
+    free_space = capacity - write_position;
+    read_position = 0;
+    failed = false;
+    platform_sign = sign;
+    return *this;
+}
+} // namespace Archi_frame

@@ -1,0 +1,84 @@
+#pragma once
+// One element of the XML document model: a name, its text, its attributes and its child elements.
+// A node owns its attributes and children; the parent link is a back reference only. Lookups by
+// name with find_... ignore letter case and answer the first match.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/io/xml_attribute.h"
+
+namespace Archi_frame
+{
+class xml_parser;
+
+class xml_node
+{
+  public:
+    // Values of get_kind.
+    static constexpr std::int32_t kind_new = 0;     // not yet classified
+    static constexpr std::int32_t kind_element = 1; // element without text
+    static constexpr std::int32_t kind_text = 2;    // element with text (set whenever the text is set)
+
+    // A narrow name is in the ANSI code page and is converted by the host.
+    explicit xml_node(const char* name);
+    explicit xml_node(std::u16string name);
+    // A copy takes kind, name, text and parent link, and copies of the attributes and of the whole
+    // subtree of children (whose parent links point into the copy).
+    xml_node(const xml_node& other);
+    xml_node& operator=(const xml_node& other);
+    // Releases the whole subtree without recursion, so a deeply nested document cannot exhaust the stack.
+    ~xml_node();
+
+    std::int32_t get_kind() const { return kind; }
+    void set_kind(std::int32_t new_kind) { kind = new_kind; }
+    std::u16string get_name() const { return name; }
+    std::u16string get_value() const { return value; }
+    // Both set the text and make the kind 2.
+    void set_value(const std::string& text);
+    void set_value(const std::u16string& text);
+    xml_node* get_parent() const { return parent; }
+    void set_parent(xml_node* node) { parent = node; }
+
+    std::int32_t attribute_count() const;
+    std::int32_t child_count() const;
+    // Null for an index outside 0 to count-1.
+    xml_attribute* get_attribute(std::int32_t index) const;
+    xml_node* get_child(std::int32_t index) const;
+    // Take ownership and append; no check for an existing entry of that name. add_child does not set
+    // the child's parent. A null pointer is ignored.
+    void add_attribute(xml_attribute* attribute);
+    void add_child(xml_node* child);
+
+    xml_attribute* find_attribute(const std::u16string& name) const;
+    xml_node* find_child(const std::u16string& name) const;
+    // The value of the first attribute named exactly `name`, else the text of the first child named
+    // exactly `name` that has text (kind 2); false, and `out` unchanged, when there is neither.
+    bool read_value(const std::u16string& name, std::u16string& out) const;
+    // Sets the first attribute of that name (case ignored), or appends a new one.
+    void set_attribute(const std::string& name, const std::string& value);
+    void set_attribute(const std::u16string& name, const std::u16string& value);
+    // With replace, sets the text of the first child of that name (case ignored) when there is one;
+    // otherwise appends a new child with the text.
+    void set_child_text(const std::string& name, const std::string& text, bool replace);
+    void set_child_text(const std::u16string& name, const std::u16string& text, bool replace);
+
+    // The element written at `depth` (three spaces a level), each element on a line of its own begun by
+    // CR LF. Element text and attribute values are escaped to ASCII; names are written as they are.
+    std::u16string to_text(std::int32_t depth) const;
+    // The declaration followed by to_text(0); always true.
+    bool to_document_text(std::u16string& out) const;
+
+  private:
+    friend class xml_parser;
+    void append_text(std::u16string& out, std::int32_t depth) const;
+
+    std::int32_t kind = kind_new;
+    std::u16string name;
+    std::u16string value;
+    xml_node* parent = nullptr;
+    std::vector<std::unique_ptr<xml_attribute>> attributes;
+    std::vector<std::unique_ptr<xml_node>> children;
+};
+} // namespace Archi_frame

@@ -1,0 +1,200 @@
+#include "framework/io/xml_parser.h"
+
+#include <climits>
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+#include <expat.h>
+
+#include "framework/io/xml_text.h"
+
+namespace Archi_frame
+{
+static_assert(std::is_same_v<XML_Char, char>, "the reader expects Expat to deliver UTF-8");
+
+namespace
+{
+// Expat takes an int length per call; larger documents go in pieces, the last one marked final.
+constexpr std::size_t largest_piece = 1u << 30;
+
+xml_parser& state_of(void* user_data)
+{
+    return *static_cast<xml_parser*>(user_data);
+}
+
+struct expat_release
+{
+    void operator()(XML_ParserStruct* p) const { XML_ParserFree(p); }
+};
+} // namespace
+
+xml_node* xml_parser::parse_buffer(const char* bytes, std::size_t length)
+{
+    return parse(bytes != nullptr ? bytes : "", bytes != nullptr ? length : 0, nullptr);
+}
+
+xml_node* xml_parser::parse_text(const std::u16string& text)
+{
+    const std::string bytes = wide_to_utf8(text);
+    return parse(bytes.data(), bytes.size(), "UTF-8");
+}
+
+xml_node* xml_parser::parse(const char* bytes, std::size_t length, const char* encoding)
+{
+    parent = nullptr;
+    current = nullptr;
+    pending_text.clear();
+    failure = nullptr;
+
+    std::unique_ptr<XML_ParserStruct, expat_release> p(XML_ParserCreate(encoding));
+    if (!p)
+        throw std::bad_alloc();
+    XML_SetUserData(p.get(), this);
+    XML_SetElementHandler(p.get(), &xml_parser::on_start_element, &xml_parser::on_end_element);
+    XML_SetCharacterDataHandler(p.get(), &xml_parser::on_character_data);
+
+    expat = p.get();
+    XML_Status status = XML_STATUS_OK;
+    do
+    {
+        const std::size_t piece = length < largest_piece ? length : largest_piece;
+        const bool last = piece == length;
+        status = XML_Parse(p.get(), bytes, static_cast<int>(piece), last ? XML_TRUE : XML_FALSE);
+        bytes += piece;
+        length -= piece;
+    } while (status == XML_STATUS_OK && length > 0);
+    expat = nullptr;
+
+    if (failure)
+    {
+        discard_open_elements();
+        std::rethrow_exception(std::exchange(failure, nullptr));
+    }
+    if (status != XML_STATUS_OK)
+    {
+        const XML_Size line = XML_GetCurrentLineNumber(p.get());
+        std::fprintf(stderr, "%s at line %d\n", XML_ErrorString(XML_GetErrorCode(p.get())),
+                     line > static_cast<XML_Size>(INT_MAX) ? INT_MAX : static_cast<int>(line));
+        discard_open_elements();
+        return nullptr;
+    }
+    return current;
+}
+
+void xml_parser::on_start_element(void* user_data, const char* name, const char** attributes)
+{
+    xml_parser& state = state_of(user_data);
+    if (state.failure)
+        return;
+    try
+    {
+        state.start_element(name, attributes);
+    }
+    catch (...)
+    {
+        state.failure = std::current_exception();
+        state.fail();
+    }
+}
+
+void xml_parser::on_end_element(void* user_data, const char*)
+{
+    xml_parser& state = state_of(user_data);
+    if (state.failure)
+        return;
+    try
+    {
+        state.end_element();
+    }
+    catch (...)
+    {
+        state.failure = std::current_exception();
+        state.fail();
+    }
+}
+
+void xml_parser::on_character_data(void* user_data, const char* bytes, int length)
+{
+    xml_parser& state = state_of(user_data);
+    if (state.failure || state.current == nullptr || length <= 0)
+        return;
+    try
+    {
+        state.pending_text.append(bytes, static_cast<std::size_t>(length));
+    }
+    catch (...)
+    {
+        state.failure = std::current_exception();
+        state.fail();
+    }
+}
+
+void xml_parser::start_element(const char* name, const char** attributes)
+{
+    take_pending_text();
+    auto node = std::make_unique<xml_node>(utf8_to_wide(name));
+    std::size_t pairs = 0;
+    while (attributes[2 * pairs] != nullptr)
+        ++pairs;
+    node->attributes.reserve(pairs);
+    for (std::size_t i = 0; i < pairs; ++i)
+        node->attributes.push_back(std::make_unique<xml_attribute>(utf8_to_wide(attributes[2 * i]),
+                                                                    utf8_to_wide(attributes[2 * i + 1])));
+    if (pairs > 0)
+        node->kind = xml_node::kind_element;
+    // Attached to its parent only at its end tag; until then the chain of parent links holds it.
+    node->parent = current;
+    parent = current;
+    current = node.release();
+}
+
+void xml_parser::end_element()
+{
+    take_pending_text();
+    if (current->kind == xml_node::kind_new)
+        current->kind = xml_node::kind_element;
+    if (parent != nullptr)
+    {
+        parent->children.emplace_back(current);
+        current = parent;
+        parent = current->parent;
+    }
+}
+
+void xml_parser::take_pending_text()
+{
+    // A stretch of text between two tags that is all blanks is layout (line breaks and indentation)
+    // and is dropped; any other stretch is kept whole, its tabs and line breaks included.
+    if (pending_text.empty())
+        return;
+    if (current != nullptr && !is_blank_bytes(pending_text.data(), pending_text.size()))
+    {
+        append_utf8_as_wide(current->value, pending_text.data(), pending_text.size());
+        current->kind = xml_node::kind_text;
+    }
+    pending_text.clear();
+}
+
+void xml_parser::discard_open_elements()
+{
+    // Open elements are not yet attached to their parents, so each one up the chain is released on
+    // its own; closed elements go with the open element that holds them.
+    while (current != nullptr)
+    {
+        xml_node* up = current->parent;
+        delete current;
+        current = up;
+    }
+    parent = nullptr;
+    pending_text.clear();
+}
+
+void xml_parser::fail()
+{
+    if (expat != nullptr)
+        XML_StopParser(static_cast<XML_Parser>(expat), XML_FALSE);
+}
+} // namespace Archi_frame

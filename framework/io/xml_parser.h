@@ -1,0 +1,59 @@
+#pragma once
+// The parse state of the XML reader: Expat reports elements and text to the three callbacks, which
+// build the xml_node tree. Expat hands over UTF-8; it is turned into UTF-16 directly.
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include "GS/types.h"
+#include "framework/io/xml_node.h"
+
+namespace Archi_frame
+{
+class xml_parser
+{
+  public:
+    xml_parser() = default;
+    xml_parser(const xml_parser&) = delete;
+    xml_parser& operator=(const xml_parser&) = delete;
+    ~xml_parser() = default;
+
+    // The bytes of a document, in the encoding its declaration names (UTF-8 without one). Answers the
+    // root, which the caller owns, or null when Expat rejects the text; then one line "<error> at line
+    // <n>" goes to the standard error stream and nothing built so far survives. Allocation failures
+    // pass to the caller. Each call starts afresh.
+    xml_node* parse_buffer(const char* bytes, std::size_t length);
+    // The same for a document already in UTF-16; an encoding named in its declaration is overridden.
+    xml_node* parse_text(const std::u16string& text);
+
+    // The root element's name and attributes from the first 256 bytes of a file, without parsing the
+    // rest: a lone node of kind 0, or null when the file cannot be read or holds no complete tag.
+    xml_node* peek_root_element(const std::u16string& path);
+    // The first `count` bytes of a file into `handle`, which must already hold that many bytes.
+    bool read_file_prefix(const std::u16string& path, GSHandle handle, std::uint32_t count);
+
+    // Expat's callbacks; `user_data` is the xml_parser.
+    static void on_start_element(void* user_data, const char* name, const char** attributes);
+    static void on_end_element(void* user_data, const char* name);
+    static void on_character_data(void* user_data, const char* bytes, int length);
+
+    xml_node* get_parent() const { return parent; }
+    xml_node* get_current() const { return current; }
+
+  private:
+    xml_node* parse(const char* bytes, std::size_t length, const char* encoding);
+    void start_element(const char* name, const char** attributes);
+    void end_element();
+    void take_pending_text();
+    void discard_open_elements();
+    void fail();
+
+    xml_node* parent = nullptr;
+    xml_node* current = nullptr;
+    // The character data since the last tag; Expat delivers it in pieces.
+    std::string pending_text;
+    void* expat = nullptr;
+    std::exception_ptr failure;
+};
+} // namespace Archi_frame

@@ -1,0 +1,158 @@
+#include "framework/io/xml_text.h"
+
+namespace Archi_frame
+{
+namespace
+{
+constexpr char16_t replacement_character = 0xFFFD;
+
+bool is_blank(std::uint32_t c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool is_continuation(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
+
+void append_code_point(std::u16string& out, std::uint32_t c)
+{
+    if (c < 0x10000)
+        out.push_back(static_cast<char16_t>(c));
+    else
+    {
+        c -= 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+    }
+}
+} // namespace
+
+bool is_blank_text(const std::u16string& text)
+{
+    for (const char16_t c : text)
+        if (!is_blank(c))
+            return false;
+    return true;
+}
+
+bool is_blank_bytes(const char* bytes, std::size_t length)
+{
+    for (std::size_t i = 0; i < length; ++i)
+        if (!is_blank(static_cast<unsigned char>(bytes[i])))
+            return false;
+    return true;
+}
+
+std::u16string make_indent(std::int32_t count)
+{
+    return count > 0 ? std::u16string(static_cast<std::size_t>(count), u' ') : std::u16string();
+}
+
+std::string string_from_buffer(const char* bytes, std::size_t length)
+{
+    return bytes != nullptr ? std::string(bytes, length) : std::string();
+}
+
+void append_utf8_as_wide(std::u16string& out, const char* bytes, std::size_t length)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    const unsigned char* const end = p + length;
+    out.reserve(out.size() + length);
+    while (p < end)
+    {
+        const unsigned char lead = *p;
+        if (lead < 0x80)
+        {
+            out.push_back(lead);
+            ++p;
+            continue;
+        }
+        // Sequence length and the smallest code point it may carry (shorter forms are overlong).
+        std::size_t extra = 0;
+        std::uint32_t c = 0;
+        std::uint32_t minimum = 0;
+        if ((lead & 0xE0) == 0xC0)
+        {
+            extra = 1;
+            c = lead & 0x1Fu;
+            minimum = 0x80;
+        }
+        else if ((lead & 0xF0) == 0xE0)
+        {
+            extra = 2;
+            c = lead & 0x0Fu;
+            minimum = 0x800;
+        }
+        else if ((lead & 0xF8) == 0xF0)
+        {
+            extra = 3;
+            c = lead & 0x07u;
+            minimum = 0x10000;
+        }
+        bool good = extra != 0 && static_cast<std::size_t>(end - p) > extra;
+        for (std::size_t i = 1; good && i <= extra; ++i)
+        {
+            good = is_continuation(p[i]);
+            c = (c << 6) | (p[i] & 0x3Fu);
+        }
+        if (good && c >= minimum && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF))
+        {
+            append_code_point(out, c);
+            p += extra + 1;
+        }
+        else
+        {
+            out.push_back(replacement_character);
+            ++p;
+        }
+    }
+}
+
+std::u16string utf8_to_wide(const std::string& text)
+{
+    std::u16string out;
+    append_utf8_as_wide(out, text.data(), text.size());
+    return out;
+}
+
+std::string wide_to_utf8(const std::u16string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        std::uint32_t c = text[i];
+        if (c < 0x80)
+        {
+            out.push_back(static_cast<char>(c));
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+        {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
+            ++i;
+        }
+        else if (c >= 0xD800 && c <= 0xDFFF)
+            c = replacement_character;
+        if (c < 0x800)
+        {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        }
+        else if (c < 0x10000)
+        {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        }
+        else
+        {
+            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        }
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+    return out;
+}
+} // namespace Archi_frame
