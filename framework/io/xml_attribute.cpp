@@ -6,7 +6,8 @@
 
 namespace Archi_frame
 {
-xml_attribute::xml_attribute(const char* name_, const char* value_) : name(to_wide_c(name_)), value(to_wide_c(value_))
+xml_attribute::xml_attribute(const char* name_, const char* value_)
+    : name(to_wide_c(name_)), value(to_wide_c(value_))
 {
 }
 

@@ -125,7 +125,8 @@ std::int32_t xml_node::child_count() const
 
 xml_attribute* xml_node::get_attribute(std::int32_t index) const
 {
-    return index >= 0 && static_cast<std::size_t>(index) < attributes.size() ? attributes[index].get() : nullptr;
+    return index >= 0 && static_cast<std::size_t>(index) < attributes.size() ? attributes[index].get()
+                                                                             : nullptr;
 }
 
 xml_node* xml_node::get_child(std::int32_t index) const
@@ -229,7 +230,8 @@ bool xml_node::to_document_text(std::u16string& out) const
 
 void xml_node::append_text(std::u16string& out, std::int32_t depth) const
 {
-    const auto open = [&out](const xml_node& node, std::int32_t level) {
+    const auto open = [&out](const xml_node& node, std::int32_t level)
+    {
         append_line(out, level);
         out.push_back(u'<');
         out += node.name;
@@ -240,7 +242,8 @@ void xml_node::append_text(std::u16string& out, std::int32_t depth) const
         }
         out.push_back(u'>');
     };
-    const auto close = [&out](const xml_node& node, std::int32_t level) {
+    const auto close = [&out](const xml_node& node, std::int32_t level)
+    {
         if (!node.children.empty())
             append_line(out, level);
         if (!is_blank_text(node.value))

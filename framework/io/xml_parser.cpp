@@ -142,7 +142,7 @@ void xml_parser::start_element(const char* name, const char** attributes)
     node->attributes.reserve(pairs);
     for (std::size_t i = 0; i < pairs; ++i)
         node->attributes.push_back(std::make_unique<xml_attribute>(utf8_to_wide(attributes[2 * i]),
-                                                                    utf8_to_wide(attributes[2 * i + 1])));
+                                                                   utf8_to_wide(attributes[2 * i + 1])));
     if (pairs > 0)
         node->kind = xml_node::kind_element;
     // Attached to its parent only at its end tag; until then the chain of parent links holds it.
@@ -158,6 +158,9 @@ void xml_parser::end_element()
         current->kind = xml_node::kind_element;
     if (parent != nullptr)
     {
+        // Most elements that have children have several; start with room for a few.
+        if (parent->children.empty())
+            parent->children.reserve(4);
         parent->children.emplace_back(current);
         current = parent;
         parent = current->parent;

@@ -1,5 +1,8 @@
 #include "framework/io/xml_text.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace Archi_frame
 {
 namespace
@@ -62,13 +65,20 @@ void append_utf8_as_wide(std::u16string& out, const char* bytes, std::size_t len
     out.reserve(out.size() + length);
     while (p < end)
     {
-        const unsigned char lead = *p;
-        if (lead < 0x80)
+        // Runs of ASCII, the bulk of every file, are widened in one step.
+        const unsigned char* run = p;
+        while (run < end && *run < 0x80)
+            ++run;
+        if (run != p)
         {
-            out.push_back(lead);
-            ++p;
-            continue;
+            const std::size_t at = out.size();
+            out.resize(at + static_cast<std::size_t>(run - p));
+            std::copy(p, run, out.begin() + static_cast<std::ptrdiff_t>(at));
+            p = run;
+            if (p == end)
+                break;
         }
+        const unsigned char lead = *p;
         // Sequence length and the smallest code point it may carry (shorter forms are overlong).
         std::size_t extra = 0;
         std::uint32_t c = 0;
@@ -123,13 +133,23 @@ std::string wide_to_utf8(const std::u16string& text)
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i)
     {
-        std::uint32_t c = text[i];
-        if (c < 0x80)
+        std::size_t run = i;
+        while (run < text.size() && text[run] < 0x80)
+            ++run;
+        if (run != i)
         {
-            out.push_back(static_cast<char>(c));
-            continue;
+            const std::size_t at = out.size();
+            out.resize(at + (run - i));
+            std::copy(text.begin() + static_cast<std::ptrdiff_t>(i),
+                      text.begin() + static_cast<std::ptrdiff_t>(run),
+                      out.begin() + static_cast<std::ptrdiff_t>(at));
+            i = run;
+            if (i == text.size())
+                break;
         }
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+        std::uint32_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF)
         {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
             ++i;

@@ -192,6 +192,18 @@ void host_model::reset()
     command_handlers.clear();
     panels.clear();
     panel_registrations.clear();
+    progress = progress_state{};
+    addons.clear();
+    command_calls.clear();
+    for (auto& list : parameter_lists)
+    {
+        GSHandle handle = list.first;
+        BMKillHandle(&handle);
+    }
+    parameter_lists.clear();
+    utility_answers.clear();
+    resource_lookups.clear();
+    preferences.reset();
 }
 
 menu_record* host_model::find_menu(std::int16_t id)

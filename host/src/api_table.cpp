@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <string>
 
+#include "api_services.h"
 #include "GS/memory.h"
 #include "GS/resources.h"
 #include "host/api_teamwork.h"
 #include "host/project.h"
+#include "IO/sandbox.h"
 
 namespace
 {
@@ -329,6 +331,8 @@ GSErrCode environment_request(std::uint32_t selector, void* par1, void* par2)
 
 GSErrCode interface_request(std::uint32_t selector, void* par1, void* par2)
 {
+    if (vqhost::services::is_progress_selector(selector))
+        return vqhost::services::progress_request(selector, par1, par2);
     const bool flags = selector == host_fourcc("GMIF") || selector == host_fourcc("SMIF");
     const bool text = selector == host_fourcc("GMIT") || selector == host_fourcc("SMIT");
     if (!flags && !text)
@@ -352,6 +356,8 @@ GSErrCode interface_request(std::uint32_t selector, void* par1, void* par2)
 
 GSErrCode utility_request(std::uint32_t selector, void* par1, void* par2)
 {
+    if (vqhost::services::is_parameter_list_selector(selector))
+        return vqhost::services::parameter_list_request(selector, par1, par2);
     if (selector != host_fourcc("NTOE"))
         return HOST_ERR_BADID;
     const auto* neig = static_cast<const host_neig*>(par1);
@@ -367,13 +373,23 @@ GSErrCode utility_request(std::uint32_t selector, void* par1, void* par2)
 
 // ---- resources: the active module's string lists
 
-GSErrCode resource_get_string(char* buffer, std::int16_t id, std::int16_t index, std::int32_t)
+GSErrCode look_up_string(bool converted, char* buffer, std::int16_t id, std::int16_t index, std::int32_t flags)
 {
-    if (buffer == nullptr)
+    if (buffer == nullptr || (flags != HOST_STRING_LOCALISED && flags != HOST_STRING_FIXED))
         return HOST_ERR_BADPARS;
-    if (!RSGetIndString(buffer, 256, id, index, RSGetActiveModule()))
-        return HOST_ERR_BADID;
-    return NoError;
+    const bool found = RSGetIndString(buffer, 256, id, index, RSGetActiveModule());
+    model().resource_lookups.push_back({converted, id, index, flags, found});
+    return found ? NoError : HOST_ERR_BADID;
+}
+
+GSErrCode resource_get_string(char* buffer, std::int16_t id, std::int16_t index, std::int32_t flags)
+{
+    return look_up_string(false, buffer, id, index, flags);
+}
+
+GSErrCode resource_get_string_converted(char* buffer, std::int16_t id, std::int16_t index, std::int32_t flags)
+{
+    return look_up_string(true, buffer, id, index, flags);
 }
 
 // ---- undoable operations
@@ -449,6 +465,42 @@ GSErrCode module_data_store(const host_module_data* record, const GS::UniString*
     return NoError;
 }
 
+// ---- add-on preferences
+
+GSErrCode preferences_get(std::int32_t* version, std::int32_t* size, void* buffer, GSPlatformSign* platform)
+{
+    if (version == nullptr || size == nullptr || (buffer != nullptr && *size < 0))
+        return HOST_ERR_BADPARS;
+    const std::optional<vqhost::module_data_entry>& stored = model().preferences;
+    const std::int32_t stored_size = stored ? static_cast<std::int32_t>(stored->bytes.size()) : 0;
+    *version = stored ? stored->version : 0;
+    if (buffer == nullptr)
+    {
+        *size = stored_size;
+        return NoError;
+    }
+    const std::int32_t copied = std::min(*size, stored_size);
+    if (copied > 0)
+        BNCopyMemory(buffer, stored->bytes.data(), copied);
+    *size = copied;
+    if (platform != nullptr)
+        *platform = stored ? stored->platform : GS_ACT_PLATFORM_SIGN;
+    return NoError;
+}
+
+GSErrCode preferences_set(std::int32_t version, std::int32_t size, const void* buffer)
+{
+    if (size < 0 || (buffer == nullptr && size > 0))
+        return HOST_ERR_BADPARS;
+    vqhost::module_data_entry entry;
+    entry.version = version;
+    entry.platform = GS_ACT_PLATFORM_SIGN;
+    if (size > 0)
+        entry.bytes.assign(static_cast<const char*>(buffer), static_cast<std::size_t>(size));
+    model().preferences = entry;
+    return NoError;
+}
+
 GSErrCode not_supported(void*, void*, void*, void*)
 {
     return HOST_ERR_NOTSUPPORTED;
@@ -479,16 +531,16 @@ host_function_table make_table()
     t.host_interface_request = &interface_request;
     t.host_utility_request = &utility_request;
     t.host_resource_get_string = &resource_get_string;
-    t.host_resource_get_string_converted = &resource_get_string;
+    t.host_resource_get_string_converted = &resource_get_string_converted;
     t.host_undo_begin = &undo_begin;
     t.host_undo_end = &undo_end;
     t.host_module_data_get_info = &module_data_get_info;
     t.host_module_data_get = &module_data_get;
     t.host_module_data_store = &module_data_store;
     t.host_3d_get_component = &not_supported;
-    t.host_addon_command_call = &not_supported;
-    t.host_addon_command_call_later = &not_supported;
-    t.host_addon_command_test = &not_supported;
+    t.host_addon_command_test = &vqhost::services::command_test;
+    t.host_addon_command_call = &vqhost::services::command_call;
+    t.host_addon_command_call_later = &vqhost::services::command_call_later;
     t.host_attribute_create = &not_supported;
     t.host_attribute_defs_dispose = &not_supported;
     t.host_attribute_get = &not_supported;
@@ -537,7 +589,7 @@ host_function_table make_table()
     t.host_environment_get_layer_combination = &not_supported;
     t.host_environment_get_libraries = &not_supported;
     t.host_environment_get_stories = &not_supported;
-    t.host_get_own_location = &not_supported;
+    t.host_get_own_location = &vqhost::get_own_location;
     t.host_group_create = &not_supported;
     t.host_group_delete = &not_supported;
     t.host_group_get_items = &not_supported;
@@ -561,8 +613,8 @@ host_function_table make_table()
     t.host_listdata_get_local = &not_supported;
     t.host_memo_dispose_handle_array = &not_supported;
     t.host_notify_get_parent_element = &not_supported;
-    t.host_preferences_get = &not_supported;
-    t.host_preferences_set = &not_supported;
+    t.host_preferences_get = &preferences_get;
+    t.host_preferences_set = &preferences_set;
     t.host_report_write = &not_supported;
     t.host_teamwork_has_connection = &not_supported;
     t.host_teamwork_has_create_right = &not_supported;

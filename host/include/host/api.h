@@ -12,6 +12,14 @@
 #include "GS/types.h"
 #include "GS/unistring.h"
 
+namespace IO
+{
+class Location; // IO/location.h
+}
+
+struct host_teamwork_conflicts; // host/api_teamwork.h
+struct host_library_list;       // host/api_views.h
+
 // ---- result codes ---------------------------------------------------------------------------
 constexpr GSErrCode HOST_ERR_GENERAL = static_cast<GSErrCode>(0x81060001u);      // general failure
 constexpr GSErrCode HOST_ERR_MEMFULL = static_cast<GSErrCode>(0x81060002u);      // out of memory
@@ -26,6 +34,11 @@ constexpr GSErrCode HOST_ERR_BADNAME = static_cast<GSErrCode>(0x8106000Cu);     
 constexpr GSErrCode HOST_ERR_NOTMINE = static_cast<GSErrCode>(0x81060011u);     // not reserved by the user
 constexpr GSErrCode HOST_ERR_NOSELECTION = static_cast<GSErrCode>(0x8106001Bu); // nothing is selected
 constexpr GSErrCode HOST_ERR_LIBPART_NOT_FOUND = static_cast<GSErrCode>(0x810600CCu);
+// Answers of the add-on command test and calls: no add-on of those identifiers is loaded; the
+// add-on is loaded but offers no such command; it offers the command, but not in that version.
+constexpr GSErrCode HOST_ERR_ADDON_MISSING = static_cast<GSErrCode>(0x81060191u);
+constexpr GSErrCode HOST_ERR_COMMAND_UNSUPPORTED = static_cast<GSErrCode>(0x81060193u);
+constexpr GSErrCode HOST_ERR_COMMAND_VERSION = static_cast<GSErrCode>(0x81060194u);
 
 constexpr std::uint32_t host_fourcc(const char (&s)[5])
 {
@@ -169,6 +182,35 @@ struct host_edit_operation
     double final_value;
 };
 
+// Identifiers of an add-on: its developer id and its local id.
+struct host_module_id
+{
+    std::uint32_t developer_id;
+    std::uint32_t local_id;
+};
+
+// One parameter of an add-on command's parameter list, as exchanged by the list requests of
+// host_utility_request. Types: 1 text, 2 integer, 3 real. The pointers of a record the host fills
+// ('GCLP') point into the host's copy of the list and stay valid only until the list changes.
+struct host_command_record
+{
+    std::int32_t index; // 1-based
+    std::int32_t pad;
+    const char* name; // zero-terminated narrow text; null: none
+    std::int32_t type;
+    std::int32_t integer;
+    double real;
+    const char* text; // zero-terminated narrow text; null: none
+};
+constexpr std::int32_t HOST_PARAM_TEXT = 1;
+constexpr std::int32_t HOST_PARAM_INTEGER = 2;
+constexpr std::int32_t HOST_PARAM_REAL = 3;
+
+// Flags of the string-resource look-ups: 0 the add-on's localised texts, 1 its fixed texts. This
+// host keeps both kinds in the one string-list store of the active resource module.
+constexpr std::int32_t HOST_STRING_LOCALISED = 0;
+constexpr std::int32_t HOST_STRING_FIXED = 1;
+
 // ---- callback types ---------------------------------------------------------------------------
 using host_menu_handler_fn = GSErrCode (*)(const host_menu_params* params);
 using host_project_event_fn = GSErrCode (*)(std::uint32_t event_id, std::int32_t parameter);
@@ -181,6 +223,9 @@ using host_module_command_fn = GSErrCode (*)(GSHandle params, GSHandle* result, 
 using host_save_old_format_fn = GSErrCode (*)(std::uint32_t file_type, host_module_data_table* table);
 using host_panel_create_fn = GSErrCode (*)(std::int32_t ref_con, void* tab_control, void* data, void** page);
 using host_panel_destroy_fn = GSErrCode (*)(std::int32_t ref_con, void* arg);
+// Called when a command asked for with host_addon_command_call_later has run: its parameter list
+// (which the command may have appended to) and the command's answer.
+using host_command_done_fn = void (*)(GSHandle params, GSErrCode answer);
 
 // Placeholder signature of the operations whose callers are not built yet; each is given its
 // real signature when its first caller arrives. The stand-in answers HOST_ERR_NOTSUPPORTED.
@@ -222,16 +267,38 @@ struct host_function_table
     // environment, interface and utility requests by four-character selector
     // 'GTBI': par1 std::int32_t* count, par2 GSHandle* of host_toolbox_item entries (caller frees)
     // 'ULNG': par1 GS::UniString* (the host's UI language setting; answered until the language file exists)
+    // 'ISSG': par1 bool* (filled): element groups are suspended
+    // 'GDOP': par1 host_view_options* (filled), par2 std::int32_t* (filled): the view options and the
+    //         index of the attribute they belong to; 'CDOP': par1 const host_view_options*, par2 const
+    //         std::int32_t* that index: changes them (another index answers HOST_ERR_BADINDEX)
     GSErrCode (*host_environment_request)(std::uint32_t selector, void* par1, void* par2);
     // 'GMIF'/'SMIF': par1 const host_menu_item_ref*, par2 std::int32_t* flags
     // 'GMIT'/'SMIT': par1 const host_menu_item_ref*, par2 GS::UniString* item text (raw, control codes kept)
     // A missing menu or item answers HOST_ERR_BADID.
+    // The process window (one at a time):
+    // 'IPWD': par1 const GS::UniString* title, par2 const std::int16_t* number of phases: opens it
+    // 'SPRP': par1 const GS::UniString* phase text, par2 const std::int32_t* maximum: next phase
+    // 'IPRV': par1 const std::int32_t* increment: the current phase's value grows by it
+    // 'CANC': no parameters; HOST_ERR_CANCEL when the user cancelled, else NoError
+    // 'CPWD': no parameters: closes it
+    // 'SPRP' and 'IPRV' without an open window, and 'CPWD' of a closed one, answer HOST_ERR_GENERAL.
     GSErrCode (*host_interface_request)(std::uint32_t selector, void* par1, void* par2);
     // 'NTOE': par1 const host_neig*, par2 std::int32_t* element type id
+    // Parameter lists of add-on commands (GSHandle lists):
+    // 'ICLP': par1 GSHandle* (out): a new empty list
+    // 'FCLP': par1 GSHandle*: frees the list and clears the handle
+    // 'NCLP': par1 GSHandle, par2 std::int32_t* count
+    // 'GCLP': par1 GSHandle, par2 host_command_record* (index in; the rest filled)
+    // 'ACLP': par1 GSHandle, par2 const host_command_record*: appends name, type and value
+    // 'CCLP': par1 GSHandle, par2 const host_command_record*: changes the parameter of that name
+    //         (the first of that name), or of that index when the name is null, to the type and value
+    // A handle that is no list answers HOST_ERR_BADPARS, an index outside 1 to the count
+    // HOST_ERR_BADINDEX, an unknown name HOST_ERR_BADNAME, a type other than 1 to 3 HOST_ERR_BADPARS.
     GSErrCode (*host_utility_request)(std::uint32_t selector, void* par1, void* par2);
 
     // resources: item `index` of string list `id` of the active resource module into `buffer`
-    // (256 bytes, narrow ANSI); flags 0. Answers HOST_ERR_BADID when missing.
+    // (256 bytes, narrow ANSI); flags HOST_STRING_LOCALISED or HOST_STRING_FIXED, any other flag
+    // answers HOST_ERR_BADPARS. Answers HOST_ERR_BADID when missing.
     GSErrCode (*host_resource_get_string)(char* buffer, std::int16_t id, std::int16_t index,
                                           std::int32_t flags);
     GSErrCode (*host_resource_get_string_converted)(char* buffer, std::int16_t id, std::int16_t index,
@@ -253,34 +320,95 @@ struct host_function_table
     GSErrCode (*host_module_data_get)(host_module_data* record, const GS::UniString* name);
     GSErrCode (*host_module_data_store)(const host_module_data* record, const GS::UniString* name);
 
+    // add-on preferences kept by the host across sessions: one block with its version and the
+    // platform sign of the machine that stored it (0 and 0 when nothing is stored).
+    // _get: with a null buffer, fills *version and *size with the stored block's; with a buffer,
+    //   copies at most *size bytes (the buffer's capacity) of the block, sets *size to the number
+    //   copied and *version, and *platform when it is not null. HOST_ERR_BADPARS for a null version
+    //   or size, or a negative capacity.
+    // _set: stores a copy of `size` bytes as `version`, with this platform's sign. HOST_ERR_BADPARS
+    //   for a negative size or a null buffer with a positive size.
+    GSErrCode (*host_preferences_get)(std::int32_t* version, std::int32_t* size, void* buffer,
+                                      GSPlatformSign* platform);
+    GSErrCode (*host_preferences_set)(std::int32_t version, std::int32_t size, const void* buffer);
+
+    // commands of other add-ons
+    // _test: HOST_ERR_ADDON_MISSING when no add-on of the identifiers is loaded; for a loaded one,
+    //   NoError when it offers the command in that version, HOST_ERR_COMMAND_VERSION when it offers
+    //   the command in other versions only, else HOST_ERR_COMMAND_UNSUPPORTED (so command 0,
+    //   version 0 tests only that the add-on is there).
+    // _call: runs the command at once with the parameter list (null: none); the command may append
+    //   to the list and may hand back a result handle, which the caller frees. Answers the test's
+    //   failure, or the command's answer.
+    // _call_later: runs the command in the project file at `location` (the other instance runs it
+    //   and the call returns when it has finished), then calls `done`, when given, for a command
+    //   that ran. HOST_ERR_BADPARS for a null or empty location.
+    GSErrCode (*host_addon_command_test)(const host_module_id* addon, std::uint32_t command_id,
+                                         std::int32_t version);
+    GSErrCode (*host_addon_command_call)(const host_module_id* addon, std::uint32_t command_id,
+                                         std::int32_t version, GSHandle params, GSHandle* result,
+                                         bool silent);
+    GSErrCode (*host_addon_command_call_later)(const GS::UniString* location, const host_module_id* addon,
+                                               std::uint32_t command_id, std::int32_t version,
+                                               GSHandle params, bool silent, host_command_done_fn done);
+
+    // files: the location of the running add-on's file (IO/sandbox.h); HOST_ERR_GENERAL when the
+    // host cannot report it
+    GSErrCode (*host_get_own_location)(IO::Location* location);
+
+    // Teamwork. _has_connection: the project is shared and its server is reached; _is_online: the
+    // user works online. The right checks: whether the current user holds the create or the modify
+    // right of an object set (given by its GUID); false outside Teamwork and for unknown sets.
+    bool (*host_teamwork_has_connection)();
+    bool (*host_teamwork_is_online)();
+    bool (*host_teamwork_has_create_right)(const GS::Guid* object_set);
+    bool (*host_teamwork_has_modify_right)(const GS::Guid* object_set);
+    // Teamwork object sets. _get_status answers a HOST_TW_ state (api_teamwork.h) and, when given a
+    // conflict list, fills it with the member who holds the set. _reserve: HOST_ERR_REFUSED when
+    // another member holds it (the conflicts name them), HOST_ERR_NOTSUPPORTED without a connection;
+    // _release: HOST_ERR_NOTMINE when the user does not hold it. Null sets answer HOST_ERR_BADPARS.
+    std::int32_t (*host_teamwork_get_object_set_status)(const GS::Guid* object_set,
+                                                        host_teamwork_conflicts* conflicts);
+    GSErrCode (*host_teamwork_reserve_object_set)(const GS::Guid* object_set, host_teamwork_conflicts* conflicts);
+    GSErrCode (*host_teamwork_release_object_set)(const GS::Guid* object_set);
+
+    // databases and windows (records in host/api_views.h); without an open project HOST_ERR_NOPLAN
+    // 'GDAT': par1 host_database_info* (filled): the current database
+    // 'GWIN': par1 host_database_info* (filled): the database of the front window
+    // 'STVS': par1 const std::int32_t* (1 on, 0 off): the view settings switch
+    GSErrCode (*host_database_request)(std::uint32_t selector, void* par1, void* par2, void* par3);
+    // 'PRNT': par1 const host_print_record*: prints the front window
+    GSErrCode (*host_automation_request)(std::uint32_t selector, void* par1, void* par2);
+    // Element tool commands on a handle of `count` element heads: 'SUSP' (null, 0) switches the
+    // suspension of element groups on or off.
+    GSErrCode (*host_element_tool)(GSHandle elements, std::int32_t count, std::uint32_t command, void* par);
+    // 'GLIB': the loaded libraries (host_library_list, api_views.h)
+    GSErrCode (*host_environment_get_libraries)(host_library_list* list);
+
     // Operations whose callers are not built yet (see host_unbound_fn).
-    host_unbound_fn host_3d_get_component, host_addon_command_call, host_addon_command_call_later,
-        host_addon_command_test, host_attribute_create, host_attribute_defs_dispose, host_attribute_get,
-        host_attribute_get_count, host_attribute_get_definitions_ext, host_attribute_get_user_data,
-        host_attribute_modify, host_automation_change_window, host_automation_request,
+    host_unbound_fn host_3d_get_component, host_attribute_create, host_attribute_defs_dispose,
+        host_attribute_get, host_attribute_get_count, host_attribute_get_definitions_ext,
+        host_attribute_get_user_data, host_attribute_modify, host_automation_change_window,
         host_database_change_current, host_database_delete, host_database_get_current,
         host_database_get_drawing_link, host_database_get_front_window, host_database_get_info,
-        host_database_new, host_database_request, host_database_request_cdrs, host_element_change,
-        host_element_change_defaults, host_element_change_parameters, host_element_clear_user_data,
-        host_element_create, host_element_create_linked, host_element_delete, host_element_filter,
-        host_element_get, host_element_get_3d_info, host_element_get_components, host_element_get_defaults,
-        host_element_get_links, host_element_get_list, host_element_get_memo, host_element_get_user_data,
-        host_element_link, host_element_memo_dispose, host_element_observer_attach,
-        host_element_observer_detach, host_element_observer_list, host_element_query_112, host_element_select,
-        host_element_set_user_data, host_element_tool, host_environment_change_layer_combination,
-        host_environment_change_story, host_environment_get_layer_combination, host_environment_get_libraries,
-        host_environment_get_stories, host_get_own_location, host_group_create, host_group_delete,
-        host_group_get_items, host_group_get_of_element, host_interface_input_arc, host_interface_input_line,
-        host_interface_input_point, host_interface_input_polygon, host_interface_place_object,
-        host_interface_set_user_control_callback, host_libpart_build_param_section, host_libpart_get,
-        host_libpart_get_count, host_libpart_get_details, host_libpart_get_params, host_libpart_get_section,
-        host_libpart_get_section_list, host_libpart_search, host_libpart_update_section, host_listdata_get,
-        host_listdata_get_local, host_memo_dispose_handle_array, host_notify_get_parent_element,
-        host_preferences_get, host_preferences_set, host_report_write, host_teamwork_has_connection,
-        host_teamwork_has_create_right, host_teamwork_has_modify_right, host_teamwork_is_online,
-        host_teamwork_release_elements, host_teamwork_reserve_elements, host_utility_convert_picture,
-        host_utility_libpart_compare, host_utility_libpart_is_subtype, host_utility_neig_to_coordinate,
-        host_utility_neig_to_element_type;
+        host_database_new, host_database_request_cdrs, host_element_change, host_element_change_defaults,
+        host_element_change_parameters, host_element_clear_user_data, host_element_create,
+        host_element_create_linked, host_element_delete, host_element_filter, host_element_get,
+        host_element_get_3d_info, host_element_get_components, host_element_get_defaults, host_element_get_links,
+        host_element_get_list, host_element_get_memo, host_element_get_user_data, host_element_link,
+        host_element_memo_dispose, host_element_observer_attach, host_element_observer_detach,
+        host_element_observer_list, host_element_query_112, host_element_select, host_element_set_user_data,
+        host_environment_change_layer_combination, host_environment_change_story,
+        host_environment_get_layer_combination, host_environment_get_stories, host_group_create,
+        host_group_delete, host_group_get_items, host_group_get_of_element, host_interface_input_arc,
+        host_interface_input_line, host_interface_input_point, host_interface_input_polygon,
+        host_interface_place_object, host_interface_set_user_control_callback, host_libpart_build_param_section,
+        host_libpart_get, host_libpart_get_count, host_libpart_get_details, host_libpart_get_params,
+        host_libpart_get_section, host_libpart_get_section_list, host_libpart_search,
+        host_libpart_update_section, host_listdata_get, host_listdata_get_local, host_memo_dispose_handle_array,
+        host_notify_get_parent_element, host_report_write, host_teamwork_release_elements,
+        host_teamwork_reserve_elements, host_utility_convert_picture, host_utility_libpart_compare,
+        host_utility_libpart_is_subtype, host_utility_neig_to_coordinate, host_utility_neig_to_element_type;
 };
 
 // ---- the add-on binding -------------------------------------------------------------------------

@@ -27,3 +27,19 @@ struct host_user_record
     std::int8_t pad;
 };
 static_assert(sizeof(host_user_record) == 1028);
+
+// Conflict list of the Teamwork object-set calls: the members who hold the set. The host frees a
+// handle already in the record and puts a new one of `count` 16-bit member ids there (null when
+// none); the caller frees it.
+struct host_teamwork_conflicts
+{
+    std::int32_t count;
+    std::int32_t pad;
+    GSHandle members;
+};
+
+// Object-set states answered by host_teamwork_get_object_set_status.
+constexpr std::int32_t HOST_TW_UNKNOWN = 0;            // no such set, or no Teamwork connection
+constexpr std::int32_t HOST_TW_FREE = 1;               // free to reserve
+constexpr std::int32_t HOST_TW_RESERVED_BY_ME = 2;     // reserved by this user
+constexpr std::int32_t HOST_TW_RESERVED_BY_OTHER = 3;  // reserved by another member (in the conflicts)

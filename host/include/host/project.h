@@ -25,6 +25,7 @@
 // bytes are printable ASCII, else as decimal numbers; masks print as 0x and eight upper-case hex
 // digits. A call is journaled whether or not it succeeds.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -122,6 +123,84 @@ struct project_state
     std::vector<teamwork_user> users;
     bool teamwork_connected = false;
     bool teamwork_online = false;
+};
+
+// One parameter of a command parameter list held by the host.
+struct command_parameter_entry
+{
+    std::string name;         // narrow ANSI
+    std::int32_t type = 0;    // HOST_PARAM_TEXT, _INTEGER or _REAL
+    std::int32_t integer = 0; // the value of type 2, else 0
+    double real = 0;          // the value of type 3, else 0
+    std::string text;         // the value of type 1, else empty
+    bool operator==(const command_parameter_entry&) const = default;
+};
+
+// One call of another add-on's command, as the host saw it.
+struct addon_command_call
+{
+    bool later = false;     // host_addon_command_call_later
+    GS::UniString location; // the project file of a later call; empty for an immediate one
+    host_module_id addon{};
+    std::uint32_t command_id = 0;
+    std::int32_t version = 0;
+    bool had_parameters = false;                    // a list handle was given
+    std::vector<command_parameter_entry> parameters; // the list as it was handed over
+    bool silent = false;
+    bool had_callback = false;
+    GSErrCode answer = 0;
+};
+
+// The command of another add-on: runs one call. `parameters` is the call's list (null when none),
+// `result` the result handle the caller asked for (null for a later call).
+using addon_command_fn =
+    std::function<GSErrCode(const addon_command_call& call, GSHandle parameters, GSHandle* result)>;
+
+// Another add-on, known to the host by its identifiers.
+struct addon_registration
+{
+    host_module_id id{};
+    // When set, every test of this add-on answers it (whatever the command and version).
+    std::optional<GSErrCode> test_answer;
+    struct command
+    {
+        std::uint32_t id;
+        std::int32_t version;
+        addon_command_fn run; // empty: the command answers NoError and changes nothing
+    };
+    std::vector<command> commands;
+};
+
+// One phase of the process window.
+struct progress_phase
+{
+    GS::UniString text;
+    std::int32_t maximum = 0;
+    std::int32_t value = 0;
+};
+
+// The host's process window.
+struct progress_state
+{
+    bool open = false;
+    GS::UniString title;
+    std::int16_t phase_count = 0;
+    std::vector<progress_phase> phases; // since the last opening, in order
+    GSErrCode cancel_answer = 0;        // what 'CANC' answers (HOST_ERR_CANCEL: the user cancelled)
+    std::int32_t open_calls = 0;
+    std::int32_t close_calls = 0;       // 'CPWD' of an open window
+    std::int32_t stray_close_calls = 0; // 'CPWD' when no window was open
+    std::int32_t cancel_tests = 0;
+};
+
+// One string-resource look-up of the add-on.
+struct resource_lookup
+{
+    bool converted = false; // host_resource_get_string_converted
+    std::int16_t id = 0;
+    std::int16_t index = 0;
+    std::int32_t flags = 0;
+    bool found = false;
 };
 
 // A callback with the resource module of the add-on that installed it.
@@ -235,8 +314,30 @@ class VQHOST_API host_model
     // The project's module data as a table for the save-in-older-format handler.
     void fill_module_data_table(host_module_data_table& table) const;
 
-    // Room for later host state: the progress window (phases, counts, cancel answer) and the
-    // add-on preferences kept by the host (host_preferences_get/_set).
+    // ---- the process window
+    progress_state progress;
+
+    // ---- other add-ons and their commands
+    std::vector<addon_registration> addons;
+    addon_registration* find_addon(const host_module_id& id);
+    // Answers of the command test for that add-on, command and version (see host_addon_command_test).
+    GSErrCode test_addon_command(const host_module_id& id, std::uint32_t command_id, std::int32_t version);
+    std::vector<addon_command_call> command_calls; // immediate and later calls, in order
+
+    // ---- command parameter lists, by their handles (real handles of the memory manager)
+    std::map<GSHandle, std::vector<command_parameter_entry>> parameter_lists;
+    // The list of a handle; null when the handle is no list.
+    std::vector<command_parameter_entry>* parameter_list(GSHandle handle);
+    // A selector of host_utility_request listed here answers its code and does nothing else.
+    std::map<std::uint32_t, GSErrCode> utility_answers;
+
+    // ---- string-resource look-ups, in order
+    std::vector<resource_lookup> resource_lookups;
+
+    // ---- the add-on preferences kept by the host (host_preferences_get/_set): version, the sign of
+    // the machine that stored them and the bytes; none until an add-on stores some. The stand-in
+    // keeps one block: it hosts a single add-on that stores preferences.
+    std::optional<module_data_entry> preferences;
 
   private:
     std::map<std::u16string, module_data_entry> module_data;

@@ -1,0 +1,84 @@
+#pragma once
+// The container in which the system holds notes: an ordered set of note records (by category and
+// key when sorted, else by GUID text) with a read cursor. There is no category list: categories are
+// the distinct category texts of the notes.
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "addon/notes/note_record.h"
+
+class notes_list
+{
+  public:
+    // An empty list ordered by category and key (sort flag 1) or by GUID text (0); the cursor is at
+    // the end, so a walk starts with reset_cursor.
+    explicit notes_list(std::int32_t sort_flag);
+    // A copy of `other` ordered by `sort_flag`: every note of `other` is added in turn, stamped with
+    // the new flag, so notes that are equal under the new order collapse into the first of them.
+    // The extra-byte flag is copied; other's cursor ends at its end, the copy's is at its start.
+    notes_list(notes_list& other, std::int32_t sort_flag);
+    notes_list(const notes_list&) = delete;
+    notes_list& operator=(const notes_list&) = delete;
+    ~notes_list();
+
+    // Copies the note at the cursor into `out` and advances; false (out unchanged) at the end.
+    bool get_next(note_record& out);
+    void reset_cursor();
+
+    // Inserts a copy stamped with the list's sort flag unless a note equal to it under the list's
+    // order is present. The cursor stays where it is.
+    void add(const note_record& record);
+
+    // With a GUID in the query: the note equal to the query under the list's order (in a sorted
+    // list the query must carry the note's category and key as well); the cursor stays. Without a
+    // GUID: the first note in order whose key equals the query's key code unit for code unit; the
+    // cursor ends just behind it, or at the end when none matches. On success the whole stored
+    // note is copied into the query. The query's sort flag becomes the list's either way.
+    bool find(note_record& query);
+
+    // Erases the note that find locates for `text`, taken as a GUID text when it has 33 characters
+    // or more and as a key otherwise. Nothing happens when none is found.
+    void remove(const std::u16string& text);
+
+    // Removes every note; the cursor is at the end afterwards.
+    void clear();
+
+    std::int32_t count() const { return static_cast<std::int32_t>(notes.size()); }
+    bool empty() const { return notes.empty(); }
+    std::int32_t get_sort_flag() const { return sort_flag; }
+
+    // Set by the attached-notes decoder when the data held one byte more than whole entries.
+    bool has_extra_byte() const { return extra_byte; }
+    void set_extra_byte(bool value) { extra_byte = value; }
+
+  private:
+    struct ordering
+    {
+        bool operator()(const note_record& a, const note_record& b) const { return note_less(a, b); }
+    };
+    using store = std::set<note_record, ordering>;
+    using position = store::const_iterator;
+    // Look-up indexes from a stored note's key or GUID text (views into the stored note, which a set
+    // never moves) to its position. Each is built on the first look-up that needs it and kept in
+    // step from then on, so a look-up costs the same in a list of any length.
+    using text_index = std::unordered_multimap<std::u16string_view, position>;
+
+    position locate(note_record& query);
+    position locate_by_guid(const note_record& query);
+    position locate_by_key(const std::u16string& key);
+    void index(position note);
+    void unindex(position note);
+    void copy_reordered(const notes_list& other);
+
+    store notes;
+    position cursor;
+    std::uint8_t sort_flag;
+    bool extra_byte = false;
+    text_index by_key;
+    text_index by_guid;
+    bool keys_indexed = false;
+    bool guids_indexed = false;
+};

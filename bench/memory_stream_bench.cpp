@@ -1,0 +1,180 @@
+// Writing and reading back a 20 MB block shaped like the notes block (per note an int32 and six
+// UTF-16 texts), against a plain memcpy of the same bytes measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "GS/memory.h"
+#include "framework/core/memory_stream.h"
+
+using Archi_frame::memory_stream;
+
+namespace
+{
+constexpr std::int64_t block_bytes = 20 * 1000 * 1000;
+
+struct note_texts
+{
+    std::array<std::u16string, 6> fields; // GUID text, key, short, long, reference, category
+};
+
+std::u16string filler(std::size_t length, std::size_t seed)
+{
+    static const char16_t letters[] = u"abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789-";
+    std::u16string text(length, u' ');
+    for (std::size_t i = 0; i < length; ++i)
+        text[i] = letters[(seed * 31 + i * 7) % (sizeof letters / sizeof letters[0] - 1)];
+    return text;
+}
+
+std::int64_t stored_size(const note_texts& note)
+{
+    std::int64_t size = 4;
+    for (const auto& f : note.fields)
+        size += static_cast<std::int64_t>(f.size() + 1) * 2;
+    return size;
+}
+
+// Notes of realistic lengths, as many as fit in 20 MB.
+const std::vector<note_texts>& notes()
+{
+    static const std::vector<note_texts> all = []
+    {
+        std::vector<note_texts> result;
+        std::int64_t size = 0;
+        for (std::size_t i = 0;; ++i)
+        {
+            note_texts n;
+            n.fields[0] = filler(36, i);
+            n.fields[1] = filler(3 + i % 6, i + 1);
+            n.fields[2] = filler(20 + i % 25, i + 2);
+            n.fields[3] = filler(60 + i % 140, i + 3);
+            n.fields[4] = filler(8 + i % 12, i + 4);
+            n.fields[5] = filler(6 + i % 10, i + 5);
+            // The notes block's reader refuses anything over 20000000 bytes.
+            if (size + stored_size(n) > block_bytes)
+                break;
+            size += stored_size(n);
+            result.push_back(std::move(n));
+        }
+        return result;
+    }();
+    return all;
+}
+
+void write_block(memory_stream& s)
+{
+    std::int32_t index = 0;
+    for (const auto& n : notes())
+    {
+        s.write_int(index++);
+        for (const auto& f : n.fields)
+            s.write_wide_string(f);
+    }
+}
+
+std::int64_t total_bytes()
+{
+    std::int64_t size = 0;
+    for (const auto& n : notes())
+        size += stored_size(n);
+    return size;
+}
+
+// Best of a few runs of a plain memcpy of `bytes` bytes, in seconds.
+double memcpy_seconds(std::int64_t bytes)
+{
+    std::vector<char> from(static_cast<std::size_t>(bytes), 'x');
+    std::vector<char> to(static_cast<std::size_t>(bytes));
+    double best = 1e9;
+    for (int run = 0; run < 5; ++run)
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+        const auto t1 = std::chrono::steady_clock::now();
+        best = std::min(best, std::chrono::duration<double>(t1 - t0).count());
+    }
+    return best;
+}
+
+void report(benchmark::State& state, std::int64_t bytes, double seconds_per_iteration, double baseline)
+{
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["MB_per_s"] = static_cast<double>(bytes) / seconds_per_iteration / 1e6;
+    state.counters["memcpy_MB_per_s"] = static_cast<double>(bytes) / baseline / 1e6;
+    // How many times longer than copying the same bytes.
+    state.counters["ratio_to_memcpy"] = seconds_per_iteration / baseline;
+}
+
+void BM_write_notes_block(benchmark::State& state)
+{
+    const std::int64_t bytes = total_bytes();
+    const double baseline = memcpy_seconds(bytes);
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state)
+    {
+        memory_stream s;
+        write_block(s);
+        benchmark::DoNotOptimize(*s.get_data());
+    }
+    const auto t1 = std::chrono::steady_clock::now();
+    const double per_iteration =
+        std::chrono::duration<double>(t1 - t0).count() / static_cast<double>(state.iterations());
+    report(state, bytes, per_iteration, baseline);
+}
+
+// Loading the stored handle and reading every value back, as the block readers do.
+void BM_read_notes_block(benchmark::State& state)
+{
+    GSHandle handle = nullptr;
+    {
+        memory_stream s;
+        write_block(s);
+        handle = BMAllocateHandle(s.get_size(), 0, 0);
+        std::memcpy(*handle, *s.get_data(), static_cast<std::size_t>(s.get_size()));
+    }
+    const std::int64_t bytes = BMGetHandleSize(handle);
+    const double baseline = memcpy_seconds(bytes);
+    const std::int32_t count = static_cast<std::int32_t>(notes().size());
+    std::u16string text;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state)
+    {
+        memory_stream s;
+        s.load_handle(handle, 0x5757, 20000000);
+        std::int64_t sum = 0;
+        for (std::int32_t i = 0; i < count; ++i)
+        {
+            std::int32_t value = 0;
+            s.read_int(value);
+            sum += value;
+            for (int f = 0; f < 6; ++f)
+            {
+                s.read_wide_string(text);
+                sum += static_cast<std::int64_t>(text.size());
+            }
+        }
+        if (s.has_failed())
+            state.SkipWithError("the block did not read back whole");
+        benchmark::DoNotOptimize(sum);
+    }
+    const auto t1 = std::chrono::steady_clock::now();
+    const double per_iteration =
+        std::chrono::duration<double>(t1 - t0).count() / static_cast<double>(state.iterations());
+    report(state, bytes, per_iteration, baseline);
+    BMKillHandle(&handle);
+}
+} // namespace
+
+BENCHMARK(BM_write_notes_block)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_read_notes_block)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

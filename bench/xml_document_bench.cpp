@@ -1,0 +1,143 @@
+// Loading a large XML notes file into the document model and writing it back, against a bare Expat
+// parse of the same bytes with empty handlers, measured side by side in every iteration.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <expat.h>
+
+#include "framework/io/xml_node.h"
+#include "framework/io/xml_parser.h"
+#include "framework/io/xml_text.h"
+
+using namespace Archi_frame;
+
+namespace
+{
+constexpr int note_count = 100000;
+constexpr int notes_per_category = 500;
+constexpr std::size_t target_bytes = 20u * 1024u * 1024u;
+
+void append_note(std::string& out, int n, std::size_t padding)
+{
+    char guid[40];
+    std::snprintf(guid, sizeof guid, "%08x-1a2b-4c3d-8e9f-%012x", static_cast<unsigned>(n),
+                  static_cast<unsigned>(n));
+    const std::string number = std::to_string(n);
+    out += "<Note guid=\"";
+    out += guid;
+    out += "\" key=\"K";
+    out += number;
+    out += "\">\r\n<ShortDescription>Door ";
+    out += number;
+    out += "</ShortDescription>\r\n<LongDescription>T&#252;r&amp;";
+    out.append(padding, 'x');
+    out += "</LongDescription>\r\n<SpecificationRef>";
+    out += std::to_string(n % 100);
+    out += "</SpecificationRef>\r\n</Note>\r\n";
+}
+
+// The notes file as the export writes it, its long descriptions padded to reach the target size.
+std::string make_notes_file()
+{
+    std::string probe;
+    append_note(probe, note_count / 2, 0);
+    const std::size_t padding =
+        target_bytes / note_count > probe.size() ? target_bytes / note_count - probe.size() : 0;
+
+    std::string out;
+    out.reserve(target_bytes + target_bytes / 10);
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Notes>\r\n";
+    for (int n = 0; n < note_count; ++n)
+    {
+        if (n % notes_per_category == 0)
+        {
+            if (n > 0)
+                out += "</Category>\r\n";
+            out += "<Category name=\"Category " + std::to_string(n / notes_per_category) + "\">\r\n";
+        }
+        append_note(out, n, padding);
+    }
+    out += "</Category>\r\n</Notes>\n\r";
+    return out;
+}
+
+const std::string& notes_file()
+{
+    static const std::string text = make_notes_file();
+    return text;
+}
+
+void on_start(void*, const XML_Char*, const XML_Char**) {}
+void on_end(void*, const XML_Char*) {}
+void on_text(void*, const XML_Char*, int) {}
+
+bool bare_parse(const std::string& bytes)
+{
+    XML_Parser p = XML_ParserCreate(nullptr);
+    XML_SetElementHandler(p, on_start, on_end);
+    XML_SetCharacterDataHandler(p, on_text);
+    const bool ok = XML_Parse(p, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE) == XML_STATUS_OK;
+    XML_ParserFree(p);
+    return ok;
+}
+
+double seconds_since(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The iteration time is the model's load; the counters give all three and the ratios to the bare parse.
+void BM_xml_notes_file(benchmark::State& state)
+{
+    const std::string& bytes = notes_file();
+    double bare_total = 0;
+    double load_total = 0;
+    double save_total = 0;
+    for (auto _ : state)
+    {
+        auto start = std::chrono::steady_clock::now();
+        if (!bare_parse(bytes))
+            state.SkipWithError("the bare parse rejected the file");
+        bare_total += seconds_since(start);
+
+        start = std::chrono::steady_clock::now();
+        xml_parser parser;
+        std::unique_ptr<xml_node> root(parser.parse_buffer(bytes.data(), bytes.size()));
+        const double load = seconds_since(start);
+        load_total += load;
+        if (!root)
+        {
+            state.SkipWithError("the document model rejected the file");
+            break;
+        }
+
+        start = std::chrono::steady_clock::now();
+        std::u16string text;
+        root->to_document_text(text);
+        std::string written = wide_to_utf8(text);
+        benchmark::DoNotOptimize(written.data());
+        save_total += seconds_since(start);
+
+        state.SetIterationTime(load);
+        state.PauseTiming();
+        root.reset();
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    if (n == 0 || bare_total == 0)
+        return;
+    state.counters["MB"] = static_cast<double>(bytes.size()) / (1024.0 * 1024.0);
+    state.counters["bare_parse_ms"] = 1000.0 * bare_total / n;
+    state.counters["load_ms"] = 1000.0 * load_total / n;
+    state.counters["save_ms"] = 1000.0 * save_total / n;
+    state.counters["load_ratio"] = load_total / bare_total;
+    state.counters["save_ratio"] = save_total / bare_total;
+}
+BENCHMARK(BM_xml_notes_file)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+} // namespace
+
+BENCHMARK_MAIN();

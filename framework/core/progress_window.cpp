@@ -1,0 +1,64 @@
+#include "framework/core/progress_window.h"
+
+#include "framework/core/host_binding.h"
+#include "framework/core/string_utils.h"
+
+namespace Archi_frame
+{
+namespace
+{
+void request(const char (&selector)[5], void* par1 = nullptr, void* par2 = nullptr)
+{
+    // The host's answers to the window's requests are not reported: the progress display is advisory.
+    host().host_interface_request(host_fourcc(selector), par1, par2);
+}
+} // namespace
+
+progress_window::~progress_window()
+{
+    if (open_flag && close_on_destruction && host_is_bound())
+        request("CPWD");
+}
+
+progress_window::progress_window(const progress_window& other)
+    : prefix(other.prefix), open_flag(other.open_flag), close_on_destruction(false)
+{
+}
+
+progress_window& progress_window::operator=(const progress_window& other)
+{
+    // The close-on-destruction flag is never copied: this object keeps its own.
+    prefix = other.prefix;
+    open_flag = other.open_flag;
+    return *this;
+}
+
+void progress_window::open(const std::string& title, std::int16_t phases)
+{
+    GS::UniString host_title(to_wide(title));
+    request("IPWD", &host_title, &phases);
+    prefix.clear();
+    open_flag = true;
+}
+
+void progress_window::next_phase(const std::string& text, std::int32_t maximum)
+{
+    GS::UniString phase_text(to_wide(prefix + text));
+    request("SPRP", &phase_text, &maximum);
+}
+
+void progress_window::advance(std::int32_t increment) { request("IPRV", &increment); }
+
+bool progress_window::cancelled() const
+{
+    return host().host_interface_request(host_fourcc("CANC"), nullptr, nullptr) == HOST_ERR_CANCEL;
+}
+
+void progress_window::set_prefix(const std::string& text) { prefix = text.empty() ? std::string() : text + " "; }
+
+void progress_window::close()
+{
+    request("CPWD");
+    open_flag = false;
+}
+} // namespace Archi_frame

@@ -1,0 +1,38 @@
+#pragma once
+// Where the stand-in's file library keeps its files: every location C:\a\b lives at
+// <root>/C/a/b on disk, names in UTF-8. Nothing outside the root is ever reached: a path that
+// leaves its drive is refused, links inside the root are not followed, and only drive folders that
+// exist under the root are drives (set_file_sandbox makes C).
+//
+// Until a root is set, the first file operation makes a fresh temporary folder and removes it when
+// the process ends.
+#include <cstdint>
+#include <string>
+
+#include "GS/types.h"
+#include "IO/location.h"
+
+namespace vqhost
+{
+// Makes `root` (and its drive folder C) when missing and uses it from now on. False when it cannot
+// be made; the former root stays then.
+VQHOST_API bool set_file_sandbox(const std::string& root);
+// The root in use (made first when none is set), as an absolute path without links.
+VQHOST_API std::string file_sandbox();
+// The file on disk that stands for `location`; false for a refused location.
+VQHOST_API bool sandbox_path(const IO::Location& location, std::string* path);
+
+// Test hook: after `bytes` more bytes have been written by the file library, writes fail with
+// IO::ERR_DISK as on a full disk (what fits is written). -1 turns it off.
+VQHOST_API void set_disk_full_after(std::int64_t bytes);
+
+// The location the host reports as the running add-on's file (host_get_own_location). The default
+// is "C:\Program Files\Host\Add-Ons\VantrelTools\Vantrel Quillmarks.apx": its folder two levels up
+// is the host's "Add-Ons" folder of special location 2. An empty location makes the host unable to
+// report it.
+VQHOST_API void set_own_location(const IO::Location& location);
+VQHOST_API void reset_own_location();
+// The host operation: copies the location into `location` and makes its folder; HOST_ERR_BADPARS
+// for null, HOST_ERR_GENERAL when the host cannot report one.
+VQHOST_API GSErrCode get_own_location(IO::Location* location);
+} // namespace vqhost

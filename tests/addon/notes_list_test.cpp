@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "addon/notes/notes_list.h"
+
+namespace
+{
+note_record note(std::u16string category, std::u16string key, std::u16string guid,
+                 std::u16string short_description = u"")
+{
+    note_record r;
+    r.category = std::move(category);
+    r.key = std::move(key);
+    r.guid = std::move(guid);
+    r.short_description = std::move(short_description);
+    return r;
+}
+
+std::u16string guid_of(int n)
+{
+    std::u16string digits = u"000000000000";
+    for (int i = 11; i >= 0 && n > 0; --i, n /= 10)
+        digits[static_cast<std::size_t>(i)] = static_cast<char16_t>(u'0' + n % 10);
+    return u"aaaaaaaa-bbbb-cccc-dddd-" + digits;
+}
+
+std::string narrow(const std::u16string& text)
+{
+    return std::string(text.begin(), text.end());
+}
+
+// Every note from the start, as "category/key/guid/short description/sort flag".
+std::vector<std::string> walk(notes_list& list)
+{
+    std::vector<std::string> out;
+    list.reset_cursor();
+    note_record r;
+    while (list.get_next(r))
+    {
+        out.push_back(narrow(r.category + u"/" + r.key + u"/" + r.guid + u"/" + r.short_description + u"/" +
+                             static_cast<char16_t>(u'0' + r.sort_flag)));
+    }
+    return out;
+}
+} // namespace
+
+TEST(notes_list, keeps_one_note_of_each_set_of_equal_notes_the_first_added)
+{
+    notes_list by_guid(0);
+    by_guid.add(note(u"C", u"K1", u"g1", u"first"));
+    by_guid.add(note(u"C", u"K1", u"g1", u"first"));
+    by_guid.add(note(u"D", u"K2", u"g1", u"second")); // same GUID: the same note here
+    EXPECT_EQ(walk(by_guid), (std::vector<std::string>{"C/K1/g1/first/0"}));
+
+    notes_list sorted(1);
+    sorted.add(note(u"C", u"K1", u"g2"));
+    sorted.add(note(u"C", u"K1", u"g1")); // same category and key, other GUID: kept, GUID order
+    sorted.add(note(u"C", u"K1", u"", u"a"));
+    sorted.add(note(u"c", u"K01", u"", u"b")); // naturally equal without GUID: not added
+    sorted.add(note(u"B", u"K10", u""));
+    sorted.add(note(u"B", u"k9", u""));
+    EXPECT_EQ(walk(sorted), (std::vector<std::string>{"B/k9///1", "B/K10///1", "C/K1//a/1", "C/K1/g1//1",
+                                                      "C/K1/g2//1"}));
+    EXPECT_EQ(sorted.count(), 5);
+}
+
+TEST(notes_list, stamps_its_sort_flag_and_moves_the_cursor_only_as_documented)
+{
+    notes_list list(1);
+    note_record r = note(u"C", u"K1", u"");
+    r.sort_flag = 0;
+    list.add(r);
+    list.add(note(u"C", u"K2", u""));
+    // A new list's cursor is at its end, and adding does not move it.
+    EXPECT_FALSE(list.get_next(r));
+    list.reset_cursor();
+    ASSERT_TRUE(list.get_next(r));
+    EXPECT_EQ(r.sort_flag, 1);
+    ASSERT_TRUE(list.get_next(r));
+    EXPECT_EQ(r.key, u"K2");
+    EXPECT_FALSE(list.get_next(r));
+    EXPECT_EQ(r.key, u"K2"); // unchanged at the end
+
+    list.clear();
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_FALSE(list.get_next(r));
+    list.reset_cursor();
+    EXPECT_FALSE(list.get_next(r));
+}
+
+TEST(notes_list, finds_by_guid_through_the_order_of_the_list)
+{
+    note_record stored = note(u"Doors", u"K1", guid_of(1), u"short");
+    stored.long_description = u"long";
+    stored.specification_ref = u"spec";
+    stored.source = note_record::source_material;
+    for (const std::int32_t flag : {0, 1})
+    {
+        SCOPED_TRACE(flag);
+        notes_list list(flag);
+        list.add(stored);
+        list.add(note(u"Doors", u"K2", guid_of(2)));
+
+        note_record query;
+        query.guid = guid_of(1);
+        // A sorted list compares category and key first: the GUID alone finds nothing there.
+        EXPECT_EQ(list.find(query), flag == 0);
+        EXPECT_EQ(query.sort_flag, flag);
+        if (flag == 1)
+        {
+            EXPECT_TRUE(query.key.empty());
+            query.category = u"doors"; // naturally equal is enough
+            query.key = u"K01";
+            ASSERT_TRUE(list.find(query));
+        }
+        EXPECT_EQ(query.key, u"K1");
+        EXPECT_EQ(query.category, u"Doors");
+        EXPECT_EQ(query.short_description, u"short");
+        EXPECT_EQ(query.long_description, u"long");
+        EXPECT_EQ(query.specification_ref, u"spec");
+        EXPECT_EQ(query.source, note_record::source_material);
+        EXPECT_EQ(query.sort_flag, flag);
+
+        note_record missing;
+        missing.guid = guid_of(3);
+        missing.key = u"K1";
+        EXPECT_FALSE(list.find(missing));
+        EXPECT_EQ(missing.key, u"K1");
+    }
+}
+
+TEST(notes_list, finds_by_key_exactly_the_first_in_order_and_leaves_the_cursor_behind_it)
+{
+    for (const std::int32_t flag : {0, 1})
+    {
+        SCOPED_TRACE(flag);
+        notes_list list(flag);
+        list.add(note(u"B", u"K1", guid_of(1), u"in B"));
+        list.add(note(u"A", u"K1", guid_of(2), u"in A"));
+        list.add(note(u"A", u"K3", guid_of(3)));
+
+        note_record query;
+        query.key = u"k1";
+        EXPECT_FALSE(list.find(query)); // letter case counts here, unlike in the order
+        note_record r;
+        EXPECT_FALSE(list.get_next(r)); // a failed key look-up leaves the cursor at the end
+
+        query.key = u"K1";
+        ASSERT_TRUE(list.find(query));
+        // Sorted: category A comes first; by GUID: guid 1 comes first.
+        EXPECT_EQ(query.short_description, flag == 1 ? u"in A" : u"in B");
+        ASSERT_TRUE(list.get_next(r));
+        EXPECT_EQ(r.guid, flag == 1 ? guid_of(3) : guid_of(2));
+    }
+}
+
+TEST(notes_list, look_ups_follow_later_adds_and_removes)
+{
+    for (const std::int32_t flag : {0, 1})
+    {
+        SCOPED_TRACE(flag);
+        notes_list list(flag);
+        for (int i = 0; i < 50; ++i)
+        {
+            std::u16string key(u"K");
+            key += static_cast<char16_t>(u'A' + i % 26);
+            if (i >= 26)
+                key += u'x';
+            list.add(note(u"C", key, guid_of(i)));
+        }
+        note_record query;
+        query.key = u"KB";
+        ASSERT_TRUE(list.find(query)); // the first look-ups
+        note_record by_guid = query;
+        ASSERT_TRUE(list.find(by_guid));
+
+        list.add(note(u"A", u"KB", guid_of(100), u"new first"));
+        query = note_record();
+        query.key = u"KB";
+        ASSERT_TRUE(list.find(query));
+        EXPECT_EQ(query.short_description, flag == 1 ? u"new first" : u"");
+        note_record added = note(u"A", u"KB", guid_of(100));
+        ASSERT_TRUE(list.find(added));
+        EXPECT_EQ(added.short_description, u"new first");
+
+        // The query of a remove by GUID carries no category or key, which a sorted list needs.
+        list.remove(guid_of(100));
+        EXPECT_EQ(list.find(added), flag == 1);
+        list.remove(u"KB"); // the first note in order with that key
+        query = note_record();
+        query.key = u"KB";
+        ASSERT_EQ(list.find(query), flag == 1);
+        if (flag == 1)
+        {
+            EXPECT_EQ(query.guid, guid_of(1));
+        }
+        list.remove(u"KB");
+        query = note_record();
+        query.key = u"KB";
+        EXPECT_FALSE(list.find(query));
+        note_record gone = note(u"C", u"KB", guid_of(1));
+        EXPECT_FALSE(list.find(gone));
+        EXPECT_EQ(list.count(), 49);
+
+        list.clear();
+        list.add(note(u"C", u"KB", guid_of(1)));
+        query = note_record();
+        query.key = u"KB";
+        EXPECT_TRUE(list.find(query));
+    }
+}
+
+TEST(notes_list, removes_by_guid_from_33_characters_on_and_by_key_below)
+{
+    const std::u16string long_key(33, u'K');
+    notes_list list(0);
+    list.add(note(u"C", long_key, u""));
+    list.add(note(u"C", u"K1", u""));
+    list.add(note(u"C", u"K2", long_key)); // a note whose GUID text is that text
+
+    list.remove(u"K3");
+    EXPECT_EQ(list.count(), 3);
+    list.remove(long_key); // taken as a GUID: removes the note with that GUID, not the key
+    EXPECT_EQ(walk(list), (std::vector<std::string>{"C/K1///0", "C/" + std::string(33, 'K') + "///0"}));
+    list.remove(u"K1");
+    EXPECT_EQ(list.count(), 1);
+}
+
+TEST(notes_list, removing_the_note_under_the_cursor_moves_the_cursor_on)
+{
+    notes_list list(0);
+    for (int i = 1; i <= 3; ++i)
+        list.add(note(u"C", u"K", guid_of(i)));
+    list.reset_cursor();
+    note_record r;
+    ASSERT_TRUE(list.get_next(r)); // the cursor is now on guid 2
+    list.remove(guid_of(2));
+    ASSERT_TRUE(list.get_next(r));
+    EXPECT_EQ(r.guid, guid_of(3));
+    EXPECT_FALSE(list.get_next(r));
+}
+
+TEST(notes_list, a_copy_is_reordered_by_its_own_flag)
+{
+    notes_list sorted(1);
+    sorted.set_extra_byte(true);
+    sorted.add(note(u"A", u"K2", guid_of(2)));
+    sorted.add(note(u"B", u"K1", guid_of(1)));
+    sorted.add(note(u"A", u"K5", u"", u"kept"));
+    sorted.add(note(u"B", u"K05", u"", u"dropped")); // equal to the one above once categories are ignored
+    sorted.reset_cursor();
+
+    notes_list by_guid(sorted, 0);
+    EXPECT_EQ(walk(by_guid), (std::vector<std::string>{"A/K5//kept/0", "B/K1/" + narrow(guid_of(1)) + "//0",
+                                                       "A/K2/" + narrow(guid_of(2)) + "//0"}));
+    EXPECT_TRUE(by_guid.has_extra_byte());
+    note_record r;
+    EXPECT_FALSE(sorted.get_next(r)); // the source's cursor was walked to its end
+
+    notes_list copy(sorted, 1);
+    EXPECT_EQ(copy.count(), 4);
+    ASSERT_TRUE(copy.get_next(r)); // the copy's cursor is at its start
+    EXPECT_EQ(r.key, u"K2");
+    EXPECT_TRUE(copy.has_extra_byte());
+}
+
+TEST(notes_list, a_reordered_copy_equals_adding_the_notes_one_by_one)
+{
+    std::mt19937 random(7);
+    const auto pick = [&](std::initializer_list<const char16_t*> texts)
+    { return std::u16string(texts.begin()[random() % texts.size()]); };
+    for (const std::int32_t from : {0, 1})
+    {
+        notes_list source(from);
+        for (int i = 0; i < 400; ++i)
+            source.add(note(pick({u"A", u"a", u"B", u""}), pick({u"K1", u"k01", u"K2", u"K10", u"1.1", u"1.10"}),
+                            random() % 3 == 0 ? u"" : guid_of(static_cast<int>(random() % 60)),
+                            std::u16string(1, static_cast<char16_t>(u'a' + i % 26))));
+        notes_list expected(1 - from);
+        source.reset_cursor();
+        note_record r;
+        while (source.get_next(r))
+            expected.add(r);
+        notes_list copy(source, 1 - from);
+        EXPECT_EQ(walk(copy), walk(expected)) << "from flag " << from;
+    }
+}
