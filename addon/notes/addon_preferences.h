@@ -35,4 +35,5 @@ class addon_preferences
 };
 
 static_assert(sizeof(addon_preferences::block) == addon_preferences::block_size);
-static_assert(addon_preferences::block_offset + addon_preferences::block_size == addon_preferences::buffer_size);
+static_assert(addon_preferences::block_offset + addon_preferences::block_size ==
+              addon_preferences::buffer_size);

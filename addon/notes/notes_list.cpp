@@ -1,13 +1,20 @@
 #include "addon/notes/notes_list.h"
 
-#include <algorithm>
-#include <numeric>
-#include <vector>
+#include <iterator>
 
 namespace
 {
 // Texts this long name a note by its GUID, shorter ones by its key.
 constexpr std::size_t guid_text_threshold = 33;
+
+// A stored note's texts live in blocks of their own; asking for all of them as soon as the note is
+// reached lets their fetches from memory overlap instead of queueing one behind the other.
+void prefetch_texts(const note_record& note)
+{
+    for (const std::u16string* text : {&note.guid, &note.key, &note.short_description, &note.long_description,
+                                       &note.specification_ref, &note.category})
+        __builtin_prefetch(text->data());
+}
 
 std::int32_t normalised_flag(std::int32_t sort_flag)
 {
@@ -25,6 +32,7 @@ notes_list::notes_list(notes_list& other, std::int32_t sort_flag) : notes_list(s
     extra_byte = other.extra_byte;
     copy_reordered(other);
     other.cursor = other.notes.end();
+    other.cursor_behind = false;
     cursor = notes.begin();
 }
 
@@ -33,37 +41,27 @@ notes_list::~notes_list()
     clear();
 }
 
-// The same result as adding other's notes one by one in its order, built faster: under an equal
-// flag the notes are already in order; under another flag they are sorted once (stably, so that of
-// several notes equal under the new order the first in other's order is kept, as add would keep it)
-// and appended at the end.
+// The same result as adding other's notes one by one in its order. Under an equal flag they are
+// already in order and each goes straight to the end.
 void notes_list::copy_reordered(const notes_list& other)
 {
-    const store& source = other.notes;
     if (other.sort_flag == sort_flag)
     {
-        for (const note_record& note : source)
+        for (const note_record& note : other.notes)
             notes.emplace_hint(notes.end(), note);
         return;
     }
-    std::vector<note_record> stamped(source.begin(), source.end());
-    for (note_record& note : stamped)
-        note.sort_flag = sort_flag;
-    std::vector<std::uint32_t> order(stamped.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return note_less(stamped[a], stamped[b]); });
-    const note_record* last = nullptr;
-    for (const std::uint32_t i : order)
-    {
-        if (last != nullptr && !note_less(*last, stamped[i]))
-            continue; // equal to the one kept before it
-        last = &*notes.emplace_hint(notes.end(), std::move(stamped[i]));
-    }
+    for (const note_record& note : other.notes)
+        add(note);
 }
 
 bool notes_list::get_next(note_record& out)
 {
+    if (cursor_behind)
+    {
+        ++cursor;
+        cursor_behind = false;
+    }
     if (cursor == notes.end())
         return false;
     out = *cursor;
@@ -74,6 +72,7 @@ bool notes_list::get_next(note_record& out)
 void notes_list::reset_cursor()
 {
     cursor = notes.begin();
+    cursor_behind = false;
 }
 
 void notes_list::add(const note_record& record)
@@ -108,7 +107,10 @@ void notes_list::remove(const std::u16string& text)
         return;
     // A cursor on the erased note would dangle; it moves on to the next one.
     if (cursor == found)
-        ++cursor;
+    {
+        cursor = std::next(found);
+        cursor_behind = false;
+    }
     unindex(found);
     notes.erase(found);
 }
@@ -119,6 +121,7 @@ void notes_list::clear()
     by_guid.clear();
     notes.clear();
     cursor = notes.end();
+    cursor_behind = false;
 }
 
 notes_list::position notes_list::locate(note_record& query)
@@ -127,7 +130,8 @@ notes_list::position notes_list::locate(note_record& query)
     if (!query.guid.empty())
         return locate_by_guid(query);
     const position found = locate_by_key(query.key);
-    cursor = found == notes.end() ? notes.end() : std::next(found);
+    cursor = found;
+    cursor_behind = found != notes.end();
     return found;
 }
 
@@ -139,14 +143,21 @@ notes_list::position notes_list::locate_by_guid(const note_record& query)
     {
         for (position p = notes.begin(); p != notes.end(); ++p)
             if (!p->guid.empty())
-                by_guid.emplace(p->guid, p);
+                by_guid.insert(p);
         guids_indexed = true;
     }
-    const auto [first, last] = by_guid.equal_range(query.guid);
-    for (auto it = first; it != last; ++it)
-        if (!note_less(query, *it->second) && !note_less(*it->second, query))
-            return it->second;
-    return notes.end();
+    position found = notes.end();
+    by_guid.for_each_candidate(guid_index::hash_of(query.guid),
+                               [&](position note)
+                               {
+                                   prefetch_texts(*note);
+                                   if (note->guid != query.guid || note_less(query, *note) ||
+                                       note_less(*note, query))
+                                       return false;
+                                   found = note;
+                                   return true;
+                               });
+    return found;
 }
 
 // The first note in the list's order whose key is exactly `key`.
@@ -155,39 +166,33 @@ notes_list::position notes_list::locate_by_key(const std::u16string& key)
     if (!keys_indexed)
     {
         for (position p = notes.begin(); p != notes.end(); ++p)
-            by_key.emplace(p->key, p);
+            by_key.insert(p);
         keys_indexed = true;
     }
-    const auto [first, last] = by_key.equal_range(key);
     position best = notes.end();
-    for (auto it = first; it != last; ++it)
-        if (best == notes.end() || note_less(*it->second, *best))
-            best = it->second;
+    by_key.for_each_candidate(key_index::hash_of(key),
+                              [&](position note)
+                              {
+                                  prefetch_texts(*note);
+                                  if (note->key == key && (best == notes.end() || note_less(*note, *best)))
+                                      best = note;
+                                  return false;
+                              });
     return best;
 }
 
 void notes_list::index(position note)
 {
     if (keys_indexed)
-        by_key.emplace(note->key, note);
+        by_key.insert(note);
     if (guids_indexed && !note->guid.empty())
-        by_guid.emplace(note->guid, note);
+        by_guid.insert(note);
 }
 
 void notes_list::unindex(position note)
 {
-    const auto drop = [note](text_index& index, const std::u16string& text)
-    {
-        const auto [first, last] = index.equal_range(text);
-        for (auto it = first; it != last; ++it)
-            if (it->second == note)
-            {
-                index.erase(it);
-                return;
-            }
-    };
     if (keys_indexed)
-        drop(by_key, note->key);
+        by_key.erase(note);
     if (guids_indexed && !note->guid.empty())
-        drop(by_guid, note->guid);
+        by_guid.erase(note);
 }

@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <set>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 
+#include "addon/notes/note_index.h"
 #include "addon/notes/note_record.h"
 
 class notes_list
@@ -61,10 +60,10 @@ class notes_list
     };
     using store = std::set<note_record, ordering>;
     using position = store::const_iterator;
-    // Look-up indexes from a stored note's key or GUID text (views into the stored note, which a set
-    // never moves) to its position. Each is built on the first look-up that needs it and kept in
-    // step from then on, so a look-up costs the same in a list of any length.
-    using text_index = std::unordered_multimap<std::u16string_view, position>;
+    // Look-up indexes by key and by GUID text. Each is built on the first look-up that needs it and
+    // kept in step from then on, so a look-up costs the same in a list of any length.
+    using key_index = note_index<position, &note_record::key>;
+    using guid_index = note_index<position, &note_record::guid>;
 
     position locate(note_record& query);
     position locate_by_guid(const note_record& query);
@@ -75,10 +74,13 @@ class notes_list
 
     store notes;
     position cursor;
+    // The cursor stands just behind `cursor` (a find by key leaves it there; stepping on is put
+    // off to the next get_next, which spares the look-up a walk through the tree).
+    bool cursor_behind = false;
     std::uint8_t sort_flag;
     bool extra_byte = false;
-    text_index by_key;
-    text_index by_guid;
+    key_index by_key;
+    guid_index by_guid;
     bool keys_indexed = false;
     bool guids_indexed = false;
 };

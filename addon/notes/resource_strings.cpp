@@ -37,8 +37,8 @@ template <typename T> std::optional<std::string> print(const std::string& spec, 
 }
 
 // One conversion "%...x" with the argument it takes; nothing when the argument does not fit it.
-std::optional<std::string> convert(const std::string& spec, char conversion, const std::string& length_modifier,
-                                   const argument& arg)
+std::optional<std::string> convert(const std::string& spec, char conversion,
+                                   const std::string& length_modifier, const argument& arg)
 {
     switch (conversion)
     {
@@ -115,8 +115,8 @@ std::optional<std::string> format_item(const char* item, const argument* argumen
         if (j >= format.size() || used >= count || (modifier != "" && modifier != "l" && modifier != "ll"))
             return std::nullopt;
         const std::optional<std::string> piece =
-            convert(format.substr(percent, modifier_start - percent) + modifier + format[j], format[j], modifier,
-                    arguments[used]);
+            convert(format.substr(percent, modifier_start - percent) + modifier + format[j], format[j],
+                    modifier, arguments[used]);
         if (!piece)
             return std::nullopt;
         out += *piece;
@@ -134,15 +134,17 @@ char fixed_buffer[10240];
 
 namespace resource_detail
 {
-std::string load(bool fixed, std::int16_t id, std::int16_t index, const argument* arguments, std::size_t count)
+std::string load(bool fixed, std::int16_t id, std::int16_t index, const argument* arguments,
+                 std::size_t count)
 {
     std::string result;
     const own_resources_scope resources;
     char* buffer = fixed ? fixed_buffer : localised_buffer;
     buffer[0] = '\0';
     const auto& api = Archi_frame::host();
-    const GSErrCode answer = fixed ? api.host_resource_get_string_converted(buffer, id, index, HOST_STRING_FIXED)
-                                   : api.host_resource_get_string(buffer, id, index, HOST_STRING_LOCALISED);
+    const GSErrCode answer =
+        fixed ? api.host_resource_get_string_converted(buffer, id, index, HOST_STRING_FIXED)
+              : api.host_resource_get_string(buffer, id, index, HOST_STRING_LOCALISED);
     if (answer == NoError)
     {
         buffer[sizeof localised_buffer - 1] = '\0';

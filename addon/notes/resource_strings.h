@@ -29,27 +29,33 @@ struct argument
     const char* text = "";
 };
 
-inline argument make_argument(const std::string& text) { return {argument::kind::text, 0, 0, text.c_str()}; }
-inline argument make_argument(const char* text) { return {argument::kind::text, 0, 0, text != nullptr ? text : ""}; }
+inline argument make_argument(const std::string& text)
+{
+    return {argument::kind::text, 0, 0, text.c_str()};
+}
+inline argument make_argument(const char* text)
+{
+    return {argument::kind::text, 0, 0, text != nullptr ? text : ""};
+}
 template <typename T>
-    requires std::is_integral_v<T>
-argument make_argument(T value)
+requires std::is_integral_v<T> argument make_argument(T value)
 {
     return {argument::kind::integer, static_cast<long long>(value), 0, ""};
 }
 template <typename T>
-    requires std::is_floating_point_v<T>
-argument make_argument(T value)
+requires std::is_floating_point_v<T> argument make_argument(T value)
 {
     return {argument::kind::real, 0, static_cast<double>(value), ""};
 }
 
-std::string load(bool fixed, std::int16_t id, std::int16_t index, const argument* arguments, std::size_t count);
+std::string load(bool fixed, std::int16_t id, std::int16_t index, const argument* arguments,
+                 std::size_t count);
 } // namespace resource_detail
 
 // Item `index` (1-based) of string list `id` of the add-on's own resources, formatted. When the
 // host cannot deliver it: "Failed to load localised string resource (id = <id>, index = <index>)".
-template <typename... Args> std::string load_localised_string(std::int16_t id, std::int16_t index, const Args&... args)
+template <typename... Args>
+std::string load_localised_string(std::int16_t id, std::int16_t index, const Args&... args)
 {
     const resource_detail::argument list[] = {resource_detail::make_argument(args)..., {}};
     return resource_detail::load(false, id, index, list, sizeof...(Args));
@@ -57,7 +63,8 @@ template <typename... Args> std::string load_localised_string(std::int16_t id, s
 
 // The same from the add-on's fixed (not localised) texts; the failure text begins "Failed to load
 // fixed string resource (id = ".
-template <typename... Args> std::string load_fixed_string(std::int16_t id, std::int16_t index, const Args&... args)
+template <typename... Args>
+std::string load_fixed_string(std::int16_t id, std::int16_t index, const Args&... args)
 {
     const resource_detail::argument list[] = {resource_detail::make_argument(args)..., {}};
     return resource_detail::load(true, id, index, list, sizeof...(Args));

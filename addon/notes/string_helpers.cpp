@@ -3,23 +3,50 @@
 #include "addon/notes/wide_text.h"
 #include "framework/core/string_utils.h"
 
-std::string to_std_string(const std::string& text) { return text; }
+std::string to_std_string(const std::string& text)
+{
+    return text;
+}
 
-std::string to_std_string(const std::u16string& text) { return Archi_frame::to_narrow(text); }
+std::string to_std_string(const std::u16string& text)
+{
+    return Archi_frame::to_narrow(text);
+}
 
-std::string to_std_string(const char16_t* text) { return Archi_frame::to_narrow_c(text); }
+std::string to_std_string(const char16_t* text)
+{
+    return Archi_frame::to_narrow_c(text);
+}
 
-std::string wide_to_std_string(const std::u16string& text) { return Archi_frame::convert_to_narrow(text); }
+std::string wide_to_std_string(const std::u16string& text)
+{
+    return Archi_frame::convert_to_narrow(text);
+}
 
-void assign_narrow(std::string& target, const std::u16string& source) { target = Archi_frame::to_narrow(source); }
+void assign_narrow(std::string& target, const std::u16string& source)
+{
+    target = Archi_frame::to_narrow(source);
+}
 
-void assign_wide(std::u16string& target, const char* source) { target = Archi_frame::to_wide_c(source); }
+void assign_wide(std::u16string& target, const char* source)
+{
+    target = Archi_frame::to_wide_c(source);
+}
 
-std::u16string concat_wide(const std::u16string& a, const std::u16string& b) { return a + b; }
+std::u16string concat_wide(const std::u16string& a, const std::u16string& b)
+{
+    return a + b;
+}
 
-std::u16string concat_wide(const std::u16string& a, const char* b) { return a + Archi_frame::to_wide_c(b); }
+std::u16string concat_wide(const std::u16string& a, const char* b)
+{
+    return a + Archi_frame::to_wide_c(b);
+}
 
-std::string lower_case_copy(const std::string& text) { return Archi_frame::convert_to_lower(text); }
+std::string lower_case_copy(const std::string& text)
+{
+    return Archi_frame::convert_to_lower(text);
+}
 
 namespace
 {
@@ -90,14 +117,20 @@ std::string trim(const std::string& text, bool with_line_feeds)
     return trim_right(trim_left(text, with_line_feeds), with_line_feeds);
 }
 
-std::string string_from_char(const std::string& text, char c, bool drop) { return from_char(text, c, drop); }
+std::string string_from_char(const std::string& text, char c, bool drop)
+{
+    return from_char(text, c, drop);
+}
 
 std::u16string string_from_char(const std::u16string& text, char16_t c, bool drop)
 {
     return from_char(text, c, drop);
 }
 
-std::string string_up_to_char(const std::string& text, char c, bool exclude) { return up_to_char(text, c, exclude); }
+std::string string_up_to_char(const std::string& text, char c, bool exclude)
+{
+    return up_to_char(text, c, exclude);
+}
 
 std::u16string string_up_to_char(const std::u16string& text, char16_t c, bool exclude)
 {

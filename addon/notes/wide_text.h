@@ -33,10 +33,31 @@ std::int32_t natural_compare(const std::u16string& a, const std::u16string& b, b
                              bool numeric);
 
 // Character constants.
-constexpr char16_t make_uni_char(std::uint16_t code) { return static_cast<char16_t>(code); }
-constexpr char16_t space_char() { return 32; }
-constexpr char16_t tab_char() { return 9; }
-constexpr char16_t line_feed_char() { return 10; }
-constexpr char16_t carriage_return_char() { return 13; }
-constexpr char16_t digit_zero_char() { return 48; }
-constexpr char16_t digit_nine_char() { return 57; }
+constexpr char16_t make_uni_char(std::uint16_t code)
+{
+    return static_cast<char16_t>(code);
+}
+constexpr char16_t space_char()
+{
+    return 32;
+}
+constexpr char16_t tab_char()
+{
+    return 9;
+}
+constexpr char16_t line_feed_char()
+{
+    return 10;
+}
+constexpr char16_t carriage_return_char()
+{
+    return 13;
+}
+constexpr char16_t digit_zero_char()
+{
+    return 48;
+}
+constexpr char16_t digit_nine_char()
+{
+    return 57;
+}

@@ -3,10 +3,19 @@
 // host notification to them, and the add-on's names and per-project services.
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "GS/guid.h"
 
 #include "framework/core/archi_task.h"
 #include "framework/core/task_event.h"
+
+namespace IO
+{
+class Location;
+}
 
 namespace Archi_frame
 {
@@ -72,6 +81,63 @@ class addon_application
     // Item 1 of the add-on's string list 32000; empty when there is none.
     std::string get_addon_name() const;
 
+    // ---- locations and versions. The add-on file lies in "VantrelTools" inside the add-on folder.
+    // The add-on folder: two levels above the add-on file; empty when the host cannot tell.
+    std::string get_addon_folder() const;
+    // add-on folder\VantrelTools\<file name>.
+    std::string get_module_path() const;
+    // The module path's file version as "a.b.c.d"; empty when it cannot be read.
+    std::string get_file_version() const;
+
+    // ---- identifiers: a new lower-case 36-character GUID text; false (text untouched) on failure.
+    bool new_guid_text(std::string& text) const;
+
+    // ---- Teamwork
+    bool is_teamwork_project() const;
+    bool has_teamwork_connection() const;
+    bool is_teamwork_online() const;
+    bool is_working_offline() const;
+    // The object set a right id names (the null GUID for ids outside the right table).
+    void permission_object_guid(GS::Guid& guid, std::int32_t right_id) const;
+    bool has_permission(std::int32_t right_id) const;
+    // The host's status of the id's object set (1 free, 2 reserved by this user); `conflicts`
+    // receives the Teamwork ids of the members who hold it.
+    std::int32_t get_reservation_state(std::int32_t right_id, std::vector<std::int16_t>& conflicts) const;
+    // True when the object set ends up reserved by this user / free.
+    bool reserve_permission_object(std::int32_t right_id) const;
+    bool release_permission_object(std::int32_t right_id) const;
+
+    // ---- menu items (resource id with the language offset, 1-based item index). enable and check
+    // answer true when the flags were written; a failed read leaves the item as it was.
+    bool enable_menu_item(std::int16_t menu_id, std::int32_t item_index, bool enable) const;
+    bool check_menu_item(std::int16_t menu_id, std::int32_t item_index, bool check) const;
+    bool is_menu_item_enabled(std::int16_t menu_id, std::int32_t item_index) const;
+    bool is_menu_item_marked(std::int16_t menu_id, std::int32_t item_index) const;
+    // These two answer true when a host call failed.
+    bool try_enable_menu_item(std::int16_t menu_id, std::int32_t item_index) const;
+    bool try_disable_menu_item(std::int16_t menu_id, std::int32_t item_index) const;
+    std::string get_menu_item_text(std::int16_t menu_id, std::int32_t item_index) const;
+    bool set_menu_item_text(std::int16_t menu_id, std::int32_t item_index, const std::string& text) const;
+
+    // ---- views, databases, groups, printing
+    bool is_current_database(std::int32_t database_type) const;
+    bool is_front_window(std::int32_t window_type) const;
+    bool is_floor_plan_current() const;
+    std::int32_t current_database_number() const; // -1 when the host cannot tell
+    bool view_settings_on() const;
+    bool view_settings_off() const;
+    // Sets the view option to 1 or 2 (other values do nothing and answer false); answers true when
+    // a host call failed.
+    bool set_view_option(std::uint8_t value) const;
+    // Answers true when the read failed; otherwise `value` holds the option.
+    bool get_view_option(std::uint8_t& value) const;
+    bool groups_suspended() const;
+    bool set_groups_suspended(bool wanted) const;
+    bool print(std::int16_t value, std::uint8_t first, std::uint8_t second) const;
+    // Creates the folders of `path` (names separated by ':') inside the host's selected library
+    // folder, accepting folders that exist; the innermost folder's location, or null.
+    std::unique_ptr<IO::Location> create_library_folder(const std::string& path) const;
+
     const std::string& get_short_name() const { return short_name; }
     const std::string& get_product_name() const { return product_name; }
     const std::string& get_file_name() const { return file_name; }
@@ -83,6 +149,10 @@ class addon_application
     const std::list<Archi_task*>& get_tasks() const { return tasks; }
     Archi_task* get_exclusive_task() const { return exclusive_task; }
     bool has_project() const { return project != nullptr; }
+
+    // The application's project-data provider; given on to the project object when it exists.
+    void set_data_provider(project_data_provider* data_provider);
+    project_data_provider* get_data_provider() const { return provider; }
 
     // Releases what the application holds of the host (tasks, project, services) while the host's
     // services still run; the destructor would otherwise do it after they have ended.
@@ -109,4 +179,9 @@ class addon_application
 
 // The one application object of the module.
 addon_application& the_application();
+
+// A new host memory handle of `size` zero bytes (null when the memory manager fails; see BMError).
+GSHandle allocate_clear_handle(std::int64_t size);
+// True when `text` ends with `suffix`; with `ignore_case` both are lower-cased first.
+bool string_ends_with(const std::string& text, const std::string& suffix, bool ignore_case);
 } // namespace Archi_frame

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "framework/core/host_binding.h"
 #include "GS/memory.h"
+#include "framework/core/host_binding.h"
 
 namespace Archi_frame
 {
@@ -31,7 +31,10 @@ class handle_state_scope
     std::int32_t kept;
 };
 
-const char* text_or_empty(const char* text) { return text != nullptr ? text : ""; }
+const char* text_or_empty(const char* text)
+{
+    return text != nullptr ? text : "";
+}
 } // namespace
 
 command_parameter::command_parameter(std::string name, std::int32_t value)
@@ -115,8 +118,8 @@ command_parameter command_parameter_list::get(std::int32_t index) const
     }
 }
 
-void command_parameter_list::change(const char* name, std::int32_t index, std::int32_t type, std::int32_t integer,
-                                    double real, const std::string& text)
+void command_parameter_list::change(const char* name, std::int32_t index, std::int32_t type,
+                                    std::int32_t integer, double real, const std::string& text)
 {
     if (handle == nullptr)
         return;

@@ -47,14 +47,20 @@ void progress_window::next_phase(const std::string& text, std::int32_t maximum)
     request("SPRP", &phase_text, &maximum);
 }
 
-void progress_window::advance(std::int32_t increment) { request("IPRV", &increment); }
+void progress_window::advance(std::int32_t increment)
+{
+    request("IPRV", &increment);
+}
 
 bool progress_window::cancelled() const
 {
     return host().host_interface_request(host_fourcc("CANC"), nullptr, nullptr) == HOST_ERR_CANCEL;
 }
 
-void progress_window::set_prefix(const std::string& text) { prefix = text.empty() ? std::string() : text + " "; }
+void progress_window::set_prefix(const std::string& text)
+{
+    prefix = text.empty() ? std::string() : text + " ";
+}
 
 void progress_window::close()
 {

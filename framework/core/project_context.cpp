@@ -1,5 +1,9 @@
 #include "framework/core/project_context.h"
 
+#include "GS/unistring.h"
+#include "framework/core/host_binding.h"
+#include "framework/io/project_data_provider.h"
+#include "framework/io/project_data_query.h"
 #include "framework/model/archi_drawing.h"
 
 namespace Archi_frame
@@ -7,6 +11,8 @@ namespace Archi_frame
 project_context::~project_context()
 {
     delete plan;
+    // The store goes unwritten: changes reach the project only through a final release.
+    delete store;
     opened = false;
 }
 
@@ -18,4 +24,40 @@ Archi_plan* project_context::get_plan(std::uint32_t tag, bool flag)
 }
 
 void project_context::refresh_plan() { get_plan(0, false)->end_element_list(); }
+
+project_data_ref project_context::open_project_data()
+{
+    if (store == nullptr && provider != nullptr)
+    {
+        store = new project_data_store(provider->get_version(), provider->is_stored());
+        if (provider->is_stored())
+        {
+            const GS::UniString empty_name;
+            host_module_data info{};
+            // A damaged block loads nothing, and the provider is not told of a load that did not happen.
+            if (host().host_module_data_get_info(&info, &empty_name) == NoError &&
+                info.data_version == provider->get_version() && store->load() == project_data_load_result::loaded)
+                provider->after_load(*store);
+        }
+    }
+    project_data_ref working(store);
+    if (store != nullptr && store->item_count() == 0 && provider != nullptr)
+        provider->populate(working, 0);
+    opened = true;
+    project_data_ref answer(store);
+    working.release();
+    return answer;
+}
+
+std::int32_t project_context::query_project_data(project_data_query* query)
+{
+    if (query == nullptr || !opened)
+        return -1;
+    project_data_ref data = open_project_data();
+    if (data)
+        if (const project_data_item* item = data->find_item(query->get_key_path()))
+            data->query_attribute(*query, *item);
+    data.release();
+    return 0;
+}
 } // namespace Archi_frame

@@ -2,10 +2,13 @@
 // The per-project services, created on first use and dropped when the project closes.
 #include <cstdint>
 
+#include "framework/io/project_data_store.h"
+
 namespace Archi_frame
 {
 class Archi_plan;
 class project_data_provider;
+class project_data_query;
 
 class project_context
 {
@@ -20,14 +23,25 @@ class project_context
     // Makes the plan drop the element list it holds (creating the plan when missing).
     void refresh_plan();
 
+    // A counted reference to the project's data store, created and loaded from the project on first
+    // use when there is a provider; without one the reference is empty (it finds and writes nothing).
+    // An empty store is handed to the provider to fill at every opening.
+    project_data_ref open_project_data();
+    // Answers the query from the store: 0 after answering (also when the key path names nothing);
+    // -1 when no query is given or the project data were never opened.
+    std::int32_t query_project_data(project_data_query* query);
+
     std::uint32_t get_value() const { return value; }
     project_data_provider* get_provider() const { return provider; }
+    // Used for a store not made yet; one that exists keeps what it was made with.
+    void set_provider(project_data_provider* value) { provider = value; }
     bool is_opened() const { return opened; }
 
   private:
     std::uint32_t value;
     project_data_provider* provider;
     Archi_plan* plan = nullptr;
+    project_data_store* store = nullptr;
     bool opened = false;
 };
 } // namespace Archi_frame

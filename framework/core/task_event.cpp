@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "framework/core/host_binding.h"
+#include "framework/core/menu_item_flags.h"
 
 namespace Archi_frame
 {
@@ -14,18 +15,6 @@ GS::Guid to_gs_guid(const host_guid& guid)
     static_assert(sizeof(result) == sizeof(guid));
     std::memcpy(static_cast<void*>(&result), &guid, sizeof(guid));
     return result;
-}
-
-// Reads the item's flags, changes one bit and writes them back; a failed read writes nothing,
-// so the item's other flags are never wiped.
-void change_menu_flag(std::int16_t menu_id, std::int32_t item_index, std::int32_t bit, bool set)
-{
-    host_menu_item_ref ref{menu_id, 0, item_index};
-    std::int32_t flags = 0;
-    if (host().host_interface_request(host_fourcc("GMIF"), &ref, &flags) != NoError)
-        return;
-    flags = set ? (flags | bit) : (flags & ~bit);
-    host().host_interface_request(host_fourcc("SMIF"), &ref, &flags);
 }
 } // namespace
 
@@ -40,12 +29,12 @@ void menu_event::set_checked(bool checked) const
 {
     if (params == nullptr)
         return;
-    change_menu_flag(params->menu_res_id, params->item_index, HOST_MENU_CHECKED, checked);
+    change_menu_item_flag(params->menu_res_id, params->item_index, HOST_MENU_CHECKED, checked);
 }
 
 void menu_event::set_item_disabled(std::int16_t menu_id, std::int32_t item_index, bool disabled)
 {
-    change_menu_flag(menu_id, item_index, HOST_MENU_DISABLED, disabled);
+    change_menu_item_flag(menu_id, item_index, HOST_MENU_DISABLED, disabled);
 }
 
 GS::Guid element_event::get_guid() const { return notify ? to_gs_guid(notify->head.guid) : GS::Guid(); }

@@ -25,19 +25,20 @@ std::uint32_t pack_extension(const std::string& extension)
     std::uint32_t code = 0;
     const std::string chars = extension.substr(dot + 1, 5);
     for (const char c : chars)
-        code = code * 256u + static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(c)));
+        code =
+            code * 256u + static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(c)));
     return code;
 }
 
-// A free name beside `name` in `folder` for a file that is to take the place of another.
-bool temporary_name(const IO::Folder& folder, const IO::Name& name, IO::Name& temporary)
+// A free name in `folder` for a file that is to take the place of another. Short, so that it
+// fits wherever the name it stands in for fits.
+bool temporary_name(const IO::Folder& folder, IO::Name& temporary)
 {
     for (int n = 0; n < 100; ++n)
     {
-        GS::UniString text = name.GetText() + GS::UniString(n == 0 ? ".~tmp" : (".~tmp" + std::to_string(n)).c_str());
-        IO::Name candidate(text);
+        const IO::Name candidate((".~vq" + std::to_string(n) + ".tmp").c_str());
         IO::Folder::EntryType type{};
-        if (candidate.IsValid() && folder.GetEntryType(candidate, &type) == IO::ERR_NOT_FOUND)
+        if (folder.GetEntryType(candidate, &type) == IO::ERR_NOT_FOUND)
         {
             temporary = candidate;
             return true;
@@ -56,11 +57,17 @@ bool split_location(const IO::Location& location, IO::Location& parent, IO::Name
 
 Archi_file::Archi_file() = default;
 
-Archi_file::Archi_file(const IO::Location& host_location) : location(std::make_unique<IO::Location>(host_location)) {}
+Archi_file::Archi_file(const IO::Location& host_location)
+    : location(std::make_unique<IO::Location>(host_location))
+{
+}
 
 Archi_file::Archi_file(const std::string& path) : location(std::make_unique<IO::Location>(path.c_str())) {}
 
-Archi_file::Archi_file(const std::u16string& path) : location(std::make_unique<IO::Location>(GS::UniString(path))) {}
+Archi_file::Archi_file(const std::u16string& path)
+    : location(std::make_unique<IO::Location>(GS::UniString(path)))
+{
+}
 
 Archi_file::Archi_file(const std::string& folder, const std::string& name, const std::string& extension,
                        bool no_extension)
@@ -260,7 +267,7 @@ bool Archi_file::replace_content(const char* data, std::uint32_t count)
     if (!split_location(*location, parent, name))
         return false;
     IO::Folder folder(parent, IO::FailWhenNotFound);
-    if (folder.GetStatus() != NoError || !temporary_name(folder, name, temporary) ||
+    if (folder.GetStatus() != NoError || !temporary_name(folder, temporary) ||
         folder.CreateFile(temporary) != NoError)
         return false;
     IO::Location temporary_location = parent;
@@ -285,7 +292,8 @@ bool Archi_file::replace_content(const char* data, std::uint32_t count)
         // The open file object went with the replaced file: open the new content in its place,
         // positioned after the bytes written. Emptying on open would lose them, so mode 2 reopens as 1.
         file = std::make_unique<IO::File>(*location, IO::FailWhenNotFound);
-        const std::uint32_t reopen_mode = open_mode == IO::File::WriteEmptyMode ? IO::File::WriteMode : open_mode;
+        const std::uint32_t reopen_mode =
+            open_mode == IO::File::WriteEmptyMode ? IO::File::WriteMode : open_mode;
         if (file->Open(static_cast<IO::File::OpenMode>(reopen_mode), IO::AccessDeniedFailSilently) == NoError)
             file->Seek(IO::File::FromEnd, 0);
         else
@@ -364,7 +372,7 @@ bool Archi_file::copy_to(const Archi_file& destination) const
         return source_folder.Copy(source_name, target_folder, target_name) == NoError;
     // A file there is replaced only once the copy is whole beside it.
     IO::Name temporary;
-    if (!temporary_name(target_folder, target_name, temporary) ||
+    if (!temporary_name(target_folder, temporary) ||
         source_folder.Copy(source_name, target_folder, temporary) != NoError)
         return false;
     if (target_folder.Rename(temporary, target_name, true) == NoError)
@@ -398,7 +406,8 @@ bool list_entry(const IO::Folder&, const IO::Name& entry, bool is_folder, void* 
         return true;
     const std::string lower = convert_to_lower(name);
     if (lower.size() >= context.extension.size() &&
-        lower.compare(lower.size() - context.extension.size(), context.extension.size(), context.extension) == 0)
+        lower.compare(lower.size() - context.extension.size(), context.extension.size(), context.extension) ==
+            0)
     {
         const std::size_t dot = name.rfind('.');
         context.names->push_back(name.substr(0, dot));

@@ -30,7 +30,8 @@ class Archi_file
     explicit Archi_file(const std::string& path);
     explicit Archi_file(const std::u16string& path);
     // folder, a backslash, name and, unless `no_extension`, the extension as it is given.
-    Archi_file(const std::string& folder, const std::string& name, const std::string& extension, bool no_extension);
+    Archi_file(const std::string& folder, const std::string& name, const std::string& extension,
+               bool no_extension);
     // Volume references and folder ids name nothing on this platform: an empty Archi_file.
     Archi_file(std::int16_t volume, std::int32_t folder_id, const std::string& name);
     // A copy has its own location and open_mode, and no open file.
@@ -69,7 +70,7 @@ class Archi_file
     // pointer block `data`). The bytes are written to a file beside it that then takes its place,
     // so a failed write leaves the former content whole.
     bool write_bytes(const void* data, std::int32_t count);
-    bool write_text(const std::string& text); // an empty text writes nothing and succeeds
+    bool write_text(const std::string& text);  // an empty text writes nothing and succeeds
     bool append_text(const std::string& text); // closes the file afterwards
     // One line without its end (CR or LF; after CR LF the next call gives the empty line).
     std::string read_line();

@@ -22,7 +22,8 @@ file_search_filter::file_search_filter(const std::string& name, const std::strin
                                        const std::string& creator_code, const std::string& type_code)
     : name_pattern_of_name(convert_to_lower(name), wildcard),
       name_pattern_of_extension(convert_to_lower(extension), wildcard),
-      name_pattern_of_creator(any_code(creator_code), wildcard), name_pattern_of_type(any_code(type_code), wildcard)
+      name_pattern_of_creator(any_code(creator_code), wildcard),
+      name_pattern_of_type(any_code(type_code), wildcard)
 {
 }
 

@@ -49,7 +49,8 @@ class file_search
     // Walks `start` as a folder, or, when it is an existing file, the folder that holds it. True
     // when the search ran to its end; false when the inspector ended it or the start file's path
     // could not be had.
-    bool find_files(const Archi_file& start, Archi_file_inspector& inspector, const file_search_filter& filter);
+    bool find_files(const Archi_file& start, Archi_file_inspector& inspector,
+                    const file_search_filter& filter);
     // The files of `folder` (in name order) first, then each sub-folder's whole tree.
     bool walk_folder(const Archi_file& folder);
 

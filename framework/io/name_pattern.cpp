@@ -4,7 +4,8 @@ namespace Archi_frame
 {
 name_pattern::name_pattern() : wildcard("*"), middle("*") {}
 
-name_pattern::name_pattern(const std::string& pattern, const std::string& wildcard_text) : wildcard(wildcard_text)
+name_pattern::name_pattern(const std::string& pattern, const std::string& wildcard_text)
+    : wildcard(wildcard_text)
 {
     restricted = !pattern.empty() && pattern != wildcard;
     if (!restricted)

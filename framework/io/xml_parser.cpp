@@ -3,12 +3,14 @@
 #include <climits>
 #include <cstdio>
 #include <memory>
-#include <new>
 #include <type_traits>
 #include <utility>
 
 #include <expat.h>
 
+#include "GS/exceptions.h"
+#include "GS/memory.h"
+#include "framework/io/archi_file.h"
 #include "framework/io/xml_text.h"
 
 namespace Archi_frame
@@ -23,6 +25,21 @@ constexpr std::size_t largest_piece = 1u << 30;
 xml_parser& state_of(void* user_data)
 {
     return *static_cast<xml_parser*>(user_data);
+}
+
+// The first bytes of a file are enough to tell its root element.
+constexpr std::uint32_t prefix_length = 256;
+
+// The text of `rest` after the first `mark`; the empty text when there is none.
+std::string after(const std::string& rest, char mark)
+{
+    const std::size_t at = rest.find(mark);
+    return at == std::string::npos ? std::string() : rest.substr(at + 1);
+}
+
+std::string up_to(const std::string& rest, char mark)
+{
+    return rest.substr(0, rest.find(mark));
 }
 
 struct expat_release
@@ -47,11 +64,12 @@ xml_node* xml_parser::parse(const char* bytes, std::size_t length, const char* e
     parent = nullptr;
     current = nullptr;
     pending_text.clear();
+    text_has_content = false;
     failure = nullptr;
 
     std::unique_ptr<XML_ParserStruct, expat_release> p(XML_ParserCreate(encoding));
     if (!p)
-        throw std::bad_alloc();
+        throw GS::OutOfMemoryException();
     XML_SetUserData(p.get(), this);
     XML_SetElementHandler(p.get(), &xml_parser::on_start_element, &xml_parser::on_end_element);
     XML_SetCharacterDataHandler(p.get(), &xml_parser::on_character_data);
@@ -123,7 +141,7 @@ void xml_parser::on_character_data(void* user_data, const char* bytes, int lengt
         return;
     try
     {
-        state.pending_text.append(bytes, static_cast<std::size_t>(length));
+        state.add_text(bytes, static_cast<std::size_t>(length));
     }
     catch (...)
     {
@@ -134,7 +152,7 @@ void xml_parser::on_character_data(void* user_data, const char* bytes, int lengt
 
 void xml_parser::start_element(const char* name, const char** attributes)
 {
-    take_pending_text();
+    end_text_run();
     auto node = std::make_unique<xml_node>(utf8_to_wide(name));
     std::size_t pairs = 0;
     while (attributes[2 * pairs] != nullptr)
@@ -153,7 +171,7 @@ void xml_parser::start_element(const char* name, const char** attributes)
 
 void xml_parser::end_element()
 {
-    take_pending_text();
+    end_text_run();
     if (current->kind == xml_node::kind_new)
         current->kind = xml_node::kind_element;
     if (parent != nullptr)
@@ -167,18 +185,30 @@ void xml_parser::end_element()
     }
 }
 
-void xml_parser::take_pending_text()
+void xml_parser::add_text(const char* bytes, std::size_t length)
 {
     // A stretch of text between two tags that is all blanks is layout (line breaks and indentation)
-    // and is dropped; any other stretch is kept whole, its tabs and line breaks included.
-    if (pending_text.empty())
-        return;
-    if (current != nullptr && !is_blank_bytes(pending_text.data(), pending_text.size()))
+    // and is dropped; any other stretch is kept whole, its tabs and line breaks included. Blank pieces
+    // wait until the stretch shows content; content goes straight into the element's text.
+    if (!text_has_content)
     {
+        if (is_blank_bytes(bytes, length))
+        {
+            pending_text.append(bytes, length);
+            return;
+        }
         append_utf8_as_wide(current->value, pending_text.data(), pending_text.size());
+        pending_text.clear();
         current->kind = xml_node::kind_text;
+        text_has_content = true;
     }
+    append_utf8_as_wide(current->value, bytes, length);
+}
+
+void xml_parser::end_text_run()
+{
     pending_text.clear();
+    text_has_content = false;
 }
 
 void xml_parser::discard_open_elements()
@@ -199,5 +229,76 @@ void xml_parser::fail()
 {
     if (expat != nullptr)
         XML_StopParser(static_cast<XML_Parser>(expat), XML_FALSE);
+}
+
+bool xml_parser::read_file_prefix(const std::u16string& path, GSHandle handle, std::uint32_t count)
+{
+    if (path.empty())
+        return false;
+    Archi_file file(path);
+    if (!file.open(Archi_file::read_write_mode))
+        return false;
+    const bool read = file.read(handle, count);
+    file.close();
+    return read;
+}
+
+xml_node* xml_parser::peek_root_element(const std::u16string& path)
+{
+    if (path.empty())
+        return nullptr;
+    std::uint32_t count = prefix_length;
+    {
+        // A file shorter than the prefix is read whole.
+        Archi_file file(path);
+        std::uint32_t size = 0;
+        if (!file.open(Archi_file::read_write_mode) || !file.get_size(size))
+            return nullptr;
+        count = size < prefix_length ? size : prefix_length;
+    }
+    GSHandle handle = BMAllocateHandle(prefix_length, ALLOCATE_CLEAR, 0);
+    if (handle == nullptr)
+        throw GS::OutOfMemoryException();
+    const bool read = count > 0 && read_file_prefix(path, handle, count);
+    const std::string bytes = read ? string_from_buffer(*handle, count) : std::string();
+    BMKillHandle(&handle);
+    if (!read)
+        return nullptr;
+
+    std::size_t start = 0;
+    std::size_t end = 0;
+    bool started = false;
+    bool ended = false;
+    for (std::size_t i = 1; i < bytes.size() && !ended; ++i)
+    {
+        if (bytes[i - 1] == '<' && bytes[i] != '!' && bytes[i] != '?')
+        {
+            start = i;
+            started = true;
+        }
+        if (started && bytes[i] == '>')
+        {
+            end = i;
+            ended = true;
+        }
+    }
+    if (!ended)
+        return nullptr;
+    std::string tag = bytes.substr(start, end - start);
+    if (!tag.empty() && tag.back() == '/')
+        tag.pop_back(); // an empty-element tag
+    auto node = std::make_unique<xml_node>(utf8_to_wide(up_to(tag, ' ')));
+    std::string rest = after(tag, ' ');
+    for (;;)
+    {
+        const std::string name = up_to(rest, '=');
+        if (name.empty())
+            break;
+        rest = after(rest, '"');
+        const std::string value = up_to(rest, '"');
+        node->attributes.push_back(std::make_unique<xml_attribute>(utf8_to_wide(name), utf8_to_wide(value)));
+        rest = after(after(rest, '"'), ' ');
+    }
+    return node.release();
 }
 } // namespace Archi_frame

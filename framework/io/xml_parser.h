@@ -45,14 +45,16 @@ class xml_parser
     xml_node* parse(const char* bytes, std::size_t length, const char* encoding);
     void start_element(const char* name, const char** attributes);
     void end_element();
-    void take_pending_text();
+    void add_text(const char* bytes, std::size_t length);
+    void end_text_run();
     void discard_open_elements();
     void fail();
 
     xml_node* parent = nullptr;
     xml_node* current = nullptr;
-    // The character data since the last tag; Expat delivers it in pieces.
+    // Blank character data since the last tag, and whether the text since then has shown content.
     std::string pending_text;
+    bool text_has_content = false;
     void* expat = nullptr;
     std::exception_ptr failure;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 namespace Archi_frame
 {
@@ -62,7 +63,9 @@ void append_utf8_as_wide(std::u16string& out, const char* bytes, std::size_t len
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes);
     const unsigned char* const end = p + length;
-    out.reserve(out.size() + length);
+    // Grown geometrically: text that arrives in many small pieces must not be copied for each one.
+    if (out.capacity() < out.size() + length)
+        out.reserve(std::max(out.size() + length, 2 * out.capacity()));
     while (p < end)
     {
         // Runs of ASCII, the bulk of every file, are widened in one step.
@@ -124,6 +127,14 @@ std::u16string utf8_to_wide(const std::string& text)
 {
     std::u16string out;
     append_utf8_as_wide(out, text.data(), text.size());
+    return out;
+}
+
+std::u16string utf8_to_wide(const char* text)
+{
+    std::u16string out;
+    if (text != nullptr)
+        append_utf8_as_wide(out, text, std::strlen(text));
     return out;
 }
 

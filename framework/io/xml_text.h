@@ -20,6 +20,7 @@ std::string string_from_buffer(const char* bytes, std::size_t length);
 // UTF-8 to UTF-16, appended to `out`. Malformed sequences become U+FFFD, one per bad byte.
 void append_utf8_as_wide(std::u16string& out, const char* bytes, std::size_t length);
 std::u16string utf8_to_wide(const std::string& text);
+std::u16string utf8_to_wide(const char* text); // a null text gives the empty text
 // UTF-16 to UTF-8. A lone surrogate becomes U+FFFD.
 std::string wide_to_utf8(const std::u16string& text);
 } // namespace Archi_frame

@@ -1,5 +1,5 @@
-// quillmarks-host [--lib-dir DIR] SCRIPT: runs a session script against the add-on and prints a
-// transcript of what the add-on did.
+// quillmarks-host [--lib-dir DIR] [--sandbox DIR] SCRIPT: runs a session script against the
+// add-on and prints a transcript of what the add-on did.
 #include <unistd.h>
 
 #include <fstream>
@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "IO/sandbox.h"
 #include "host/script.h"
 #include "session.h"
 #include "win/windows.h"
@@ -26,7 +27,7 @@ std::string own_folder()
 
 int usage()
 {
-    std::cerr << "usage: quillmarks-host [--lib-dir DIR] SCRIPT\n";
+    std::cerr << "usage: quillmarks-host [--lib-dir DIR] [--sandbox DIR] SCRIPT\n";
     return 2;
 }
 } // namespace
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
 {
     std::string lib_dir = own_folder();
     std::string script_path;
+    std::string sandbox; // empty: a fresh temporary folder, removed at the end
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i];
@@ -43,6 +45,12 @@ int main(int argc, char** argv)
             if (++i >= argc)
                 return usage();
             lib_dir = argv[i];
+        }
+        else if (arg == "--sandbox")
+        {
+            if (++i >= argc || argv[i][0] == '\0')
+                return usage();
+            sandbox = argv[i];
         }
         else if (!arg.empty() && arg[0] == '-')
             return usage();
@@ -68,6 +76,12 @@ int main(int argc, char** argv)
     if (!vqhost::parse_script(text.str(), lines, error) || !vqhost::check_script(lines, error))
     {
         std::cerr << script_path << ":" << error.line << ": " << error.message << "\n";
+        return 2;
+    }
+
+    if (!sandbox.empty() && !vqhost::set_file_sandbox(sandbox))
+    {
+        std::cerr << "quillmarks-host: cannot use the sandbox folder " << sandbox << "\n";
         return 2;
     }
 

@@ -1,8 +1,8 @@
 // Commands of other add-ons and the parameter lists they exchange.
 #include <algorithm>
 
-#include "api_services.h"
 #include "GS/memory.h"
+#include "api_services.h"
 #include "host/project.h"
 
 namespace vqhost
@@ -144,8 +144,9 @@ GSErrCode parameter_list_request(std::uint32_t selector, void* par1, void* par2)
     command_parameter_entry* target = nullptr;
     if (record->name != nullptr)
     {
-        const auto it = std::find_if(list->begin(), list->end(),
-                                     [&](const command_parameter_entry& e) { return e.name == record->name; });
+        const auto it =
+            std::find_if(list->begin(), list->end(),
+                         [&](const command_parameter_entry& e) { return e.name == record->name; });
         if (it == list->end())
             return HOST_ERR_BADNAME;
         target = &*it;
@@ -201,7 +202,7 @@ GSErrCode command_test(const host_module_id* addon, std::uint32_t command_id, st
 }
 
 GSErrCode command_call(const host_module_id* addon, std::uint32_t command_id, std::int32_t version,
-                             GSHandle params, GSHandle* result, bool silent)
+                       GSHandle params, GSHandle* result, bool silent)
 {
     if (addon == nullptr)
         return HOST_ERR_BADPARS;
@@ -215,8 +216,8 @@ GSErrCode command_call(const host_module_id* addon, std::uint32_t command_id, st
 }
 
 GSErrCode command_call_later(const GS::UniString* location, const host_module_id* addon,
-                                   std::uint32_t command_id, std::int32_t version, GSHandle params,
-                                   bool silent, host_command_done_fn done)
+                             std::uint32_t command_id, std::int32_t version, GSHandle params, bool silent,
+                             host_command_done_fn done)
 {
     if (addon == nullptr || location == nullptr || location->IsEmpty())
         return HOST_ERR_BADPARS;

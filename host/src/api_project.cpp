@@ -204,6 +204,19 @@ void host_model::reset()
     utility_answers.clear();
     resource_lookups.clear();
     preferences.reset();
+    object_sets.clear();
+    current_database = host_database_info{};
+    current_database.type_id = HOST_DB_FLOOR_PLAN;
+    front_window = current_database;
+    view_settings_on = false;
+    view_options = host_view_options{};
+    view_options_index = 0;
+    groups_suspended = false;
+    print_log.clear();
+    libraries.clear();
+    selected_library = 0;
+    request_answers.clear();
+    requests.clear();
 }
 
 menu_record* host_model::find_menu(std::int16_t id)

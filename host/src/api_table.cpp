@@ -6,9 +6,9 @@
 #include "api_services.h"
 #include "GS/memory.h"
 #include "GS/resources.h"
+#include "IO/sandbox.h"
 #include "host/api_teamwork.h"
 #include "host/project.h"
-#include "IO/sandbox.h"
 
 namespace
 {
@@ -259,6 +259,11 @@ GSErrCode module_data_old_format_handler_install(host_save_old_format_fn handler
 GSErrCode environment_request(std::uint32_t selector, void* par1, void* par2)
 {
     vqhost::host_model& m = model();
+    GSErrCode scripted = NoError;
+    if (vqhost::services::intercept(selector, scripted))
+        return scripted;
+    if (vqhost::services::is_view_selector(selector))
+        return vqhost::services::view_request(selector, par1, par2);
     if (selector == host_fourcc("GTBI"))
     {
         auto* count = static_cast<std::int32_t*>(par1);
@@ -331,6 +336,9 @@ GSErrCode environment_request(std::uint32_t selector, void* par1, void* par2)
 
 GSErrCode interface_request(std::uint32_t selector, void* par1, void* par2)
 {
+    GSErrCode scripted = NoError;
+    if (vqhost::services::intercept(selector, scripted))
+        return scripted;
     if (vqhost::services::is_progress_selector(selector))
         return vqhost::services::progress_request(selector, par1, par2);
     const bool flags = selector == host_fourcc("GMIF") || selector == host_fourcc("SMIF");
@@ -373,7 +381,8 @@ GSErrCode utility_request(std::uint32_t selector, void* par1, void* par2)
 
 // ---- resources: the active module's string lists
 
-GSErrCode look_up_string(bool converted, char* buffer, std::int16_t id, std::int16_t index, std::int32_t flags)
+GSErrCode look_up_string(bool converted, char* buffer, std::int16_t id, std::int16_t index,
+                         std::int32_t flags)
 {
     if (buffer == nullptr || (flags != HOST_STRING_LOCALISED && flags != HOST_STRING_FIXED))
         return HOST_ERR_BADPARS;
@@ -549,7 +558,7 @@ host_function_table make_table()
     t.host_attribute_get_user_data = &not_supported;
     t.host_attribute_modify = &not_supported;
     t.host_automation_change_window = &not_supported;
-    t.host_automation_request = &not_supported;
+    t.host_automation_request = &vqhost::services::automation_request;
     t.host_database_change_current = &not_supported;
     t.host_database_delete = &not_supported;
     t.host_database_get_current = &not_supported;
@@ -557,7 +566,7 @@ host_function_table make_table()
     t.host_database_get_front_window = &not_supported;
     t.host_database_get_info = &not_supported;
     t.host_database_new = &not_supported;
-    t.host_database_request = &not_supported;
+    t.host_database_request = &vqhost::services::database_request;
     t.host_database_request_cdrs = &not_supported;
     t.host_element_change = &not_supported;
     t.host_element_change_defaults = &not_supported;
@@ -583,11 +592,11 @@ host_function_table make_table()
     t.host_element_query_112 = &not_supported;
     t.host_element_select = &not_supported;
     t.host_element_set_user_data = &not_supported;
-    t.host_element_tool = &not_supported;
+    t.host_element_tool = &vqhost::services::element_tool;
     t.host_environment_change_layer_combination = &not_supported;
     t.host_environment_change_story = &not_supported;
     t.host_environment_get_layer_combination = &not_supported;
-    t.host_environment_get_libraries = &not_supported;
+    t.host_environment_get_libraries = &vqhost::services::environment_get_libraries;
     t.host_environment_get_stories = &not_supported;
     t.host_get_own_location = &vqhost::get_own_location;
     t.host_group_create = &not_supported;
@@ -616,10 +625,13 @@ host_function_table make_table()
     t.host_preferences_get = &preferences_get;
     t.host_preferences_set = &preferences_set;
     t.host_report_write = &not_supported;
-    t.host_teamwork_has_connection = &not_supported;
-    t.host_teamwork_has_create_right = &not_supported;
-    t.host_teamwork_has_modify_right = &not_supported;
-    t.host_teamwork_is_online = &not_supported;
+    t.host_teamwork_has_connection = &vqhost::services::teamwork_has_connection;
+    t.host_teamwork_has_create_right = &vqhost::services::teamwork_has_create_right;
+    t.host_teamwork_has_modify_right = &vqhost::services::teamwork_has_modify_right;
+    t.host_teamwork_is_online = &vqhost::services::teamwork_is_online;
+    t.host_teamwork_get_object_set_status = &vqhost::services::teamwork_get_object_set_status;
+    t.host_teamwork_reserve_object_set = &vqhost::services::teamwork_reserve_object_set;
+    t.host_teamwork_release_object_set = &vqhost::services::teamwork_release_object_set;
     t.host_teamwork_release_elements = &not_supported;
     t.host_teamwork_reserve_elements = &not_supported;
     t.host_utility_convert_picture = &not_supported;

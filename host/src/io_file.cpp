@@ -5,8 +5,8 @@
 
 #include <cerrno>
 
-#include "io_sandbox.h"
 #include "IO/file.h"
+#include "io_sandbox.h"
 
 namespace IO
 {
@@ -248,7 +248,8 @@ GSErrCode change_write_bits(const Location& location, bool protect)
     };
     if (::stat(path.c_str(), &info) != 0)
         return vqhost::io::from_errno(errno);
-    const mode_t bits = protect ? info.st_mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH) : info.st_mode | S_IWUSR;
+    const mode_t bits =
+        protect ? info.st_mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH) : info.st_mode | S_IWUSR;
     if (::chmod(path.c_str(), bits & 07777) != 0)
         return vqhost::io::from_errno(errno);
     return NoError;

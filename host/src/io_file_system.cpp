@@ -3,8 +3,8 @@
 
 #include <cerrno>
 
-#include "io_sandbox.h"
 #include "IO/file_system.h"
+#include "io_sandbox.h"
 
 namespace IO
 {

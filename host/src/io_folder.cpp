@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "io_sandbox.h"
 #include "IO/folder.h"
+#include "io_sandbox.h"
 
 namespace IO
 {
@@ -116,8 +116,7 @@ GSErrCode Folder::Enumerate(EnumCallback callback, void* user_data) const
             entries.emplace_back(name, kind == entry_kind::folder);
     }
     ::closedir(dir);
-    std::sort(entries.begin(), entries.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [name, is_folder] : entries)
         if (!callback(*this, name, is_folder, user_data))
             break;

@@ -11,12 +11,12 @@
 #include <map>
 #include <mutex>
 
+#include "IO/file_system.h"
+#include "IO/sandbox.h"
 #include "host/addon_loader.h"
 #include "host/api.h"
 #include "host/project.h"
 #include "io_sandbox.h"
-#include "IO/file_system.h"
-#include "IO/sandbox.h"
 
 namespace vqhost
 {
@@ -91,10 +91,13 @@ std::string prepare_root(const std::string& root)
 // The root in use; the caller holds the lock.
 const std::string& root_locked(sandbox_state& s)
 {
+    if (s.root.empty() && !s.temporary_root.empty())
+        s.root = prepare_root(s.temporary_root);
     if (s.root.empty())
     {
         const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/vqhost-files-XXXXXX";
+        std::string pattern =
+            std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/vqhost-files-XXXXXX";
         if (::mkdtemp(pattern.data()) != nullptr)
         {
             const bool first = s.temporary_root.empty();
@@ -110,6 +113,14 @@ const std::string& root_locked(sandbox_state& s)
 
 bool set_file_sandbox(const std::string& root)
 {
+    if (root.empty())
+    {
+        sandbox_state& s = state();
+        std::lock_guard<std::mutex> guard(s.lock);
+        s.root.clear();
+        s.type_infos.clear();
+        return true;
+    }
     const std::string absolute = prepare_root(root);
     if (absolute.empty())
         return false;
@@ -296,7 +307,8 @@ std::string temporary_beside(const std::string& path)
     const std::string base = path.substr(slash + 1);
     for (unsigned n = 0;; ++n)
     {
-        std::string candidate = folder + "~" + base + "." + std::to_string(::getpid()) + "." + std::to_string(n) + ".tmp";
+        std::string candidate =
+            folder + "~" + base + "." + std::to_string(::getpid()) + "." + std::to_string(n) + ".tmp";
         if (candidate.size() - folder.size() > 255)
             candidate = folder + "~vqhost." + std::to_string(::getpid()) + "." + std::to_string(n) + ".tmp";
         if (kind_of(candidate) == entry_kind::none)

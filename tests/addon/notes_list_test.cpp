@@ -62,8 +62,8 @@ TEST(notes_list, keeps_one_note_of_each_set_of_equal_notes_the_first_added)
     sorted.add(note(u"c", u"K01", u"", u"b")); // naturally equal without GUID: not added
     sorted.add(note(u"B", u"K10", u""));
     sorted.add(note(u"B", u"k9", u""));
-    EXPECT_EQ(walk(sorted), (std::vector<std::string>{"B/k9///1", "B/K10///1", "C/K1//a/1", "C/K1/g1//1",
-                                                      "C/K1/g2//1"}));
+    EXPECT_EQ(walk(sorted),
+              (std::vector<std::string>{"B/k9///1", "B/K10///1", "C/K1//a/1", "C/K1/g1//1", "C/K1/g2//1"}));
     EXPECT_EQ(sorted.count(), 5);
 }
 
@@ -276,7 +276,8 @@ TEST(notes_list, a_reordered_copy_equals_adding_the_notes_one_by_one)
     {
         notes_list source(from);
         for (int i = 0; i < 400; ++i)
-            source.add(note(pick({u"A", u"a", u"B", u""}), pick({u"K1", u"k01", u"K2", u"K10", u"1.1", u"1.10"}),
+            source.add(note(pick({u"A", u"a", u"B", u""}),
+                            pick({u"K1", u"k01", u"K2", u"K10", u"1.1", u"1.10"}),
                             random() % 3 == 0 ? u"" : guid_of(static_cast<int>(random() % 60)),
                             std::u16string(1, static_cast<char16_t>(u'a' + i % 26))));
         notes_list expected(1 - from);

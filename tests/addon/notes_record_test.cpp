@@ -83,7 +83,7 @@ TEST(natural_compare, orders_texts_as_the_table_says_in_both_directions)
         {u"K1E5", u"k100000", false, true, 0},
         {u"K1e", u"K1f", false, true, -1}, // no exponent without digits
         {u"K007B", u"K7a", false, true, 1},
-        {u"12345678901234567890", u"12345678901234567891", false, true, 0}, // the same double
+        {u"12345678901234567890", u"12345678901234567891", false, true, 0},  // the same double
         {u"100000000000000000000", u"99999999999999999999", false, true, 0}, // both 1e20
         {u"0.000000000000000001", u"0.000000000000000002", false, true, -1},
         {std::u16string(u"A\0B", 3), u"A", false, true, 0}, // a text ends at its NUL
@@ -191,10 +191,10 @@ TEST(note_record, matches_on_equal_texts_and_compatible_guids)
     other.guid = u"22222222-2222-2222-2222-222222222222";
     EXPECT_FALSE(note_record::matches(base, other));
 
-    std::u16string note_record::* const texts[] = {&note_record::key, &note_record::short_description,
-                                                    &note_record::long_description,
-                                                    &note_record::specification_ref, &note_record::category};
-    for (std::u16string note_record::* field : texts)
+    std::u16string note_record::*const texts[] = {&note_record::key, &note_record::short_description,
+                                                  &note_record::long_description,
+                                                  &note_record::specification_ref, &note_record::category};
+    for (std::u16string note_record::*field : texts)
     {
         note_record changed = base;
         changed.*field = lower_case_copy_wide(base.*field); // only the letter case differs

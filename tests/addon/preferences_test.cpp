@@ -74,9 +74,9 @@ TEST_F(preferences_test, stores_the_32_byte_block_as_version_1_and_reads_it_back
 TEST_F(preferences_test, a_block_of_the_other_byte_order_is_swapped_into_this_one)
 {
     std::string bytes(32, '\0');
-    bytes[0] = 0, bytes[1] = 1;   // value 0 is 1
+    bytes[0] = 0, bytes[1] = 1;       // value 0 is 1
     bytes[2] = 0x12, bytes[3] = 0x34; // value 1 is 0x1234
-    bytes[16] = 0, bytes[17] = 1; // value 8 is 1
+    bytes[16] = 0, bytes[17] = 1;     // value 8 is 1
     store(1, GS_MAC_PLATFORM_SIGN, bytes);
     const addon_preferences::block values = addon_preferences::get(buffer);
     EXPECT_EQ(values[0], 1);

@@ -10,8 +10,8 @@ class VQHOST_API FileSystem
 {
   public:
     using SpecLocId = std::int32_t;
-    static constexpr SpecLocId ApplicationFolder = 2;  // "C:\Program Files\Host"; add-ons lie in its "Add-Ons"
-    static constexpr SpecLocId UserConfigFolder = 16;  // "C:\Users\User\AppData\Roaming"
+    static constexpr SpecLocId ApplicationFolder = 2; // "C:\Program Files\Host"; add-ons lie in its "Add-Ons"
+    static constexpr SpecLocId UserConfigFolder = 16; // "C:\Users\User\AppData\Roaming"
 
     // The special location; the folder exists afterwards. ERR_BAD_PARAM for another id.
     GSErrCode GetSpecialLocation(SpecLocId id, Location* result) const;

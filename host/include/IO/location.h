@@ -21,12 +21,13 @@ constexpr GSErrCode ERR_ACCESS_DENIED = static_cast<GSErrCode>(0x81010102u); // 
 constexpr GSErrCode ERR_NOT_OPEN = static_cast<GSErrCode>(0x81010103u);      // the file is not open
 constexpr GSErrCode ERR_WRONG_MODE = static_cast<GSErrCode>(0x81010104u);    // not allowed in the open mode
 constexpr GSErrCode ERR_END_OF_FILE = static_cast<GSErrCode>(0x81010105u);   // fewer bytes than asked for
-constexpr GSErrCode ERR_WRONG_TYPE = static_cast<GSErrCode>(0x81010106u);    // a folder where a file is expected, or back
-constexpr GSErrCode ERR_DISK = static_cast<GSErrCode>(0x81010107u);          // the disk refused the operation
-constexpr GSErrCode ERR_BAD_PARAM = static_cast<GSErrCode>(0x81010108u);     // null or out-of-range argument
-constexpr GSErrCode ERR_TOO_LONG = static_cast<GSErrCode>(0x81010109u);      // the path text does not fit
-constexpr GSErrCode ERR_NOT_EMPTY = static_cast<GSErrCode>(0x8101010Au);     // a folder to delete holds entries
-constexpr GSErrCode ERR_EXISTS = static_cast<GSErrCode>(0x81010206u);        // an entry of that name exists already
+constexpr GSErrCode ERR_WRONG_TYPE =
+    static_cast<GSErrCode>(0x81010106u); // a folder where a file is expected, or back
+constexpr GSErrCode ERR_DISK = static_cast<GSErrCode>(0x81010107u);      // the disk refused the operation
+constexpr GSErrCode ERR_BAD_PARAM = static_cast<GSErrCode>(0x81010108u); // null or out-of-range argument
+constexpr GSErrCode ERR_TOO_LONG = static_cast<GSErrCode>(0x81010109u);  // the path text does not fit
+constexpr GSErrCode ERR_NOT_EMPTY = static_cast<GSErrCode>(0x8101010Au); // a folder to delete holds entries
+constexpr GSErrCode ERR_EXISTS = static_cast<GSErrCode>(0x81010206u); // an entry of that name exists already
 
 // Fixed-size narrow path text (ANSI), the form in which the framework takes paths.
 template <std::size_t N> class CString

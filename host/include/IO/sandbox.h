@@ -15,7 +15,7 @@
 namespace vqhost
 {
 // Makes `root` (and its drive folder C) when missing and uses it from now on. False when it cannot
-// be made; the former root stays then.
+// be made; the former root stays then. The empty text goes back to the process's temporary folder.
 VQHOST_API bool set_file_sandbox(const std::string& root);
 // The root in use (made first when none is set), as an absolute path without links.
 VQHOST_API std::string file_sandbox();

@@ -369,7 +369,8 @@ struct host_function_table
     // _release: HOST_ERR_NOTMINE when the user does not hold it. Null sets answer HOST_ERR_BADPARS.
     std::int32_t (*host_teamwork_get_object_set_status)(const GS::Guid* object_set,
                                                         host_teamwork_conflicts* conflicts);
-    GSErrCode (*host_teamwork_reserve_object_set)(const GS::Guid* object_set, host_teamwork_conflicts* conflicts);
+    GSErrCode (*host_teamwork_reserve_object_set)(const GS::Guid* object_set,
+                                                  host_teamwork_conflicts* conflicts);
     GSErrCode (*host_teamwork_release_object_set)(const GS::Guid* object_set);
 
     // databases and windows (records in host/api_views.h); without an open project HOST_ERR_NOPLAN
@@ -394,21 +395,22 @@ struct host_function_table
         host_database_new, host_database_request_cdrs, host_element_change, host_element_change_defaults,
         host_element_change_parameters, host_element_clear_user_data, host_element_create,
         host_element_create_linked, host_element_delete, host_element_filter, host_element_get,
-        host_element_get_3d_info, host_element_get_components, host_element_get_defaults, host_element_get_links,
-        host_element_get_list, host_element_get_memo, host_element_get_user_data, host_element_link,
-        host_element_memo_dispose, host_element_observer_attach, host_element_observer_detach,
-        host_element_observer_list, host_element_query_112, host_element_select, host_element_set_user_data,
-        host_environment_change_layer_combination, host_environment_change_story,
+        host_element_get_3d_info, host_element_get_components, host_element_get_defaults,
+        host_element_get_links, host_element_get_list, host_element_get_memo, host_element_get_user_data,
+        host_element_link, host_element_memo_dispose, host_element_observer_attach,
+        host_element_observer_detach, host_element_observer_list, host_element_query_112, host_element_select,
+        host_element_set_user_data, host_environment_change_layer_combination, host_environment_change_story,
         host_environment_get_layer_combination, host_environment_get_stories, host_group_create,
         host_group_delete, host_group_get_items, host_group_get_of_element, host_interface_input_arc,
         host_interface_input_line, host_interface_input_point, host_interface_input_polygon,
-        host_interface_place_object, host_interface_set_user_control_callback, host_libpart_build_param_section,
-        host_libpart_get, host_libpart_get_count, host_libpart_get_details, host_libpart_get_params,
-        host_libpart_get_section, host_libpart_get_section_list, host_libpart_search,
-        host_libpart_update_section, host_listdata_get, host_listdata_get_local, host_memo_dispose_handle_array,
-        host_notify_get_parent_element, host_report_write, host_teamwork_release_elements,
-        host_teamwork_reserve_elements, host_utility_convert_picture, host_utility_libpart_compare,
-        host_utility_libpart_is_subtype, host_utility_neig_to_coordinate, host_utility_neig_to_element_type;
+        host_interface_place_object, host_interface_set_user_control_callback,
+        host_libpart_build_param_section, host_libpart_get, host_libpart_get_count, host_libpart_get_details,
+        host_libpart_get_params, host_libpart_get_section, host_libpart_get_section_list, host_libpart_search,
+        host_libpart_update_section, host_listdata_get, host_listdata_get_local,
+        host_memo_dispose_handle_array, host_notify_get_parent_element, host_report_write,
+        host_teamwork_release_elements, host_teamwork_reserve_elements, host_utility_convert_picture,
+        host_utility_libpart_compare, host_utility_libpart_is_subtype, host_utility_neig_to_coordinate,
+        host_utility_neig_to_element_type;
 };
 
 // ---- the add-on binding -------------------------------------------------------------------------

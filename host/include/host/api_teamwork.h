@@ -39,7 +39,7 @@ struct host_teamwork_conflicts
 };
 
 // Object-set states answered by host_teamwork_get_object_set_status.
-constexpr std::int32_t HOST_TW_UNKNOWN = 0;            // no such set, or no Teamwork connection
-constexpr std::int32_t HOST_TW_FREE = 1;               // free to reserve
-constexpr std::int32_t HOST_TW_RESERVED_BY_ME = 2;     // reserved by this user
-constexpr std::int32_t HOST_TW_RESERVED_BY_OTHER = 3;  // reserved by another member (in the conflicts)
+constexpr std::int32_t HOST_TW_UNKNOWN = 0;           // no such set, or no Teamwork connection
+constexpr std::int32_t HOST_TW_FREE = 1;              // free to reserve
+constexpr std::int32_t HOST_TW_RESERVED_BY_ME = 2;    // reserved by this user
+constexpr std::int32_t HOST_TW_RESERVED_BY_OTHER = 3; // reserved by another member (in the conflicts)

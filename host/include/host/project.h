@@ -35,6 +35,7 @@
 #include "GS/types.h"
 #include "GS/unistring.h"
 #include "host/api.h"
+#include "host/api_views.h"
 
 // The table of module-data records by name that the save-in-older-format handler receives.
 struct VQHOST_API host_module_data_table
@@ -144,7 +145,7 @@ struct addon_command_call
     host_module_id addon{};
     std::uint32_t command_id = 0;
     std::int32_t version = 0;
-    bool had_parameters = false;                    // a list handle was given
+    bool had_parameters = false;                     // a list handle was given
     std::vector<command_parameter_entry> parameters; // the list as it was handed over
     bool silent = false;
     bool had_callback = false;
@@ -201,6 +202,16 @@ struct resource_lookup
     std::int16_t index = 0;
     std::int32_t flags = 0;
     bool found = false;
+};
+
+// A Teamwork object set as the host knows it (host_teamwork_* object-set calls).
+struct teamwork_object_set
+{
+    bool create_right = false; // the current user's rights on the set
+    bool modify_right = false;
+    std::int16_t holder = 0;      // Teamwork id of the member who holds it; 0: free
+    GSErrCode reserve_answer = 0; // when not 0, a reservation answers it and changes nothing
+    GSErrCode release_answer = 0; // the same for a release
 };
 
 // A callback with the resource module of the add-on that installed it.
@@ -338,6 +349,28 @@ class VQHOST_API host_model
     // the machine that stored them and the bytes; none until an add-on stores some. The stand-in
     // keeps one block: it hosts a single add-on that stores preferences.
     std::optional<module_data_entry> preferences;
+
+    // ---- application services: Teamwork object sets, databases and views, groups, printing, libraries
+    // Object sets by GUID; a set the add-on asks about is made (no rights, free) on first use. They
+    // are kept by GUID text, as GS::Guid writes it.
+    teamwork_object_set& object_set(const GS::Guid& guid);
+    std::map<std::string, teamwork_object_set> object_sets;
+
+    host_database_info current_database{};    // 'GDAT'; type 1 (floor plan) after reset
+    host_database_info front_window{};        // 'GWIN'; type 1 after reset
+    bool view_settings_on = false;            // 'STVS'
+    host_view_options view_options{};         // 'GDOP' / 'CDOP'
+    std::int32_t view_options_index = 0;      // the attribute the view options belong to
+    bool groups_suspended = false;            // 'ISSG', switched by 'SUSP'
+    std::vector<host_print_record> print_log; // 'PRNT', in order
+    std::vector<GS::UniString> libraries;     // 'GLIB': library folder paths, in order
+    std::int32_t selected_library = 0;        // 'GLIB': the library that receives new folders
+    // A selector of the environment, interface, database or automation requests, or an element tool
+    // command, listed here answers its code and does nothing else.
+    std::map<std::uint32_t, GSErrCode> request_answers;
+    // Selectors and commands of those requests (and of the Teamwork object-set calls: 'TWST' status,
+    // 'TWRS' reserve, 'TWRL' release) in the order the host received them.
+    std::vector<std::uint32_t> requests;
 
   private:
     std::map<std::u16string, module_data_entry> module_data;

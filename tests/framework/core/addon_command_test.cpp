@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "GS/memory.h"
 #include "framework/core/addon_command.h"
 #include "framework/core/host_binding.h"
-#include "GS/memory.h"
 #include "host/project.h"
 
 using namespace Archi_frame;
@@ -34,12 +34,14 @@ class addon_command_test : public ::testing::Test
     {
         vqhost::addon_registration addon;
         addon.id = other_addon;
-        addon.commands.push_back({GTNT, 2, [command_answer](const vqhost::addon_command_call&, GSHandle params,
-                                                           GSHandle*) {
-                                      if (command_answer == NoError && params != nullptr)
-                                          command_parameter_list(params).add({"answer", "done"});
-                                      return command_answer;
-                                  }});
+        addon.commands.push_back(
+            {GTNT, 2,
+             [command_answer](const vqhost::addon_command_call&, GSHandle params, GSHandle*)
+             {
+                 if (command_answer == NoError && params != nullptr)
+                     command_parameter_list(params).add({"answer", "done"});
+                 return command_answer;
+             }});
         host().addons.push_back(addon);
     }
 };

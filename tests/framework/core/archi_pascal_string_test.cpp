@@ -89,8 +89,8 @@ TEST(archi_pascal_string, comparison_needs_equal_length_and_characters)
         bool equal;
     };
     const row rows[] = {
-        {"", "", true},        {"abc", "abc", true},   {"abc", "abd", false}, {"abc", "Abc", false},
-        {"abc", "ab", false},  {"ab", "abc", false},   {"", "a", false},
+        {"", "", true},       {"abc", "abc", true}, {"abc", "abd", false}, {"abc", "Abc", false},
+        {"abc", "ab", false}, {"ab", "abc", false}, {"", "a", false},
     };
     for (const row& r : rows)
     {

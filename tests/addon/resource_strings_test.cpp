@@ -1,0 +1,155 @@
+// The resource-string loader over the add-on's real resource files, served by the stand-in's
+// resource manager and string look-ups.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GS/resources.h"
+#include "addon/notes/language_offset.h"
+#include "addon/notes/resource_strings.h"
+#include "framework/core/host_binding.h"
+#include "framework/core/own_resources.h"
+#include "host/project.h"
+
+namespace
+{
+// The add-on's resources/ folder registered as one module, as the built add-on registers it.
+class addon_resources
+{
+  public:
+    addon_resources()
+    {
+        namespace fs = std::filesystem;
+        const fs::path root = fs::path(VQ_SOURCE_DIR) / "resources";
+        for (const auto& entry : fs::recursive_directory_iterator(root))
+            if (entry.is_regular_file() && entry.path().extension() == ".rc")
+            {
+                std::ifstream in(entry.path(), std::ios::binary);
+                std::ostringstream bytes;
+                bytes << in.rdbuf();
+                names.push_back(fs::relative(entry.path(), root).generic_string());
+                contents.push_back(bytes.str());
+            }
+        for (std::size_t i = 0; i < names.size(); ++i)
+            files.push_back({names[i].c_str(), reinterpret_cast<const unsigned char*>(contents[i].c_str()),
+                             contents[i].size()});
+        module = RSRegisterModule("resource-strings-test.apx", files.data(), files.size());
+    }
+    ~addon_resources() { RSUnregisterModule(module); }
+    addon_resources(const addon_resources&) = delete;
+    addon_resources& operator=(const addon_resources&) = delete;
+    GSResModule module;
+
+  private:
+    std::vector<std::string> names, contents;
+    std::vector<vq_embedded_file> files;
+};
+
+class resource_strings_test : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        Archi_frame::bind_host(vqhost_function_table());
+        vqhost::model().resource_lookups.clear();
+        ASSERT_TRUE(vqhost::resource_errors(resources.module).empty());
+        saved_own = Archi_frame::get_own_resource_module();
+        Archi_frame::set_own_resource_module(resources.module);
+        // Another module is active, as when the host calls in: the loader must switch and switch back.
+        saved_active = RSSetActiveModule(SysResModule);
+        saved_offset = language_offset;
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(RSGetActiveModule(), SysResModule);
+        RSSetActiveModule(saved_active);
+        Archi_frame::set_own_resource_module(saved_own);
+        language_offset = saved_offset;
+    }
+    static const vqhost::resource_lookup& last_lookup() { return vqhost::model().resource_lookups.back(); }
+
+    addon_resources resources;
+    GSResModule saved_own = InvalidResModule, saved_active = InvalidResModule;
+    std::uint16_t saved_offset = 0;
+};
+
+TEST_F(resource_strings_test, items_are_formatted_with_the_callers_arguments)
+{
+    EXPECT_EQ(load_localised_string(32430, 15, 2, 5), "Phase 2 of 5.");
+    EXPECT_EQ(load_localised_string(32430, 14, 3), "3 Labels were modified");
+    EXPECT_EQ(load_localised_string(32430, 13), "1 Label was modified");
+    EXPECT_EQ(
+        load_localised_string(32430, 1, std::string("A-Walls")),
+        "The Layer named \"A-Walls\" is Hidden.  Please Show it or choose another layer for this tool.");
+    EXPECT_EQ(load_localised_string(32430, 3, "Fixtures"),
+              "The Layer named \"Fixtures\" is Inaccessible.  Please choose another layer for this tool.");
+    EXPECT_EQ(load_localised_string(32400, 1), "Vantrel Quillmarks");
+    EXPECT_EQ(get_resource_string(32430, 16, true), "Getting Notes from Floor Plan.");
+}
+
+TEST_F(resource_strings_test, a_missing_item_gives_a_text_naming_id_and_index)
+{
+    EXPECT_EQ(load_localised_string(32430, 99),
+              "Failed to load localised string resource (id = 32430, index = 99)");
+    EXPECT_EQ(load_localised_string(32430, 21),
+              "Failed to load localised string resource (id = 32430, index = 21)");
+    EXPECT_EQ(load_localised_string(32430, 0),
+              "Failed to load localised string resource (id = 32430, index = 0)");
+    EXPECT_EQ(load_localised_string(32431, 1),
+              "Failed to load localised string resource (id = 32431, index = 1)");
+    EXPECT_EQ(load_fixed_string(32430, 99), "Failed to load fixed string resource (id = 32430, index = 99)");
+    EXPECT_EQ(get_resource_string(32430, 99, false),
+              "Failed to load fixed string resource (id = 32430, index = 99)");
+    // Id and index are printed as signed values.
+    EXPECT_EQ(load_localised_string(-5, -1),
+              "Failed to load localised string resource (id = -5, index = -1)");
+}
+
+TEST_F(resource_strings_test, the_german_offset_reads_the_german_lists)
+{
+    language_offset = 100;
+    EXPECT_EQ(load_localised_string(static_cast<std::int16_t>(32401 + language_offset), 3),
+              "Anmerkungs-Manager...^EL^ES^ED^EE^EI^EW^ET^32501");
+    EXPECT_EQ(load_localised_string(static_cast<std::int16_t>(32430 + language_offset), 15, 1, 2),
+              "Failed to load localised string resource (id = 32530, index = 15)");
+    // The loader itself adds nothing: the caller's id is read as given.
+    EXPECT_EQ(load_localised_string(32401, 3), "Notes Manager...^EL^ES^ED^EE^EI^EW^ET^32501");
+    language_offset = 0;
+    EXPECT_EQ(load_localised_string(static_cast<std::int16_t>(32401 + language_offset), 3),
+              "Notes Manager...^EL^ES^ED^EE^EI^EW^ET^32501");
+}
+
+TEST_F(resource_strings_test, the_two_loaders_ask_the_host_with_their_own_lookup)
+{
+    load_localised_string(32430, 4);
+    EXPECT_FALSE(last_lookup().converted);
+    EXPECT_EQ(last_lookup().flags, 0);
+    EXPECT_EQ(last_lookup().id, 32430);
+    EXPECT_EQ(last_lookup().index, 4);
+    EXPECT_EQ(load_fixed_string(32430, 4), "Show Layer");
+    EXPECT_TRUE(last_lookup().converted);
+    EXPECT_EQ(last_lookup().flags, 1);
+    get_resource_string(32430, 5, true);
+    EXPECT_FALSE(last_lookup().converted);
+    get_resource_string(32430, 5, false);
+    EXPECT_TRUE(last_lookup().converted);
+}
+
+TEST_F(resource_strings_test, arguments_that_do_not_match_the_item_leave_it_unformatted)
+{
+    const std::string hidden =
+        "The Layer named \"%s\" is Hidden.  Please Show it or choose another layer for this tool.";
+    EXPECT_EQ(load_localised_string(32430, 1), hidden);                // no argument for %s
+    EXPECT_EQ(load_localised_string(32430, 1, 7), hidden);             // an integer for %s
+    EXPECT_EQ(load_localised_string(32430, 15, 1), "Phase %i of %i."); // one argument short
+    EXPECT_EQ(load_localised_string(32430, 15, 1.5, 2), "Phase %i of %i.");
+    EXPECT_EQ(get_resource_string(32430, 14, true), "%i Labels were modified");
+    // Arguments beyond the item's conversions are ignored, as printf ignores them.
+    EXPECT_EQ(load_localised_string(32430, 14, 3, "extra"), "3 Labels were modified");
+}
+} // namespace

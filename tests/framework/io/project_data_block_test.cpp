@@ -1,0 +1,212 @@
+// The store's block in the project: its bytes, round trips through module data, and damaged blocks.
+#include "GS/memory.h"
+#include "framework/io/project_data_fixture.h"
+
+using namespace Archi_frame;
+using namespace project_data_testing;
+
+namespace
+{
+class project_data_block : public project_data_test
+{
+  protected:
+    // Writes the store as its last release does and answers the stored bytes.
+    static std::string save(project_data_store& store)
+    {
+        project_data_ref(&store).release();
+        const vqhost::module_data_entry* block = stored_block();
+        return block != nullptr ? block->bytes : std::string("<none>");
+    }
+};
+
+// A nested store: a Vector of two Strings with descriptive fields, a Vector in a Vector holding
+// a Number and a Decimal, and a Product beside them.
+void fill_nested(project_data_store& store)
+{
+    store.set_text_item("Group\\First", "one", "T1", "L1", true, false, pd_string, true);
+    store.set_text_item("Group\\Second", "two", "T2", "L2", false, true, pd_list, false);
+    store.set_number_item("Outer\\Inner\\Count", 42, "N", "", false, false, "pcs", "0", "99", false);
+    store.set_decimal_item("Outer\\Inner\\Ratio", -0.125, "D", "", true, true, "m", "-1", "1", true);
+    store.set_text_item("Product", "p", "", "", false, false, pd_product, false);
+}
+} // namespace
+
+TEST_F(project_data_block, record_bytes)
+{
+    project_data_store empty(1, true);
+    project_data_ref(&empty).release(); // unchanged: nothing is written
+    EXPECT_EQ(stored_block(), nullptr);
+    empty.set_text_item("A", "x", "", "", false, false, pd_string, false);
+    project_data_store::remove_at_path(const_cast<project_data_item_list*>(&empty.get_items()), "A");
+    EXPECT_EQ(save(empty), block_bytes().i32(0).str());
+
+    project_data_store store(1, true);
+    store.set_text_item("S", "x", "T", "L", true, false, pd_complex, true);
+    store.set_number_item("V\\N", 5, "", "", false, true, "u", "1", "9", false);
+    store.set_decimal_item("D", 1.0, "", "", false, false, "", "", "", false);
+    const project_data_item& n = at(store, "V\\N");
+    const_cast<project_data_item&>(n).set_number(2.9); // a Number holding 2.9 is written as 2
+    block_bytes expected;
+    expected.i32(3);
+    expected.head("S", pd_complex, "T", "L", 1, 0, 1).text("x");
+    expected.head("V", pd_vector, "", "", 0, 1, 0).i32(1);
+    expected.head("N", pd_number, "", "", 0, 1, 0, "u", "1", "9").i32(2);
+    expected.head("D", pd_decimal).f64(1.0);
+    EXPECT_EQ(save(store), expected.str());
+    EXPECT_EQ(stored_block()->version, 1);
+    EXPECT_EQ(stored_block()->platform, 0x5757);
+}
+
+TEST_F(project_data_block, nested_round_trip_through_module_data)
+{
+    project_data_store written(3, true);
+    fill_nested(written);
+    const std::string bytes = save(written);
+
+    project_data_store read(3, true);
+    EXPECT_EQ(read.load(), project_data_load_result::loaded);
+    EXPECT_TRUE(read.is_changed()); // a store that read anything is written back at its next final release
+
+    EXPECT_EQ(read.item_count(), 3);
+    const project_data_item& group = at(read, "Group");
+    EXPECT_EQ(group.get_kind(), pd_vector);
+    EXPECT_EQ(names(group.sub_items()), (std::vector<std::string>{"First", "Second"}));
+    // The Vector comes back from its first leaf's descriptive fields.
+    EXPECT_EQ(group.get_typename(), "T1");
+    EXPECT_EQ(group.get_listname(), "L1");
+    EXPECT_TRUE(group.is_limited_to_list() && !group.is_locked() && group.is_null());
+
+    const project_data_item& second = at(read, "Group\\Second");
+    EXPECT_EQ(second.get_kind(), pd_list);
+    EXPECT_EQ(second.text_value(), "two");
+    EXPECT_TRUE(second.is_locked());
+    EXPECT_EQ(second.get_listname(), "L2");
+
+    const project_data_item& count = at(read, "Outer\\Inner\\Count");
+    EXPECT_EQ(count.get_kind(), pd_number);
+    EXPECT_EQ(count.numeric_value(), 42);
+    EXPECT_EQ(count.get_unit_of_measure(), "pcs");
+    EXPECT_EQ(count.get_maximum(), "99");
+    const project_data_item& ratio = at(read, "Outer\\Inner\\Ratio");
+    EXPECT_EQ(ratio.get_kind(), pd_decimal);
+    EXPECT_EQ(ratio.numeric_value(), -0.125);
+    EXPECT_EQ(ratio.get_minimum(), "-1");
+    EXPECT_TRUE(ratio.is_null());
+    EXPECT_EQ(at(read, "Product").get_kind(), pd_product);
+
+    // What was read writes the same bytes again.
+    vqhost::model().clear_module_data();
+    EXPECT_EQ(save(read), bytes);
+}
+
+TEST_F(project_data_block, what_the_setters_do_not_keep_does_not_come_back)
+{
+    block_bytes b;
+    b.i32(4);
+    b.head("S", pd_string, "", "", 0, 0, 0, "unit", "0", "9").text("text"); // a text item has no unit
+    b.head("Empty", pd_vector).i32(0);
+    b.head("Hollow", pd_vector).i32(1).head("Inner", pd_vector).i32(0);
+    b.head("Split\\Name", pd_decimal).f64(0.5); // a backslash in a name makes a Vector
+    put_block(b.str(), 1);
+
+    project_data_store store(1, true);
+    ASSERT_EQ(store.load(), project_data_load_result::loaded);
+    EXPECT_EQ(names(&store.get_items()), (std::vector<std::string>{"S", "Split"}));
+    EXPECT_EQ(at(store, "S").get_unit_of_measure(), "");
+    EXPECT_EQ(at(store, "Split\\Name").numeric_value(), 0.5);
+
+    // Only empty Vectors: nothing is stored, and nothing marks the store changed.
+    put_block(block_bytes().i32(1).head("Hollow", pd_vector).i32(1).head("Inner", pd_vector).i32(0).str(), 1);
+    project_data_store hollow(1, true);
+    EXPECT_EQ(hollow.load(), project_data_load_result::loaded);
+    EXPECT_EQ(hollow.item_count(), 0);
+    EXPECT_FALSE(hollow.is_changed());
+}
+
+TEST_F(project_data_block, a_block_of_the_other_byte_order_reads_the_same_values)
+{
+    block_bytes b(true);
+    b.i32(2).head("N", pd_number).i32(-123456).head("V", pd_vector).i32(1).head("D", pd_decimal).f64(6.25);
+    put_block(b.str(), 1, GS_MAC_PLATFORM_SIGN);
+    project_data_store store(1, true);
+    ASSERT_EQ(store.load(), project_data_load_result::loaded);
+    EXPECT_EQ(at(store, "N").numeric_value(), -123456);
+    EXPECT_EQ(at(store, "V\\D").numeric_value(), 6.25);
+    // Written back in this machine's order, with this machine's sign.
+    save(store);
+    EXPECT_EQ(stored_block()->platform, 0x5757);
+    EXPECT_EQ(at(store, "N").numeric_value(), -123456);
+}
+
+TEST_F(project_data_block, missing_or_foreign_blocks_are_not_read)
+{
+    project_data_store store(2, true);
+    EXPECT_EQ(store.load(), project_data_load_result::no_block);
+    put_block(block_bytes().i32(1).head("A", pd_string).text("a").str(), 3);
+    EXPECT_EQ(store.load(), project_data_load_result::other_version);
+    EXPECT_EQ(store.item_count(), 0);
+    EXPECT_FALSE(store.is_changed());
+}
+
+// Damaged blocks are refused whole: the store stays empty and unchanged, and nothing loops or
+// overflows the stack on the way.
+TEST_F(project_data_block, damaged_blocks_fail_cleanly)
+{
+    const auto nested = [](std::int32_t levels)
+    {
+        block_bytes b;
+        b.i32(1);
+        for (std::int32_t i = 0; i < levels; ++i)
+            b.head("v", pd_vector).i32(1);
+        b.head("leaf", pd_string).text("x");
+        return b.str();
+    };
+    std::string many_backslashes(200, '\\');
+    struct damaged_case
+    {
+        const char* what;
+        std::string bytes;
+    };
+    const damaged_case cases[] = {
+        {"empty data", ""},
+        {"a count the data cannot hold", block_bytes().i32(0x7fffffff).head("A", pd_string).text("a").str()},
+        {"a negative count", block_bytes().i32(-1).str()},
+        {"a Vector count the data cannot hold",
+         block_bytes().i32(1).head("V", pd_vector).i32(0x40000000).head("A", pd_string).text("a").str()},
+        {"an unterminated text", block_bytes().i32(1).head("A", pd_string).str() + "abc"},
+        {"a kind the writer never makes", block_bytes().i32(1).head("A", 7).text("a").str()},
+        {"a good item, then a cut one", block_bytes().i32(2).head("A", pd_string).text("a").head("B", pd_decimal).str()},
+        {"nesting deeper than any store", nested(100000)},
+        {"a name splitting into too many components", block_bytes().i32(1).head(many_backslashes, pd_string).text("x").str()},
+    };
+    for (const damaged_case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        put_block(c.bytes, 1);
+        project_data_store store(1, true);
+        EXPECT_EQ(store.load(), project_data_load_result::damaged);
+        EXPECT_EQ(store.item_count(), 0);
+        EXPECT_FALSE(store.is_changed());
+    }
+
+    // Nesting within the cap still reads.
+    put_block(nested(project_data_store::max_path_depth - 1), 1);
+    project_data_store deep(1, true);
+    EXPECT_EQ(deep.load(), project_data_load_result::loaded);
+    EXPECT_EQ(project_data_store::find_item_deep(&deep.get_items(), "leaf")->text_value(), "x");
+}
+
+TEST_F(project_data_block, every_cut_of_a_good_block_is_refused)
+{
+    project_data_store written(1, true);
+    fill_nested(written);
+    const std::string bytes = save(written);
+    for (std::size_t size = 0; size < bytes.size(); ++size)
+    {
+        SCOPED_TRACE(size);
+        put_block(bytes.substr(0, size), 1);
+        project_data_store store(1, true);
+        ASSERT_EQ(store.load(), project_data_load_result::damaged);
+        ASSERT_EQ(store.item_count(), 0);
+    }
+}
