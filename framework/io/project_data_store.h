@@ -56,6 +56,8 @@ class project_data_store
     // ---- the store's own items
     std::int32_t item_count() const { return items.count(); }
     const project_data_item_list& get_items() const { return items; }
+    // For the list operations on the top level; changes made so do not mark the store changed.
+    project_data_item_list& get_items() { return items; }
     project_data_item* find_item(const std::string& path) const { return find_item_in_list(&items, path); }
     project_data_item* find_item_by_list_name(const std::string& path) const
     {

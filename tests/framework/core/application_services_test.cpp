@@ -12,6 +12,10 @@
 #include "IO/sandbox.h"
 #include "framework/core/addon_application.h"
 #include "framework/core/host_binding.h"
+#include "framework/core/project_context.h"
+#include "framework/core/project_data_handles.h"
+#include "framework/io/project_data_provider.h"
+#include "framework/io/project_data_store.h"
 #include "host/api_teamwork.h"
 #include "host/project.h"
 #include "win/windows.h"
@@ -442,6 +446,94 @@ TEST_F(services_test, library_folders_are_made_inside_the_selected_library)
     host().selected_library = 1;
     host().request_answers[host_fourcc("GLIB")] = HOST_ERR_GENERAL;
     EXPECT_EQ(app.create_library_folder("A"), nullptr);
+}
+
+// ---- project data in host blocks
+
+namespace
+{
+class sample_provider : public project_data_provider
+{
+  public:
+    sample_provider() : project_data_provider(1, false) {}
+    void populate(project_data_ref& store, std::int32_t) override
+    {
+        store->set_text_item("A\\B", "hello", "Label", "", false, false, 0, false);
+        store->set_number_item("Items", 12, "Count", "", false, false, "", "", "", false);
+    }
+    void after_load(project_data_store&) override {}
+};
+
+struct handles
+{
+    std::int32_t count = -5;
+    GSHandle entries = nullptr, numbers = nullptr, texts = nullptr;
+    std::uint16_t ask(const char* path, const char* first = nullptr, const char* second = nullptr)
+    {
+        release();
+        return query_project_data_handles(path, 0, first, second, 0, &count, &entries, &numbers, &texts);
+    }
+    std::vector<std::int32_t> entry_values() const
+    {
+        const auto* e = reinterpret_cast<const std::int32_t*>(*entries);
+        return std::vector<std::int32_t>(e, e + BMGetHandleSize(entries) / 4);
+    }
+    std::string text_bytes() const
+    {
+        return std::string(*texts, static_cast<std::size_t>(BMGetHandleSize(texts)));
+    }
+    void release()
+    {
+        for (GSHandle* h : {&entries, &numbers, &texts})
+            if (*h != nullptr)
+                BMKillHandle(h);
+    }
+    ~handles() { release(); }
+};
+} // namespace
+
+TEST_F(services_test, project_data_queries_are_handed_out_in_host_blocks)
+{
+    addon_application& application = the_application();
+    handles out;
+    std::int32_t count = 0;
+    EXPECT_EQ(
+        query_project_data_handles("A", 0, nullptr, nullptr, 0, &count, &out.entries, nullptr, &out.texts), 0)
+        << "a missing out pointer";
+    EXPECT_EQ(out.ask("A"), 0xFFFF) << "no provider";
+
+    sample_provider provider;
+    application.get_project(0); // the provider reaches a project object that exists already
+    application.set_data_provider(&provider);
+    EXPECT_EQ(application.get_project(0)->get_provider(), &provider);
+    EXPECT_EQ(out.ask("A", "B"), 0xFFFF) << "the project data were never opened";
+    EXPECT_EQ(out.entries, nullptr);
+    EXPECT_EQ(out.count, -5) << "the count is only set by an answer";
+
+    application.get_project(0)->open_project_data();
+    // A and the sub-path B, the empty second sub-path left out: the text of A\B.
+    ASSERT_EQ(out.ask("A", "B", ""), 0);
+    EXPECT_EQ(out.count, 1);
+    EXPECT_EQ(out.entry_values(), std::vector<std::int32_t>{-1});
+    EXPECT_EQ(BMGetHandleSize(out.numbers), 0);
+    EXPECT_EQ(out.text_bytes(), std::string("hello\0\0", 7));
+
+    ASSERT_EQ(out.ask("Items"), 0);
+    EXPECT_EQ(out.entry_values(), std::vector<std::int32_t>{1});
+    ASSERT_EQ(BMGetHandleSize(out.numbers), 8);
+    EXPECT_EQ(*reinterpret_cast<const double*>(*out.numbers), 12.0);
+
+    // A trailing [attribute] names the attribute asked for.
+    ASSERT_EQ(out.ask("Items[type]"), 0);
+    EXPECT_EQ(out.text_bytes(), std::string("Number\0\0", 8));
+
+    // A key path that names nothing answers 0 with no values.
+    ASSERT_EQ(out.ask("Nothing", "Here"), 0);
+    EXPECT_EQ(out.count, 0);
+    out.release();
+
+    application.set_data_provider(nullptr);
+    application.drop_project();
 }
 
 // ---- helpers

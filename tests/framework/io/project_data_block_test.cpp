@@ -37,15 +37,14 @@ TEST_F(project_data_block, record_bytes)
     project_data_ref(&empty).release(); // unchanged: nothing is written
     EXPECT_EQ(stored_block(), nullptr);
     empty.set_text_item("A", "x", "", "", false, false, pd_string, false);
-    project_data_store::remove_at_path(const_cast<project_data_item_list*>(&empty.get_items()), "A");
+    project_data_store::remove_at_path(&empty.get_items(), "A");
     EXPECT_EQ(save(empty), block_bytes().i32(0).str());
 
     project_data_store store(1, true);
     store.set_text_item("S", "x", "T", "L", true, false, pd_complex, true);
     store.set_number_item("V\\N", 5, "", "", false, true, "u", "1", "9", false);
     store.set_decimal_item("D", 1.0, "", "", false, false, "", "", "", false);
-    const project_data_item& n = at(store, "V\\N");
-    const_cast<project_data_item&>(n).set_number(2.9); // a Number holding 2.9 is written as 2
+    store.find_item("V\\N")->set_number(2.9); // a Number holding 2.9 is written as 2
     block_bytes expected;
     expected.i32(3);
     expected.head("S", pd_complex, "T", "L", 1, 0, 1).text("x");
