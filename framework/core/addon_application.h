@@ -81,6 +81,14 @@ class addon_application
     // Item 1 of the add-on's string list 32000; empty when there is none.
     std::string get_addon_name() const;
 
+    // ---- the module's global names: the per-user folders "Graphisoft" / "VantrelTools" /
+    // "ArchiCAD 14", the tools settings file "VntTools.xml" and its older INI form "VntTools.ini".
+    static std::string get_host_folder_name() { return "Graphisoft"; }
+    static std::string get_tools_folder_name() { return "VantrelTools"; }
+    static std::string get_version_folder_name() { return "ArchiCAD 14"; }
+    static std::string get_settings_file_name() { return "VntTools.xml"; }
+    static std::string get_ini_file_name() { return "VntTools.ini"; }
+
     // ---- locations and versions. The add-on file lies in "VantrelTools" inside the add-on folder.
     // The add-on folder: two levels above the add-on file; empty when the host cannot tell.
     std::string get_addon_folder() const;

@@ -22,8 +22,6 @@ namespace Archi_frame
 {
 namespace
 {
-const char* const tools_folder_name = "VantrelTools";
-
 // Right ids and the Teamwork object sets they name; the ids of a pair share one set.
 struct right_entry
 {
@@ -94,7 +92,7 @@ bool string_ends_with(const std::string& text, const std::string& suffix, bool i
         return false;
     const std::string t = ignore_case ? convert_to_lower(text) : text;
     const std::string s = ignore_case ? convert_to_lower(suffix) : suffix;
-    if (s.size() > t.size())
+    if (s.size() > t.size()) // lower-casing through the code page may change a length
         return false;
     return t.compare(t.size() - s.size(), s.size(), s) == 0;
 }
@@ -125,7 +123,7 @@ std::string addon_application::get_addon_folder() const
 
 std::string addon_application::get_module_path() const
 {
-    return get_addon_folder() + "\\" + tools_folder_name + "\\" + file_name;
+    return get_addon_folder() + "\\" + get_tools_folder_name() + "\\" + file_name;
 }
 
 std::string addon_application::get_file_version() const

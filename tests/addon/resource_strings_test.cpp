@@ -116,7 +116,7 @@ TEST_F(resource_strings_test, the_german_offset_reads_the_german_lists)
     EXPECT_EQ(load_localised_string(static_cast<std::int16_t>(32401 + language_offset), 3),
               "Anmerkungs-Manager...^EL^ES^ED^EE^EI^EW^ET^32501");
     EXPECT_EQ(load_localised_string(static_cast<std::int16_t>(32430 + language_offset), 15, 1, 2),
-              "Failed to load localised string resource (id = 32530, index = 15)");
+              "Phase 1 of 2.");
     // The loader itself adds nothing: the caller's id is read as given.
     EXPECT_EQ(load_localised_string(32401, 3), "Notes Manager...^EL^ES^ED^EE^EI^EW^ET^32501");
     language_offset = 0;

@@ -121,6 +121,7 @@ TEST_F(project_data_opening, an_empty_store_is_handed_to_the_provider)
     }
 
     // A provider that leaves the store empty is asked at every opening.
+    vqhost::model().clear_module_data();
     recording_provider idle(4, true);
     idle.fill = false;
     project_context project(0, &idle);
