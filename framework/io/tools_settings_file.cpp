@@ -14,8 +14,6 @@
 
 namespace Archi_frame
 {
-const char* const tools_settings_file_name = "VntTools.xml";
-
 namespace
 {
 bool is_trim_char(char16_t c)
@@ -85,7 +83,7 @@ std::string tools_settings_file::user_file_path() const
     location.AppendToLocal(IO::Name(addon_application::get_tools_folder_name().c_str()));
     location.AppendToLocal(IO::Name(addon_application::get_version_folder_name().c_str()));
     IO::fileSystem.CreateFolderTree(location);
-    location.AppendToLocal(IO::Name(tools_settings_file_name));
+    location.AppendToLocal(IO::Name(addon_application::get_settings_file_name().c_str()));
     return path_text(location);
 }
 
@@ -96,7 +94,7 @@ std::string tools_settings_file::addon_file_path() const
         return std::string();
     IO::Location location(folder.c_str());
     location.AppendToLocal(IO::Name(addon_application::get_tools_folder_name().c_str()));
-    location.AppendToLocal(IO::Name(tools_settings_file_name));
+    location.AppendToLocal(IO::Name(addon_application::get_settings_file_name().c_str()));
     return path_text(location);
 }
 

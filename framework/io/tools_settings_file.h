@@ -56,7 +56,4 @@ class tools_settings_file
 
     std::unique_ptr<xml_node> root;
 };
-
-// The file's name.
-extern const char* const tools_settings_file_name;
 } // namespace Archi_frame
