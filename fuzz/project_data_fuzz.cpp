@@ -48,8 +48,9 @@ std::string stored_bytes()
 
 void ask_everything(const project_data_store& store)
 {
-    static const char* const attributes[] = {"",        "type",    "typename", "listname",   "list", "complexlist",
-                                             "minimum", "maximum", "isnull",   "complexity"};
+    static const char* const attributes[] = {"",       "type",        "typename", "listname",
+                                             "list",   "complexlist", "minimum",  "maximum",
+                                             "isnull", "complexity"};
     for (std::int32_t i = 0; i < store.item_count() && i < 16; ++i)
     {
         const project_data_item* item = store.get_items().at(i);
@@ -63,7 +64,8 @@ void ask_everything(const project_data_store& store)
             {
                 const std::int32_t entry = query.get_entries()[v];
                 check(entry != 0);
-                check(entry > 0 ? entry <= query.get_number_count() : -entry - 1 < query.get_text_area_size());
+                check(entry > 0 ? entry <= query.get_number_count()
+                                : -entry - 1 < query.get_text_area_size());
             }
         }
     }

@@ -14,6 +14,8 @@ class note_manager : public Archi_frame::Archi_task
     note_manager(notes_context* notes, attach_notes* attach, bool flag) : notes(notes), attach(attach), flag(flag) {}
     ~note_manager() override;
     std::string get_name() override { return "Note Manager"; }
+    // A project opened: the holder is marked open and loads its notes. Closed: it drops them.
+    bool on_project_event(Archi_frame::project_event& event) override;
 
   private:
     notes_context* notes;

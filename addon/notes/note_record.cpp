@@ -1,6 +1,10 @@
 #include "addon/notes/note_record.h"
 
+#include <algorithm>
+
 #include "addon/notes/wide_text.h"
+#include "framework/core/memory_stream.h"
+#include "framework/core/string_utils.h"
 
 bool note_record::matches(const note_record& a, const note_record& b)
 {
@@ -23,4 +27,30 @@ bool note_less(const note_record& a, const note_record& b)
     else if (a.guid.empty() && b.guid.empty())
         return natural_compare(a.key, b.key, false, true) < 0;
     return a.guid < b.guid; // code units; a prefix sorts first
+}
+
+void note_record::read(note_record& record, Archi_frame::memory_stream& stream, std::int32_t version)
+{
+    auto next = [&stream, version]() -> std::u16string
+    {
+        if (version >= 12)
+        {
+            std::u16string text;
+            stream.read_wide_string(text);
+            return text;
+        }
+        std::string text;
+        stream.read_string(text);
+        return Archi_frame::convert_to_wide(text);
+    };
+    record.guid = version >= 11 ? next() : std::u16string();
+    std::u16string key = trim(next(), false);
+    key.erase(std::remove(key.begin(), key.end(), space_char()), key.end());
+    record.key = std::move(key);
+    record.short_description = trim(next(), false);
+    record.long_description = trim(next(), false);
+    record.specification_ref = trim(next(), false);
+    record.category = trim(next(), false);
+    record.sort_flag = 0;
+    record.source = source_element;
 }

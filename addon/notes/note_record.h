@@ -3,6 +3,11 @@
 #include <cstdint>
 #include <string>
 
+namespace Archi_frame
+{
+class memory_stream;
+}
+
 class note_record
 {
   public:
@@ -38,6 +43,12 @@ class note_record
     // one of them missing.
     static bool matches(const note_record& a, const note_record& b);
     bool matches(const note_record& other) const { return matches(*this, other); }
+
+    // One note of a notes block of the given version, normalised: every text trimmed (line feeds
+    // kept) and the key's inner spaces removed. Versions 12 and above hold six UTF-16 texts from
+    // the GUID on, version 11 the same as narrow texts, older ones five narrow texts from the key on
+    // (no GUID). Sort flag and source become 0. A stream that runs out leaves it failed.
+    static void read(note_record& record, Archi_frame::memory_stream& stream, std::int32_t version);
 };
 
 // True when a sorts before b. Only a's sort flag is consulted. Flag 1: category, then key, both in

@@ -1,7 +1,30 @@
 #include "addon/notes/notes_context.h"
 
+#include "GS/exceptions.h"
+#include "GS/memory.h"
+#include "addon/notes/notes_list.h"
 #include "addon/notes/notes_object_manager.h"
 #include "framework/core/addon_application.h"
+
+namespace
+{
+const GS::UniString favourites_block_name(u"Favorites Data");
+const GS::UniString recent_block_name(u"Recent Data");
+
+// The destination of a merge receives a copy of `source`: its version, its sign and a new handle
+// with its bytes. Without a source the destination stays zeroed.
+void copy_record(const host_module_data* source, host_module_data* destination)
+{
+    *destination = host_module_data{};
+    if (source == nullptr)
+        return;
+    destination->data_version = source->data_version;
+    destination->platform = source->platform;
+    if (source->data_handle != nullptr &&
+        BMHandleToHandle(source->data_handle, &destination->data_handle) == ErrMemoryFull)
+        throw GS::OutOfMemoryException();
+}
+} // namespace
 
 notes_context::notes_context() : object_manager(std::make_unique<notes_object_manager>(this)) {}
 
@@ -11,15 +34,83 @@ notes_context::~notes_context()
     Archi_frame::the_application().remove_task(object_manager.get());
 }
 
-void notes_context::write_for_old_format(std::uint32_t, host_module_data_table*)
+std::unique_ptr<notes_list> notes_context::get_notes(std::int32_t sort_flag)
 {
-    // The notes block is written here once the notes database is stored in module data.
+    if (!loaded && project_open)
+        load();
+    if (notes == nullptr)
+        return nullptr;
+    return std::make_unique<notes_list>(*notes, sort_flag);
 }
 
-void notes_context::merge_module_data(std::int32_t, const GS::UniString&, const host_module_data*,
-                                      const host_module_data*, host_module_data*)
+bool notes_context::load_notes()
 {
-    // Merging of the notes blocks arrives with the notes database.
+    if (loaded)
+        return true;
+    return load();
+}
+
+bool notes_context::load()
+{
+    notes.reset();
+    if (std::unique_ptr<notes_list> stored = load_from_schedule_store())
+    {
+        notes = std::move(stored);
+        loaded = true;
+        return true;
+    }
+    return load_from_module_data();
+}
+
+std::unique_ptr<notes_list> notes_context::load_from_schedule_store()
+{
+    return nullptr;
+}
+
+void notes_context::replace_notes(notes_list* list)
+{
+    // The copy is made before the held list goes, so running out of memory leaves it as it was.
+    std::unique_ptr<notes_list> copy = list != nullptr ? std::make_unique<notes_list>(*list, 1) : nullptr;
+    notes = std::move(copy);
+}
+
+void notes_context::drop()
+{
+    notes.reset();
+    recent.clear();
+    favourite_list.clear();
+    loaded = false;
+    project_open = false;
+}
+
+void notes_context::merge_module_data(std::int32_t mode, const GS::UniString& name, const host_module_data* own,
+                                      const host_module_data* incoming, host_module_data* destination)
+{
+    if (destination == nullptr)
+        return;
+    if (name == favourites_block_name)
+    {
+        // The favourites of both sides are merged once the favourites are stored; until then the
+        // project keeps its own.
+        copy_record(own, destination);
+        return;
+    }
+    if (name == recent_block_name)
+    {
+        // The project keeps its own recent list; the incoming one is ignored.
+        copy_record(own, destination);
+        return;
+    }
+    merge_through_schedule_store(mode, own, incoming, destination);
+}
+
+bool notes_context::merge_through_schedule_store(std::int32_t, const host_module_data* own,
+                                                 const host_module_data*, host_module_data* destination)
+{
+    if (own == nullptr || own->data_handle == nullptr)
+        return false;
+    copy_record(own, destination);
+    return true;
 }
 
 notes_context& the_notes()

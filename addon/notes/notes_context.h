@@ -1,16 +1,32 @@
 #pragma once
-// The single holder of the project's notes and the other project-wide notes state.
+// The single holder of the project's notes and the other project-wide notes state: the notes
+// database (loaded lazily, handed out as copies), the recently used notes, the favourites and the
+// notes schedule store. It also reads and writes the project's notes block in module data: the
+// block with the empty name, read in versions 2 to 12 and written in version 12 when the project is
+// saved in an older file format.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "GS/unistring.h"
+#include "addon/notes/label_settings.h"
 #include "host/api.h"
 
+class note_record;
+class notes_list;
 class notes_object_manager;
 
 class notes_context
 {
   public:
+    // The notes block: the version written, the oldest read, the size above which a stored block
+    // is not read, and the older file format it is written for.
+    static constexpr std::int32_t notes_block_version = 12;
+    static constexpr std::int32_t oldest_notes_block_version = 2;
+    static constexpr std::int32_t notes_block_size_limit = 20000000;
+    static constexpr std::uint32_t old_format_file_type = 39;
+
     notes_context();
     ~notes_context();
     notes_context(const notes_context&) = delete;
@@ -18,12 +34,75 @@ class notes_context
 
     notes_object_manager* get_object_manager() const { return object_manager.get(); }
 
-    // The host's save-in-older-format and module-data merge handlers.
+    // ---- the notes database
+    // A copy of the notes with the given sort flag, owned by the caller; none when the holder has
+    // no notes. While a project is open and nothing has been loaded, loads first.
+    std::unique_ptr<notes_list> get_notes(std::int32_t sort_flag);
+    // Loads unless already loaded: from the notes schedule store, else from the notes block.
+    // True when either gave notes (the block: when it could be read).
+    bool load_notes();
+    // The edited or imported notes handed back: held as a copy sorted by category and key; none
+    // leaves the holder without notes. The loaded flag stays as it is.
+    void replace_notes(notes_list* list);
+    // The project closed: the notes, the recent list and the favourites go, and both flags clear.
+    // The counter and the schedule store stay.
+    void drop();
+
+    bool has_notes() const { return notes != nullptr; }
+    bool is_loaded() const { return loaded; }
+    bool is_project_open() const { return project_open; }
+    void set_project_open(bool open) { project_open = open; }
+    std::int32_t get_counter() const { return counter; }
+    // Oldest first.
+    std::vector<std::string>& recent_notes() { return recent; }
+    std::vector<label_settings>& favourites() { return favourite_list; }
+
+    // ---- the notes block
+    // Fills `record` with the notes block: version 12, this machine's sign and a new data handle
+    // (owned by the record's holder). Without a record, stores the block in the project.
+    void write_notes_block(host_module_data* record);
+    // The host's save-in-older-format handler: for file type 39 the table's entry with the empty
+    // name receives a fresh notes block (added when there is none). Other types change nothing.
     void write_for_old_format(std::uint32_t file_type, host_module_data_table* table);
+    // Reads a notes block into the holder: without a record the project's own block replaces the
+    // held notes (a fresh load), with one its notes are merged into them and clashes go to the two
+    // conflict lists. skip_recent leaves the recent list and the trailing value unread. Marks the
+    // holder loaded whatever happens. False when there is no readable block of version 2 or above.
+    // A damaged block (its counts or texts run past its data) changes nothing, answers false and
+    // is reported to the user.
+    bool read_notes_block(const host_module_data* record, notes_list& new_conflicts, notes_list& existing_conflicts,
+                          bool skip_recent);
+    // One note read in merge mode: added to the target unless a note with its key is there; a
+    // different note with that key puts both into the conflict lists instead.
+    void merge_note(const note_record& record, notes_list* target, notes_list& new_conflicts,
+                    notes_list& existing_conflicts);
+    // A fresh load of the project's block.
+    bool load_from_module_data();
+
+    // The host's module-data merge handler.
     void merge_module_data(std::int32_t mode, const GS::UniString& name, const host_module_data* own,
                            const host_module_data* incoming, host_module_data* destination);
 
   private:
+    // The lazy load of get_notes and load_notes; answers what load_notes answers.
+    bool load();
+    // The notes kept by the schedule store. Reading them arrives with the store; until then every
+    // project answers that it has no schedule store, so the notes come from the notes block.
+    std::unique_ptr<notes_list> load_from_schedule_store();
+    // The schedule store's choice of block for a merged module-data record other than the
+    // favourites and the recent list. Until the store arrives the project's own block is kept,
+    // which is the store's choice whenever the project has no notes database. True when the
+    // destination was filled.
+    bool merge_through_schedule_store(std::int32_t mode, const host_module_data* own,
+                                      const host_module_data* incoming, host_module_data* destination);
+    void report_damaged_block(bool merging);
+
+    std::unique_ptr<notes_list> notes;
+    std::int32_t counter = 1;
+    bool loaded = false;
+    bool project_open = false;
+    std::vector<std::string> recent;
+    std::vector<label_settings> favourite_list;
     std::unique_ptr<notes_object_manager> object_manager;
 };
 

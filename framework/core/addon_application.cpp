@@ -68,7 +68,7 @@ void addon_application::start(const std::string& short_name_, const std::string&
     base_identifier_text = ulong_to_string(second_id);
     release_id = release_id_;
     version = version_;
-    // The product's entry in the shared tools settings file is recorded here once that file is supported.
+    register_product();
 }
 
 void addon_application::stop() { BMExit(); }

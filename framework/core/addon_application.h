@@ -89,6 +89,14 @@ class addon_application
     static std::string get_settings_file_name() { return "VntTools.xml"; }
     static std::string get_ini_file_name() { return "VntTools.ini"; }
 
+    // ---- start-up and settings files
+    // Writes the add-on's entry (names, identifiers, version, release) into the shared tools
+    // settings file; a file that cannot be read is left alone.
+    void register_product();
+    // Copies the older INI settings beside the add-ons into the tools settings file, once: not when
+    // the per-user settings file exists.
+    void migrate_ini_settings();
+
     // ---- locations and versions. The add-on file lies in "VantrelTools" inside the add-on folder.
     // The add-on folder: two levels above the add-on file; empty when the host cannot tell.
     std::string get_addon_folder() const;

@@ -23,7 +23,10 @@ Archi_plan* project_context::get_plan(std::uint32_t tag, bool flag)
     return plan;
 }
 
-void project_context::refresh_plan() { get_plan(0, false)->end_element_list(); }
+void project_context::refresh_plan()
+{
+    get_plan(0, false)->end_element_list();
+}
 
 project_data_ref project_context::open_project_data()
 {
@@ -36,7 +39,8 @@ project_data_ref project_context::open_project_data()
             host_module_data info{};
             // A damaged block loads nothing, and the provider is not told of a load that did not happen.
             if (host().host_module_data_get_info(&info, &empty_name) == NoError &&
-                info.data_version == provider->get_version() && store->load() == project_data_load_result::loaded)
+                info.data_version == provider->get_version() &&
+                store->load() == project_data_load_result::loaded)
                 provider->after_load(*store);
         }
     }

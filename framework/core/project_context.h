@@ -13,7 +13,9 @@ class project_data_query;
 class project_context
 {
   public:
-    project_context(std::uint32_t value, project_data_provider* provider) : value(value), provider(provider) {}
+    project_context(std::uint32_t value, project_data_provider* provider) : value(value), provider(provider)
+    {
+    }
     ~project_context();
     project_context(const project_context&) = delete;
     project_context& operator=(const project_context&) = delete;

@@ -138,8 +138,8 @@ void Archi_product_file::register_product() const
     for (const char c : product_name)
         if (c != ' ')
             short_name.push_back(c);
-    settings.set_plugin(to_wide(short_name), to_wide(product_name), to_wide(mdid), to_wide(mdid), to_wide(version),
-                        to_wide(release_id));
+    settings.set_plugin(to_wide(short_name), to_wide(product_name), to_wide(mdid), to_wide(mdid),
+                        to_wide(version), to_wide(release_id));
     settings.save(true);
 }
 } // namespace Archi_frame

@@ -82,7 +82,10 @@ ini_file::ini_file(const std::string& file_name)
     read(location);
 }
 
-ini_file::ini_file(const IO::Location& location) { read(location); }
+ini_file::ini_file(const IO::Location& location)
+{
+    read(location);
+}
 
 void ini_file::read(const IO::Location& location)
 {

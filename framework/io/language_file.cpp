@@ -47,7 +47,8 @@ std::u16string trimmed(const std::u16string& text)
 }
 
 // One element on a line of its own: indent, tag, escaped text, closing tag, line end.
-void append_element(std::u16string& out, const char16_t* indent, const char16_t* name, const std::u16string& text)
+void append_element(std::u16string& out, const char16_t* indent, const char16_t* name,
+                    const std::u16string& text)
 {
     out += indent;
     out += u"<";
@@ -61,7 +62,10 @@ void append_element(std::u16string& out, const char16_t* indent, const char16_t*
 }
 } // namespace
 
-language_file::language_file() { load(); }
+language_file::language_file()
+{
+    load();
+}
 
 std::u16string language_file::user_folder_path() const
 {

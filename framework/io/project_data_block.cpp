@@ -95,7 +95,9 @@ memory_stream& project_data_store::write_item(const project_data_item& item, mem
     stream.write_string(item.get_name()).write_int(item.get_kind()).write_string(item.get_typename());
     stream.write_string(item.get_listname());
     stream.write_bool(item.is_limited_to_list()).write_bool(item.is_locked()).write_bool(item.is_null());
-    stream.write_string(item.get_unit_of_measure()).write_string(item.get_minimum()).write_string(item.get_maximum());
+    stream.write_string(item.get_unit_of_measure())
+        .write_string(item.get_minimum())
+        .write_string(item.get_maximum());
     const std::int32_t kind = item.get_kind();
     if (is_text_kind(kind))
         stream.write_string(item.text_value());
@@ -128,8 +130,9 @@ void project_data_store::save()
                 write_item(*item, out);
 
         const std::int32_t size = out.get_size();
-        GSHandle sized = record.data_handle != nullptr ? BMReallocHandle(record.data_handle, size, REALLOC_FULLCLEAR, 0)
-                                                       : BMAllocateHandle(size, ALLOCATE_CLEAR, 0);
+        GSHandle sized = record.data_handle != nullptr
+                             ? BMReallocHandle(record.data_handle, size, REALLOC_FULLCLEAR, 0)
+                             : BMAllocateHandle(size, ALLOCATE_CLEAR, 0);
         if (sized == nullptr)
             return; // a failed reallocation leaves the old handle as it was
         record.data_handle = sized;
@@ -185,15 +188,15 @@ bool project_data_store::read_items(block_reader& in, bool apply)
     return true;
 }
 
-bool project_data_store::read_item(block_reader& in, const std::string& parent_path, std::int32_t parent_depth,
-                                   bool apply)
+bool project_data_store::read_item(block_reader& in, const std::string& parent_path,
+                                   std::int32_t parent_depth, bool apply)
 {
     std::string name, type_name, list_name, unit, minimum, maximum;
     std::int32_t kind = 0;
     bool limit_to_list = false, locked = false, null = false;
     if (!in.text(name) || !in.integer(kind) || !in.text(type_name) || !in.text(list_name) ||
-        !in.flag(limit_to_list) || !in.flag(locked) || !in.flag(null) || !in.text(unit) || !in.text(minimum) ||
-        !in.text(maximum))
+        !in.flag(limit_to_list) || !in.flag(locked) || !in.flag(null) || !in.text(unit) ||
+        !in.text(minimum) || !in.text(maximum))
         return false;
 
     // Backslashes in a name split it into components on storing, so they count toward the depth.
@@ -217,7 +220,8 @@ bool project_data_store::read_item(block_reader& in, const std::string& parent_p
         if (!in.integer(value))
             return false;
         if (apply)
-            set_number_item(path, value, type_name, list_name, limit_to_list, locked, unit, minimum, maximum, null);
+            set_number_item(path, value, type_name, list_name, limit_to_list, locked, unit, minimum, maximum,
+                            null);
         return true;
     }
     if (kind == pd_decimal)
@@ -226,7 +230,8 @@ bool project_data_store::read_item(block_reader& in, const std::string& parent_p
         if (!in.real(value))
             return false;
         if (apply)
-            set_decimal_item(path, value, type_name, list_name, limit_to_list, locked, unit, minimum, maximum, null);
+            set_decimal_item(path, value, type_name, list_name, limit_to_list, locked, unit, minimum, maximum,
+                             null);
         return true;
     }
     if (kind == pd_vector)

@@ -20,8 +20,8 @@ std::int32_t truncate_to_int32(double value)
 }
 
 project_data_item::project_data_item(std::string name, std::string text, std::string type_name,
-                                     std::string list_name, bool limit_to_list, bool locked, std::int32_t kind,
-                                     bool null)
+                                     std::string list_name, bool limit_to_list, bool locked,
+                                     std::int32_t kind, bool null)
     : name(std::move(name)), kind(is_text_kind(kind) ? kind : pd_string), type_name(std::move(type_name)),
       list_name(std::move(list_name)), text(std::move(text)), limit_to_list(limit_to_list), locked(locked),
       null(null)
@@ -31,34 +31,34 @@ project_data_item::project_data_item(std::string name, std::string text, std::st
 project_data_item::project_data_item(std::string name, std::int32_t value, std::string type_name,
                                      std::string list_name, bool limit_to_list, bool locked, std::string unit,
                                      std::string minimum, std::string maximum, bool null)
-    : name(std::move(name)), kind(pd_number), type_name(std::move(type_name)), list_name(std::move(list_name)),
-      unit(std::move(unit)), minimum(std::move(minimum)), maximum(std::move(maximum)), numeric(value),
-      limit_to_list(limit_to_list), locked(locked), null(null)
+    : name(std::move(name)), kind(pd_number), type_name(std::move(type_name)),
+      list_name(std::move(list_name)), unit(std::move(unit)), minimum(std::move(minimum)),
+      maximum(std::move(maximum)), numeric(value), limit_to_list(limit_to_list), locked(locked), null(null)
 {
 }
 
-project_data_item::project_data_item(std::string name, double value, std::string type_name, std::string list_name,
-                                     bool limit_to_list, bool locked, std::string unit, std::string minimum,
-                                     std::string maximum, bool null)
-    : name(std::move(name)), kind(pd_decimal), type_name(std::move(type_name)), list_name(std::move(list_name)),
-      unit(std::move(unit)), minimum(std::move(minimum)), maximum(std::move(maximum)), numeric(value),
-      limit_to_list(limit_to_list), locked(locked), null(null)
+project_data_item::project_data_item(std::string name, double value, std::string type_name,
+                                     std::string list_name, bool limit_to_list, bool locked, std::string unit,
+                                     std::string minimum, std::string maximum, bool null)
+    : name(std::move(name)), kind(pd_decimal), type_name(std::move(type_name)),
+      list_name(std::move(list_name)), unit(std::move(unit)), minimum(std::move(minimum)),
+      maximum(std::move(maximum)), numeric(value), limit_to_list(limit_to_list), locked(locked), null(null)
 {
 }
 
 project_data_item::project_data_item(std::string name, std::unique_ptr<project_data_item_list> sub_items,
-                                     std::string type_name, std::string list_name, bool limit_to_list, bool locked,
-                                     bool null)
-    : name(std::move(name)), kind(pd_vector), type_name(std::move(type_name)), list_name(std::move(list_name)),
-      limit_to_list(limit_to_list), locked(locked), null(null),
+                                     std::string type_name, std::string list_name, bool limit_to_list,
+                                     bool locked, bool null)
+    : name(std::move(name)), kind(pd_vector), type_name(std::move(type_name)),
+      list_name(std::move(list_name)), limit_to_list(limit_to_list), locked(locked), null(null),
       children(sub_items ? std::move(sub_items) : std::make_unique<project_data_item_list>())
 {
 }
 
 project_data_item::project_data_item(const project_data_item& other)
-    : name(other.name), kind(other.kind), type_name(other.type_name), list_name(other.list_name), text(other.text),
-      unit(other.unit), minimum(other.minimum), maximum(other.maximum), numeric(other.numeric),
-      limit_to_list(other.limit_to_list), locked(other.locked), null(other.null),
+    : name(other.name), kind(other.kind), type_name(other.type_name), list_name(other.list_name),
+      text(other.text), unit(other.unit), minimum(other.minimum), maximum(other.maximum),
+      numeric(other.numeric), limit_to_list(other.limit_to_list), locked(other.locked), null(other.null),
       children(other.children ? std::make_unique<project_data_item_list>(*other.children) : nullptr)
 {
 }
@@ -269,6 +269,9 @@ void project_data_item_list::clear()
 
 project_data_item* project_data_item_list::append(std::unique_ptr<project_data_item> item)
 {
+    // No empty entries: the writer's count must match the records it writes.
+    if (!item)
+        return nullptr;
     items.push_back(std::move(item));
     return items.back().get();
 }
@@ -281,7 +284,10 @@ std::int32_t project_data_item_list::remove_named(const std::string& name)
     return static_cast<std::int32_t>(before - items.size());
 }
 
-std::int32_t item_list_count(const project_data_item_list* list) { return list != nullptr ? list->count() : 0; }
+std::int32_t item_list_count(const project_data_item_list* list)
+{
+    return list != nullptr ? list->count() : 0;
+}
 
 void delete_project_data_items(project_data_item_list* list)
 {

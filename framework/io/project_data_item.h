@@ -22,7 +22,10 @@ enum project_data_kind : std::int32_t
 };
 
 // Kinds 0 to 3 hold a text value.
-inline bool is_text_kind(std::int32_t kind) { return kind >= pd_string && kind <= pd_list; }
+inline bool is_text_kind(std::int32_t kind)
+{
+    return kind >= pd_string && kind <= pd_list;
+}
 // A double truncated toward zero into the 32-bit range; out-of-range values saturate, NaN gives 0.
 std::int32_t truncate_to_int32(double value);
 
@@ -36,15 +39,16 @@ class project_data_item
                       bool limit_to_list, bool locked, std::int32_t kind, bool null);
     // A Number holding the integer.
     project_data_item(std::string name, std::int32_t value, std::string type_name, std::string list_name,
-                      bool limit_to_list, bool locked, std::string unit, std::string minimum, std::string maximum,
-                      bool null);
+                      bool limit_to_list, bool locked, std::string unit, std::string minimum,
+                      std::string maximum, bool null);
     // A Decimal.
     project_data_item(std::string name, double value, std::string type_name, std::string list_name,
-                      bool limit_to_list, bool locked, std::string unit, std::string minimum, std::string maximum,
-                      bool null);
+                      bool limit_to_list, bool locked, std::string unit, std::string minimum,
+                      std::string maximum, bool null);
     // A Vector owning the given sub-items (an empty list when none is given).
-    project_data_item(std::string name, std::unique_ptr<project_data_item_list> sub_items, std::string type_name,
-                      std::string list_name, bool limit_to_list, bool locked, bool null);
+    project_data_item(std::string name, std::unique_ptr<project_data_item_list> sub_items,
+                      std::string type_name, std::string list_name, bool limit_to_list, bool locked,
+                      bool null);
     // Every field; the sub-items become a list copy (repeated names collapse into the first).
     project_data_item(const project_data_item& other);
     // Every field but an empty type name or list name, which leaves this item's own.
@@ -52,9 +56,9 @@ class project_data_item
     ~project_data_item();
 
     // Getters answer false and leave the output alone when the kind does not fit.
-    bool get_text(std::string& out) const;              // kinds 0 to 3
-    bool get_number(double& out) const;                 // Number and Decimal
-    bool get_integer(std::int32_t& out) const;          // Number only, truncated toward zero
+    bool get_text(std::string& out) const;               // kinds 0 to 3
+    bool get_number(double& out) const;                  // Number and Decimal
+    bool get_integer(std::int32_t& out) const;           // Number only, truncated toward zero
     bool get_vector(project_data_item_list*& out) const; // Vector
 
     // The value setters change the kind where the value does not fit it; all answer true.
@@ -123,6 +127,7 @@ class project_data_item_list
     std::int32_t count() const { return static_cast<std::int32_t>(items.size()); }
     bool empty() const { return items.empty(); }
     project_data_item* at(std::int32_t index) const { return items[static_cast<std::size_t>(index)].get(); }
+    // Answers the appended item; none is given, none is added.
     project_data_item* append(std::unique_ptr<project_data_item> item);
     // Removes and destroys every item of that exact name; answers how many went.
     std::int32_t remove_named(const std::string& name);

@@ -8,7 +8,8 @@
 
 namespace Archi_frame
 {
-project_data_query::project_data_query(std::string key_path, const std::string& attribute, std::int32_t capacity)
+project_data_query::project_data_query(std::string key_path, const std::string& attribute,
+                                       std::int32_t capacity)
     : key_path(std::move(key_path)), attribute(convert_to_lower(attribute)), capacity(capacity),
       text_area(std::make_unique<memory_stream>())
 {
@@ -112,7 +113,10 @@ const char* kind_name(std::int32_t kind)
 }
 
 // The attribute is lower-cased at construction, so this is the case-blind test.
-bool asks_complex(const project_data_query& query) { return query.get_attribute().starts_with("complex"); }
+bool asks_complex(const project_data_query& query)
+{
+    return query.get_attribute().starts_with("complex");
+}
 } // namespace
 
 void project_data_store::query_attribute(project_data_query& query, const project_data_item& item) const
@@ -159,7 +163,8 @@ void project_data_store::append_item_value(project_data_query& query, const proj
             query.allocate(1);
         std::string text = item.text_value();
         if (kind == pd_complex && asks_complex(query))
-            if (const project_data_item* shown = find_item("ComplexValues\\" + item.get_typename() + "\\" + text))
+            if (const project_data_item* shown =
+                    find_item("ComplexValues\\" + item.get_typename() + "\\" + text))
                 text = shown->get_listname();
         if (item.get_typename() == "Yes/No")
             query.add_number(text == "Yes" ? 1 : 0);

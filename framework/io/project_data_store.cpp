@@ -26,7 +26,10 @@ path_parts split(std::string_view path)
     return {path.substr(0, at), path.substr(at + 1)};
 }
 
-bool by_name(const project_data_item& item, std::string_view component) { return item.get_name() == component; }
+bool by_name(const project_data_item& item, std::string_view component)
+{
+    return item.get_name() == component;
+}
 
 bool by_list_name(const project_data_item& item, std::string_view component)
 {
@@ -64,13 +67,14 @@ project_data_item* find_path(const project_data_item_list* list, std::string_vie
 
 // The sub-items of the inner component `head`: a Vector found there, another item turned into an
 // empty Vector, or a new Vector made from the given descriptive fields.
-project_data_item_list* descend(project_data_item_list& list, std::string_view head, const std::string& type_name,
-                                const std::string& list_name, bool limit_to_list, bool locked, bool null)
+project_data_item_list* descend(project_data_item_list& list, std::string_view head,
+                                const std::string& type_name, const std::string& list_name,
+                                bool limit_to_list, bool locked, bool null)
 {
     project_data_item* found = first_match(list, head, by_name);
     if (found == nullptr)
-        found = list.append(std::make_unique<project_data_item>(std::string(head), nullptr, type_name, list_name,
-                                                                limit_to_list, locked, null));
+        found = list.append(std::make_unique<project_data_item>(std::string(head), nullptr, type_name,
+                                                                list_name, limit_to_list, locked, null));
     else if (found->get_kind() != pd_vector || found->sub_items() == nullptr)
         found->set_vector(project_data_item_list());
     return found->sub_items();
@@ -92,7 +96,8 @@ project_data_store::~project_data_store()
         BMKillHandle(&record.data_handle);
 }
 
-project_data_item* project_data_store::find_item_in_list(const project_data_item_list* list, const std::string& path)
+project_data_item* project_data_store::find_item_in_list(const project_data_item_list* list,
+                                                         const std::string& path)
 {
     return find_path(list, path, by_name);
 }
@@ -103,7 +108,8 @@ project_data_item* project_data_store::find_item_by_list_name_in_list(const proj
     return find_path(list, path, by_list_name);
 }
 
-project_data_item* project_data_store::find_item_deep(const project_data_item_list* list, const std::string& name)
+project_data_item* project_data_store::find_item_deep(const project_data_item_list* list,
+                                                      const std::string& name)
 {
     // Depth first with a stack of its own: a Vector's sub-items are searched before the items after it.
     struct level
@@ -136,11 +142,11 @@ project_data_item* project_data_store::find_item_deep(const project_data_item_li
     return nullptr;
 }
 
-bool project_data_store::set_value_at_path(project_data_item_list* list, const std::string& path, std::int32_t kind,
-                                           const std::string& type_name, const std::string& list_name,
-                                           bool limit_to_list, bool locked, const std::string& text, double value,
-                                           const std::string& unit, const std::string& minimum,
-                                           const std::string& maximum, bool null)
+bool project_data_store::set_value_at_path(project_data_item_list* list, const std::string& path,
+                                           std::int32_t kind, const std::string& type_name,
+                                           const std::string& list_name, bool limit_to_list, bool locked,
+                                           const std::string& text, double value, const std::string& unit,
+                                           const std::string& minimum, const std::string& maximum, bool null)
 {
     std::string_view rest = path;
     while (list != nullptr)
@@ -166,11 +172,12 @@ bool project_data_store::set_value_at_path(project_data_item_list* list, const s
         }
         const std::string name(parts.head);
         if (is_text_kind(kind))
-            list->append(std::make_unique<project_data_item>(name, text, type_name, list_name, limit_to_list, locked,
-                                                             kind, null));
+            list->append(std::make_unique<project_data_item>(name, text, type_name, list_name, limit_to_list,
+                                                             locked, kind, null));
         else if (kind == pd_number)
-            list->append(std::make_unique<project_data_item>(name, truncate_to_int32(value), type_name, list_name,
-                                                             limit_to_list, locked, unit, minimum, maximum, null));
+            list->append(std::make_unique<project_data_item>(name, truncate_to_int32(value), type_name,
+                                                             list_name, limit_to_list, locked, unit, minimum,
+                                                             maximum, null));
         else if (kind == pd_decimal)
             list->append(std::make_unique<project_data_item>(name, value, type_name, list_name, limit_to_list,
                                                              locked, unit, minimum, maximum, null));
@@ -192,8 +199,8 @@ bool project_data_store::put_item_at_path(project_data_item_list* list, const st
         const path_parts parts = split(rest);
         if (!parts.rest.empty())
         {
-            list = descend(*list, parts.head, given.get_typename(), given.get_listname(), given.is_limited_to_list(),
-                           given.is_locked(), given.is_null());
+            list = descend(*list, parts.head, given.get_typename(), given.get_listname(),
+                           given.is_limited_to_list(), given.is_locked(), given.is_null());
             rest = parts.rest;
             continue;
         }
@@ -229,8 +236,8 @@ void project_data_store::set_value(const std::string& path, std::int32_t kind, c
                                    const std::string& text, double value, const std::string& unit,
                                    const std::string& minimum, const std::string& maximum, bool null)
 {
-    changed = set_value_at_path(&items, path, kind, type_name, list_name, limit_to_list, locked, text, value, unit,
-                                minimum, maximum, null);
+    changed = set_value_at_path(&items, path, kind, type_name, list_name, limit_to_list, locked, text, value,
+                                unit, minimum, maximum, null);
 }
 
 void project_data_store::set_text_item(const std::string& path, const std::string& text,
@@ -240,12 +247,13 @@ void project_data_store::set_text_item(const std::string& path, const std::strin
     set_value(path, kind, type_name, list_name, limit_to_list, locked, text, 0.0, {}, {}, {}, null);
 }
 
-void project_data_store::set_number_item(const std::string& path, std::int32_t value, const std::string& type_name,
-                                         const std::string& list_name, bool limit_to_list, bool locked,
-                                         const std::string& unit, const std::string& minimum,
-                                         const std::string& maximum, bool null)
+void project_data_store::set_number_item(const std::string& path, std::int32_t value,
+                                         const std::string& type_name, const std::string& list_name,
+                                         bool limit_to_list, bool locked, const std::string& unit,
+                                         const std::string& minimum, const std::string& maximum, bool null)
 {
-    set_value(path, pd_number, type_name, list_name, limit_to_list, locked, {}, value, unit, minimum, maximum, null);
+    set_value(path, pd_number, type_name, list_name, limit_to_list, locked, {}, value, unit, minimum, maximum,
+              null);
 }
 
 void project_data_store::set_decimal_item(const std::string& path, double value, const std::string& type_name,
@@ -253,7 +261,8 @@ void project_data_store::set_decimal_item(const std::string& path, double value,
                                           const std::string& unit, const std::string& minimum,
                                           const std::string& maximum, bool null)
 {
-    set_value(path, pd_decimal, type_name, list_name, limit_to_list, locked, {}, value, unit, minimum, maximum, null);
+    set_value(path, pd_decimal, type_name, list_name, limit_to_list, locked, {}, value, unit, minimum,
+              maximum, null);
 }
 
 void project_data_store::assign_items(const project_data_item_list* list)
@@ -286,7 +295,10 @@ project_data_ref& project_data_ref::operator=(const project_data_ref& other)
     return *this;
 }
 
-project_data_ref::project_data_ref(project_data_ref&& other) noexcept : store(std::exchange(other.store, nullptr)) {}
+project_data_ref::project_data_ref(project_data_ref&& other) noexcept
+    : store(std::exchange(other.store, nullptr))
+{
+}
 
 project_data_ref& project_data_ref::operator=(project_data_ref&& other) noexcept
 {
@@ -298,7 +310,10 @@ project_data_ref& project_data_ref::operator=(project_data_ref&& other) noexcept
     return *this;
 }
 
-project_data_ref::~project_data_ref() { release(); }
+project_data_ref::~project_data_ref()
+{
+    release();
+}
 
 void project_data_ref::release()
 {

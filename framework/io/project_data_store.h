@@ -44,9 +44,10 @@ class project_data_store
     static project_data_item* find_item_deep(const project_data_item_list* list, const std::string& name);
     // Creates the Vectors on the way and sets or appends the leaf; always true.
     static bool set_value_at_path(project_data_item_list* list, const std::string& path, std::int32_t kind,
-                                  const std::string& type_name, const std::string& list_name, bool limit_to_list,
-                                  bool locked, const std::string& text, double value, const std::string& unit,
-                                  const std::string& minimum, const std::string& maximum, bool null);
+                                  const std::string& type_name, const std::string& list_name,
+                                  bool limit_to_list, bool locked, const std::string& text, double value,
+                                  const std::string& unit, const std::string& minimum,
+                                  const std::string& maximum, bool null);
     // Assigns the item over the leaf, or appends a copy under the item's own name; false for no item.
     static bool put_item_at_path(project_data_item_list* list, const std::string& path,
                                  const project_data_item* item);
@@ -65,13 +66,16 @@ class project_data_store
     }
     // The setters mark the store changed.
     void set_text_item(const std::string& path, const std::string& text, const std::string& type_name,
-                       const std::string& list_name, bool limit_to_list, bool locked, std::int32_t kind, bool null);
+                       const std::string& list_name, bool limit_to_list, bool locked, std::int32_t kind,
+                       bool null);
     void set_number_item(const std::string& path, std::int32_t value, const std::string& type_name,
-                         const std::string& list_name, bool limit_to_list, bool locked, const std::string& unit,
-                         const std::string& minimum, const std::string& maximum, bool null);
+                         const std::string& list_name, bool limit_to_list, bool locked,
+                         const std::string& unit, const std::string& minimum, const std::string& maximum,
+                         bool null);
     void set_decimal_item(const std::string& path, double value, const std::string& type_name,
-                          const std::string& list_name, bool limit_to_list, bool locked, const std::string& unit,
-                          const std::string& minimum, const std::string& maximum, bool null);
+                          const std::string& list_name, bool limit_to_list, bool locked,
+                          const std::string& unit, const std::string& minimum, const std::string& maximum,
+                          bool null);
     // The items become a copy of the list (empty for none); the changed flag is left alone.
     void assign_items(const project_data_item_list* list);
 
@@ -112,8 +116,8 @@ class project_data_store
     bool read_items(block_reader& in, bool apply);
     void set_value(const std::string& path, std::int32_t kind, const std::string& type_name,
                    const std::string& list_name, bool limit_to_list, bool locked, const std::string& text,
-                   double value, const std::string& unit, const std::string& minimum, const std::string& maximum,
-                   bool null);
+                   double value, const std::string& unit, const std::string& minimum,
+                   const std::string& maximum, bool null);
 
     std::uint32_t reference_count = 0;
     bool changed = false;

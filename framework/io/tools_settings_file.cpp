@@ -53,7 +53,8 @@ bool is_element_name(const std::string& name)
     for (std::size_t i = 0; i < name.size(); ++i)
     {
         const unsigned char c = static_cast<unsigned char>(name[i]);
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+        const bool letter =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
         const bool later = (c >= '0' && c <= '9') || c == '-' || c == '.';
         if (!letter && (i == 0 || !later))
             return false;

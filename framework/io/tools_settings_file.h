@@ -49,9 +49,9 @@ class tools_settings_file
   private:
     // The narrow worker of set_plugin: answers the entry element, or null without a document or for
     // a short name that is no element name.
-    xml_node* set_plugin_entry(const std::string& short_name, const std::string& name, const std::string& mdid,
-                               const std::string& mdid_base, const std::string& version,
-                               const std::string& release_id);
+    xml_node* set_plugin_entry(const std::string& short_name, const std::string& name,
+                               const std::string& mdid, const std::string& mdid_base,
+                               const std::string& version, const std::string& release_id);
     void show_alert(const std::string& text) const;
 
     std::unique_ptr<xml_node> root;

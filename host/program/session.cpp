@@ -2,11 +2,17 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "GS/guid.h"
 #include "GS/memory.h"
 #include "GS/unistring.h"
+#include "IO/file.h"
+#include "IO/file_system.h"
+#include "IO/folder.h"
 #include "host/project.h"
 
 namespace
@@ -79,6 +85,25 @@ std::string items_text(const vqhost::menu_record& menu)
 std::string result_text(GSErrCode code)
 {
     return hex(static_cast<std::uint32_t>(code));
+}
+
+std::int64_t handle_size(GSConstHandle handle)
+{
+    return handle != nullptr ? BMGetHandleSize(handle) : 0;
+}
+
+std::string handle_bytes(GSConstHandle handle)
+{
+    const std::int64_t size = handle_size(handle);
+    return size > 0 ? std::string(*handle, static_cast<std::size_t>(size)) : std::string();
+}
+
+GSHandle make_handle(const std::string& bytes)
+{
+    GSHandle handle = BMAllocateHandle(static_cast<std::int64_t>(bytes.size()), ALLOCATE_CLEAR, 0);
+    if (handle != nullptr && !bytes.empty())
+        BNCopyMemory(*handle, bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    return handle;
 }
 } // namespace
 
@@ -322,12 +347,71 @@ bool session::show(const std::string& what)
     return true;
 }
 
+// The add-on takes its UI language from its per-user language file: write one as the add-on
+// itself would, with English and German on offer and `language` current.
+bool session::write_language_file(const std::string& language)
+{
+    IO::Location folder;
+    if (IO::fileSystem.GetSpecialLocation(IO::FileSystem::UserConfigFolder, &folder) != NoError)
+        return fail("the per-user folder is not available");
+    for (const char* name : {"Graphisoft", "VantrelTools", "ArchiCAD 14"})
+        folder.AppendToLocal(IO::Name(name));
+    if (IO::fileSystem.CreateFolderTree(folder) != NoError)
+        return fail("cannot make the folder of the language file");
+    const IO::Name name("Vantrel_Language.xml");
+    IO::Folder(folder).CreateFile(name); // an existing file is simply rewritten
+    IO::Location location = folder;
+    location.AppendToLocal(name);
+
+    std::string escaped;
+    const std::u16string wide = vqhost::from_utf8(language).ToU16();
+    for (std::size_t i = 0; i < wide.size(); ++i)
+    {
+        std::uint32_t c = wide[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
+            wide[i + 1] <= 0xDFFF)
+            c = 0x10000 + ((c - 0xD800) << 10) + (wide[++i] - 0xDC00u);
+        if (c == u'&')
+            escaped += "&amp;";
+        else if (c == u'<')
+            escaped += "&lt;";
+        else if (c == u'>')
+            escaped += "&gt;";
+        else if (c < 128)
+            escaped += static_cast<char>(c);
+        else
+            escaped += "&#" + std::to_string(c) + ";";
+    }
+    const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                             "<Language_File>\r\n"
+                             "  <Avaliable_Languages>\r\n"
+                             "    <Avaliable_Language>English</Avaliable_Language>\r\n"
+                             "    <Avaliable_Language>German</Avaliable_Language>\r\n"
+                             "  </Avaliable_Languages>\r\n"
+                             "  <Default_Language>English</Default_Language>\r\n"
+                             "  <Current_Language>" +
+                             escaped +
+                             "</Current_Language>\r\n"
+                             "  <Show_on_Startup>true</Show_on_Startup>\r\n"
+                             "</Language_File>\r\n";
+    IO::File file(location);
+    if (file.Open(IO::File::WriteEmptyMode) != NoError ||
+        file.WriteBin(text.data(), static_cast<std::uint32_t>(text.size())) != NoError ||
+        file.Close() != NoError)
+        return fail("cannot write the language file");
+    GS::UniString path;
+    location.ToPath(&path);
+    out << "language file written: " << vqhost::to_utf8(path) << " (current language " << quoted(language)
+        << ")\n";
+    return true;
+}
+
 bool session::execute(const std::vector<std::string>& w)
 {
     vqhost::host_model& m = model();
     const std::string& command = w[0];
     if (command == "language")
-        m.ui_language = vqhost::from_utf8(w[1]);
+        return write_language_file(w[1]);
     else if (command == "server")
         m.server_application = w[1] == "on";
     else if (command == "toolbox")
@@ -428,20 +512,104 @@ bool session::execute(const std::vector<std::string>& w)
     else if (command == "show")
         return show(w[1]);
     else if (command == "save-old-format")
-    {
-        host_module_data_table table;
-        m.fill_module_data_table(table);
-        const GSErrCode result = m.fire_save_old_format(static_cast<std::uint32_t>(number(w[1])), &table);
-        if (result == HOST_ERR_BADID)
-            return fail("no save-in-older-format handler is installed");
-        if (result != NoError)
-            return fail("the save-in-older-format handler answered " + result_text(result));
-        out << "module data saved in the older format:" << (table.entries.empty() ? " none" : "") << "\n";
-        for (const host_module_data_table::entry& e : table.entries)
-            out << "  " << quoted(vqhost::to_utf8(e.name)) << " version " << e.record.data_version << ", "
-                << (e.record.data_handle ? BMGetHandleSize(e.record.data_handle) : 0) << " bytes\n";
-    }
+        return save_old_format(w);
+    else if (command == "module-data")
+        return module_data_command(w);
+    else if (command == "merge")
+        return merge_command(w);
     else if (command == "expect-alert")
         expected_alerts.push_back(w[1]);
+    return true;
+}
+
+bool session::read_block_file(const std::string& name, std::string& bytes)
+{
+    std::filesystem::path path(name);
+    if (path.is_relative())
+        path = std::filesystem::path(script_name).parent_path() / path;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+bool session::module_data_command(const std::vector<std::string>& w)
+{
+    // module-data put NAME VERSION FILE
+    vqhost::module_data_entry entry;
+    entry.version = static_cast<std::int32_t>(number(w[3]));
+    if (!read_block_file(w[4], entry.bytes))
+        return fail("cannot read the block file " + quoted(w[4]));
+    model().set_module_data(vqhost::from_utf8(w[2]), entry);
+    out << "module data " << quoted(w[2]) << " version " << entry.version << ", " << entry.bytes.size()
+        << " bytes put into the project\n";
+    return true;
+}
+
+bool session::save_old_format(const std::vector<std::string>& w)
+{
+    vqhost::host_model& m = model();
+    host_module_data_table table;
+    m.fill_module_data_table(table);
+    const GSErrCode result = m.fire_save_old_format(static_cast<std::uint32_t>(number(w[1])), &table);
+    if (result == HOST_ERR_BADID)
+        return fail("no save-in-older-format handler is installed");
+    if (result != NoError)
+        return fail("the save-in-older-format handler answered " + result_text(result));
+    out << "module data saved in the older format:" << (table.entries.empty() ? " none" : "") << "\n";
+    for (const host_module_data_table::entry& e : table.entries)
+        out << "  " << quoted(vqhost::to_utf8(e.name)) << " version " << e.record.data_version << ", "
+            << handle_size(e.record.data_handle) << " bytes\n";
+    // The stand-in keeps one project: from now on it stands for the file just saved, so opening the
+    // project again reads what the older format holds.
+    m.clear_module_data();
+    for (const host_module_data_table::entry& e : table.entries)
+        m.set_module_data(e.name, vqhost::module_data_entry{e.record.data_version, e.record.platform,
+                                                            handle_bytes(e.record.data_handle)});
+    return true;
+}
+
+bool session::merge_command(const std::vector<std::string>& w)
+{
+    // merge NAME MODE [VERSION FILE]: the project's block NAME is merged with the block of another
+    // project, read from FILE (none without one).
+    vqhost::host_model& m = model();
+    const GS::UniString name = vqhost::from_utf8(w[1]);
+    host_module_data own{};
+    host_module_data incoming{};
+    host_module_data destination{};
+    const vqhost::module_data_entry* existing = m.get_module_data(name);
+    if (existing != nullptr)
+    {
+        own = {existing->version, existing->platform, 0, make_handle(existing->bytes)};
+    }
+    if (w.size() > 3)
+    {
+        std::string bytes;
+        if (!read_block_file(w[4], bytes))
+            return fail("cannot read the block file " + quoted(w[4]));
+        incoming = {static_cast<std::int32_t>(number(w[3])), GS_ACT_PLATFORM_SIGN, 0, make_handle(bytes)};
+    }
+    const GSErrCode result = m.fire_module_data_merge(static_cast<std::int32_t>(number(w[2])), name,
+                                                      existing != nullptr ? &own : nullptr,
+                                                      w.size() > 3 ? &incoming : nullptr, &destination);
+    std::string merged = handle_bytes(destination.data_handle);
+    const bool filled = destination.data_handle != nullptr;
+    for (GSHandle* h : {&own.data_handle, &incoming.data_handle, &destination.data_handle})
+        if (*h != nullptr)
+            BMKillHandle(h);
+    if (result == HOST_ERR_BADID)
+        return fail("no module-data merge handler is installed");
+    if (result != NoError)
+        return fail("the module-data merge handler answered " + result_text(result));
+    if (!filled)
+    {
+        out << "merged " << quoted(w[1]) << ": the destination was left empty\n";
+        return true;
+    }
+    out << "merged " << quoted(w[1]) << ": version " << destination.data_version << " sign "
+        << hex(destination.platform) << ", " << merged.size() << " bytes\n";
+    m.set_module_data(name, vqhost::module_data_entry{destination.data_version, destination.platform, merged});
     return true;
 }

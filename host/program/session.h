@@ -28,6 +28,12 @@ class session : public vqhost::dg_observer
     bool project_command(const std::vector<std::string>& words);
     bool menu_command(const std::vector<std::string>& words);
     bool show(const std::string& what);
+    bool module_data_command(const std::vector<std::string>& words);
+    bool save_old_format(const std::vector<std::string>& words);
+    bool merge_command(const std::vector<std::string>& words);
+    // The bytes of a file named relative to the script's folder (or absolute); false when unreadable.
+    bool read_block_file(const std::string& name, std::string& bytes);
+    bool write_language_file(const std::string& language);
     void print_menus();
     void report_model_changes();
 

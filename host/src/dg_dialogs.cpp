@@ -678,5 +678,7 @@ void dg_reset()
     s.records.clear();
     s.errors.clear();
     s.calls.clear();
+    s.file_answers.clear();
+    s.file_dialogs.clear();
 }
 } // namespace vqhost

@@ -67,6 +67,13 @@ struct dialog
     bool abort_requested = false;
 };
 
+// A scripted answer of a file dialog: a path, or a cancel.
+struct file_dialog_answer
+{
+    bool cancel = false;
+    std::string path;
+};
+
 struct state
 {
     std::map<short, std::unique_ptr<dialog>> dialogs;
@@ -78,6 +85,8 @@ struct state
     std::vector<std::string> errors;
     std::vector<std::string> calls;
     dg_observer* observer = nullptr;
+    std::deque<file_dialog_answer> file_answers;
+    std::vector<dg_file_dialog_record> file_dialogs;
 };
 
 state& the_state();

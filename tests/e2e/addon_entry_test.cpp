@@ -12,16 +12,17 @@
 namespace
 {
 // ---- language choice
+// The current language as the per-user language file holds it.
 struct language_case
 {
-    const char16_t* text;
+    const char* text;
     std::int16_t submenu_id;
 };
 
 class language_session : public host_session, public ::testing::WithParamInterface<language_case>
 {
   protected:
-    void before_load() override { host().ui_language = GS::UniString(GetParam().text); }
+    void before_load() override { write_language_file(GetParam().text); }
 };
 
 TEST_P(language_session, only_the_exact_text_German_chooses_the_german_resources)
@@ -44,9 +45,9 @@ std::string language_case_name(const ::testing::TestParamInfo<language_case>& in
 }
 
 INSTANTIATE_TEST_SUITE_P(texts, language_session,
-                         ::testing::Values(language_case{u"German", 32501}, language_case{u"german", 32401},
-                                           language_case{u"German ", 32401}, language_case{u"", 32401},
-                                           language_case{u"English", 32401}),
+                         ::testing::Values(language_case{"German", 32501}, language_case{"german", 32401},
+                                           language_case{"German ", 32401}, language_case{"", 32401},
+                                           language_case{"English", 32401}),
                          language_case_name);
 
 // ---- the environment check

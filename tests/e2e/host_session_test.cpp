@@ -46,7 +46,7 @@ TEST_F(host_session, loading_registers_the_menus_with_their_check_marks)
 class german_host_session : public host_session
 {
   protected:
-    void before_load() override { host().ui_language = GS::UniString(u"German"); }
+    void before_load() override { write_language_file("German"); }
 };
 
 TEST_F(german_host_session, german_language_loads_the_german_menus)
@@ -56,6 +56,7 @@ TEST_F(german_host_session, german_language_loads_the_german_menus)
     EXPECT_EQ(menu_items(32501)[0], "Anmerkungs-Manager...");
     EXPECT_EQ(menu_items(32501)[5], "Anmerkungen hinzuf\xc3\xbcgen");
     EXPECT_TRUE(journal_has("menu_handler_install 32501"));
+    EXPECT_TRUE(alerts().empty()) << "a readable language file is read silently";
 }
 
 bool addon_module_is_loaded()

@@ -1,11 +1,19 @@
 #include "support/host_fixture.h"
 
+#include <cstdio>
 #include <cstring>
+
+const std::string host_session::language_file_path =
+    "C:\\Users\\User\\AppData\\Roaming\\Graphisoft\\VantrelTools\\ArchiCAD 14\\Vantrel_Language.xml";
+const std::string host_session::tools_settings_path =
+    "C:\\Users\\User\\AppData\\Roaming\\Graphisoft\\VantrelTools\\ArchiCAD 14\\VntTools.xml";
 
 void host_session::SetUp()
 {
+    file_sandbox_test::SetUp();
     host().reset();
     vqhost::dg_reset();
+    write_language_file("English");
     before_load();
     if (load_in_setup())
     {
@@ -19,6 +27,28 @@ void host_session::TearDown()
     {
         EXPECT_TRUE(the_loader.unload()) << the_loader.error();
     }
+    file_sandbox_test::TearDown();
+}
+
+void host_session::write_language_file(const std::string& current) const
+{
+    put_file(language_file_path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                 "<Language_File>\r\n"
+                                 "  <Avaliable_Languages>\r\n"
+                                 "    <Avaliable_Language>English</Avaliable_Language>\r\n"
+                                 "    <Avaliable_Language>German</Avaliable_Language>\r\n"
+                                 "  </Avaliable_Languages>\r\n"
+                                 "  <Default_Language>English</Default_Language>\r\n"
+                                 "  <Current_Language>" +
+                                     current +
+                                     "</Current_Language>\r\n"
+                                     "  <Show_on_Startup>true</Show_on_Startup>\r\n"
+                                     "</Language_File>\r\n");
+}
+
+void host_session::remove_language_file() const
+{
+    std::remove(disk(language_file_path).c_str());
 }
 
 vqhost::addon_loader::outcome host_session::load()

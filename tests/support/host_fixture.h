@@ -1,6 +1,7 @@
 #pragma once
-// End-to-end fixture: a fresh host model and dialog manager, the real add-on loaded from the build
-// folder through the host's loader, and the host's firing functions and journals for assertions.
+// End-to-end fixture: a fresh host model, dialog manager and sandbox folder for the host's disks
+// (holding an English per-user language file), the real add-on loaded from the build folder through
+// the host's loader, and the host's firing functions and journals for assertions.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,15 +11,26 @@
 #include "DG/dg_control.h"
 #include "host/addon_loader.h"
 #include "host/project.h"
+#include "support/file_sandbox.h"
 
-class host_session : public ::testing::Test
+class host_session : public file_sandbox_test
 {
   protected:
-    // Resets the model and the DG logs, calls before_load(), then loads the add-on when
-    // load_in_setup() says so (the default); a failed load fails the test.
+    // Resets the model and the DG logs, makes a fresh sandbox with an English language file, calls
+    // before_load(), then loads the add-on when load_in_setup() says so (the default); a failed load
+    // fails the test.
     void SetUp() override;
-    // Unloads the add-on when it is still loaded (a failing FreeData fails the test).
+    // Unloads the add-on when it is still loaded (a failing FreeData fails the test), then removes
+    // the sandbox.
     void TearDown() override;
+
+    // The per-user files the add-on reads and writes, as virtual paths.
+    static const std::string language_file_path;
+    static const std::string tools_settings_path;
+    // Writes the per-user language file as the add-on itself writes it, with English and German on
+    // offer and `current` as the current language.
+    void write_language_file(const std::string& current) const;
+    void remove_language_file() const;
 
     // Hooks for derived fixtures: settings that must be in place before the add-on loads
     // (language, server flag, toolbox), and whether SetUp loads at all.

@@ -72,6 +72,32 @@ struct dg_dialog_record
 };
 VQHOST_API const std::vector<dg_dialog_record>& dg_dialog_log();
 
+// File dialogs (DG/file_dialog.h): the answers that DG::SystemDialog::Invoke consumes in order.
+// A chosen file is an ANSI path text ("C:\\Notes\\notes.xml"). An Invoke without an answer queued, or
+// with a path that names no location, is cancelled and reports a script error.
+VQHOST_API void dg_push_file_dialog_answer(const std::string& path);
+VQHOST_API void dg_push_file_dialog_cancel();
+
+struct dg_file_dialog_filter
+{
+    std::int32_t type_id = 0;
+    std::string description, extension; // of the registered type; empty for an unknown one
+    std::int32_t extension_option = 0;
+};
+struct dg_file_dialog_record
+{
+    std::int32_t type = 0; // DG::FileDialog::Type
+    std::string title;     // ANSI
+    std::vector<dg_file_dialog_filter> filters;
+    bool cancelled = true;
+    std::string chosen; // the chosen file's path (ANSI); empty when cancelled
+    // Open dialogs: the names of the files in the chosen file's folder that the dialog listed,
+    // after its filters and observers, in the folder's order.
+    std::vector<std::string> listed;
+    bool scripted = false; // false when no answer was queued
+};
+VQHOST_API const std::vector<dg_file_dialog_record>& dg_file_dialog_log();
+
 // Script errors (a modal run that ran out of actions, an action on a missing item ...).
 VQHOST_API const std::vector<std::string>& dg_errors();
 
@@ -90,6 +116,6 @@ struct dg_observer
 };
 VQHOST_API void dg_set_observer(dg_observer* observer);
 
-// Forgets actions, answers, logs, errors and the call journal; closes nothing.
+// Forgets actions, answers (file dialog answers too), logs, errors and the call journal; closes nothing.
 VQHOST_API void dg_reset();
 } // namespace vqhost

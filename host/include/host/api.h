@@ -7,6 +7,7 @@
 // it. Every other layout is this stand-in's own choice and is described here, once.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "GS/guid.h"
 #include "GS/types.h"
@@ -167,8 +168,22 @@ struct host_module_data
     GSHandle data_handle; // owned by whoever holds the record
 };
 
-// The host's table of module-data records by name, handed to the save-in-older-format handler.
-struct host_module_data_table;
+// The host's table of module-data records by name, handed to the save-in-older-format handler. The
+// handler may replace or add entries; the table owns every record's data handle and frees them.
+struct VQHOST_API host_module_data_table
+{
+    struct entry
+    {
+        GS::UniString name;
+        host_module_data record; // its data_handle belongs to the table
+    };
+    std::vector<entry> entries;
+
+    host_module_data_table() = default;
+    host_module_data_table(const host_module_data_table&) = delete;
+    host_module_data_table& operator=(const host_module_data_table&) = delete;
+    ~host_module_data_table(); // frees the data handles
+};
 
 // Edit operation in progress ('DRAG', 'ROTZ', ...), read by host_notify_get_transformation.
 struct host_edit_operation

@@ -37,22 +37,6 @@
 #include "host/api.h"
 #include "host/api_views.h"
 
-// The table of module-data records by name that the save-in-older-format handler receives.
-struct VQHOST_API host_module_data_table
-{
-    struct entry
-    {
-        GS::UniString name;
-        host_module_data record; // its data_handle belongs to the table
-    };
-    std::vector<entry> entries;
-
-    host_module_data_table() = default;
-    host_module_data_table(const host_module_data_table&) = delete;
-    host_module_data_table& operator=(const host_module_data_table&) = delete;
-    ~host_module_data_table(); // frees the data handles
-};
-
 namespace vqhost
 {
 // Project event ids of this host.

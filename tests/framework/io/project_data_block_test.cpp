@@ -174,9 +174,11 @@ TEST_F(project_data_block, damaged_blocks_fail_cleanly)
          block_bytes().i32(1).head("V", pd_vector).i32(0x40000000).head("A", pd_string).text("a").str()},
         {"an unterminated text", block_bytes().i32(1).head("A", pd_string).str() + "abc"},
         {"a kind the writer never makes", block_bytes().i32(1).head("A", 7).text("a").str()},
-        {"a good item, then a cut one", block_bytes().i32(2).head("A", pd_string).text("a").head("B", pd_decimal).str()},
+        {"a good item, then a cut one",
+         block_bytes().i32(2).head("A", pd_string).text("a").head("B", pd_decimal).str()},
         {"nesting deeper than any store", nested(100000)},
-        {"a name splitting into too many components", block_bytes().i32(1).head(many_backslashes, pd_string).text("x").str()},
+        {"a name splitting into too many components",
+         block_bytes().i32(1).head(many_backslashes, pd_string).text("x").str()},
     };
     for (const damaged_case& c : cases)
     {

@@ -79,7 +79,8 @@ class project_data_test : public ::testing::Test
     void TearDown() override { vqhost::model().reset(); }
 
     // The add-on's block with the empty name.
-    static void put_block(const std::string& bytes, std::int32_t version, GSPlatformSign sign = GS_WIN_PLATFORM_SIGN)
+    static void put_block(const std::string& bytes, std::int32_t version,
+                          GSPlatformSign sign = GS_WIN_PLATFORM_SIGN)
     {
         vqhost::module_data_entry entry;
         entry.version = version;
@@ -87,7 +88,10 @@ class project_data_test : public ::testing::Test
         entry.bytes = bytes;
         vqhost::model().set_module_data(GS::UniString(), entry);
     }
-    static const vqhost::module_data_entry* stored_block() { return vqhost::model().get_module_data(GS::UniString()); }
+    static const vqhost::module_data_entry* stored_block()
+    {
+        return vqhost::model().get_module_data(GS::UniString());
+    }
 };
 
 // The item at a path, failing the test when there is none.

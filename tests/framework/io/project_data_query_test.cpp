@@ -20,8 +20,9 @@ std::vector<std::string> answer(const project_data_query& q)
         if (e > 0)
         {
             const double v = q.get_numbers()[e - 1];
-            out.push_back("#" + (v == static_cast<std::int32_t>(v) ? std::to_string(static_cast<std::int32_t>(v))
-                                                                     : std::to_string(v)));
+            out.push_back("#" + (v == static_cast<std::int32_t>(v)
+                                     ? std::to_string(static_cast<std::int32_t>(v))
+                                     : std::to_string(v)));
         }
         else
             out.emplace_back(area - e - 1);
@@ -40,9 +41,11 @@ class project_data_queries : public ::testing::Test
         store.set_text_item("Yes", "Yes", "Yes/No", "", false, false, pd_string, false);
         store.set_text_item("LowerYes", "yes", "Yes/No", "", false, false, pd_string, false);
         store.set_text_item("P", "product text", "", "", false, false, pd_product, false);
-        store.set_text_item("SproutlineFile\\Products\\P", "", "", "Shown product", false, false, pd_string, false);
+        store.set_text_item("SproutlineFile\\Products\\P", "", "", "Shown product", false, false, pd_string,
+                            false);
         store.set_text_item("Finish", "F1", "Finishes", "", false, false, pd_complex, false);
-        store.set_text_item("ComplexValues\\Finishes\\F1", "", "", "Polished", false, false, pd_string, false);
+        store.set_text_item("ComplexValues\\Finishes\\F1", "", "", "Polished", false, false, pd_string,
+                            false);
         store.set_decimal_item("Width", 2.5, "W", "Widths", true, false, "mm", "1", "10", true);
         for (const char* name : {"a", "b", "c", "d", "e"})
             store.set_text_item(std::string("Five\\") + name, name, "", "", false, false, pd_string, false);
@@ -122,10 +125,12 @@ TEST_F(project_data_queries, control_lists)
     store.set_text_item("Missing", "z", "", "Nowhere", false, false, pd_list, false);
     // Found by name or by list name, under either root; ControlLists first.
     store.set_text_item("ControlLists\\Red", "r", "", "Colours", false, false, pd_string, false);
-    store.set_text_item("SproutlineFile\\ControlLists\\Colours\\Blue", "b", "", "", false, false, pd_string, false);
-    store.set_text_item("SproutlineFile\\ControlLists\\Sizes\\Small", "F1", "Finishes", "", false, false, pd_complex,
+    store.set_text_item("SproutlineFile\\ControlLists\\Colours\\Blue", "b", "", "", false, false, pd_string,
                         false);
-    store.set_text_item("SproutlineFile\\ControlLists\\Sizes\\Large", "l", "", "", false, false, pd_string, false);
+    store.set_text_item("SproutlineFile\\ControlLists\\Sizes\\Small", "F1", "Finishes", "", false, false,
+                        pd_complex, false);
+    store.set_text_item("SproutlineFile\\ControlLists\\Sizes\\Large", "l", "", "", false, false, pd_string,
+                        false);
 
     EXPECT_EQ(ask("Choice", "list"), values{"r"});
     // Complex items of a list resolve for "complexlist" only.

@@ -12,14 +12,16 @@ using namespace project_data_testing;
 namespace
 {
 // set_value_at_path with the descriptive fields that matter to a test.
-bool put(project_data_item_list& list, const std::string& path, std::int32_t kind, const std::string& text = "",
-         double value = 0, const std::string& type_name = "", const std::string& list_name = "", bool flags = false)
+bool put(project_data_item_list& list, const std::string& path, std::int32_t kind,
+         const std::string& text = "", double value = 0, const std::string& type_name = "",
+         const std::string& list_name = "", bool flags = false)
 {
-    return project_data_store::set_value_at_path(&list, path, kind, type_name, list_name, flags, flags, text, value,
-                                                 "u", "lo", "hi", flags);
+    return project_data_store::set_value_at_path(&list, path, kind, type_name, list_name, flags, flags, text,
+                                                 value, "u", "lo", "hi", flags);
 }
 
-project_data_item string_item(const std::string& name, const std::string& text, const std::string& type_name = "")
+project_data_item string_item(const std::string& name, const std::string& text,
+                              const std::string& type_name = "")
 {
     return project_data_item(name, text, type_name, "", false, false, pd_string, false);
 }
@@ -95,8 +97,10 @@ TEST(project_data_paths, leaf_conversions_follow_the_value_setters)
 TEST(project_data_paths, existing_leaf_keeps_its_descriptive_fields_unless_given_names)
 {
     project_data_item_list list;
-    project_data_store::set_value_at_path(&list, "X", pd_decimal, "T", "L", true, true, "", 1, "m", "0", "9", true);
-    project_data_store::set_value_at_path(&list, "X", pd_decimal, "", "L2", false, false, "", 2, "", "", "", false);
+    project_data_store::set_value_at_path(&list, "X", pd_decimal, "T", "L", true, true, "", 1, "m", "0", "9",
+                                          true);
+    project_data_store::set_value_at_path(&list, "X", pd_decimal, "", "L2", false, false, "", 2, "", "", "",
+                                          false);
     const project_data_item& x = *list.at(0);
     EXPECT_EQ(x.get_typename(), "T");
     EXPECT_EQ(x.get_listname(), "L2");
@@ -254,10 +258,12 @@ TEST(project_data_item_values, assignment_and_merging)
 
     // update_value_from copies the value only; the receiver keeps its kind except for a Vector.
     project_data_item number("N", 3, "", "", false, false, "", "", "", false);
-    EXPECT_TRUE(number.update_value_from(project_data_item("N", 4.5, "", "", false, false, "", "", "", false)));
+    EXPECT_TRUE(
+        number.update_value_from(project_data_item("N", 4.5, "", "", false, false, "", "", "", false)));
     EXPECT_EQ(number.get_kind(), pd_number);
     EXPECT_EQ(number.numeric_value(), 4.5);
-    EXPECT_FALSE(number.update_value_from(project_data_item("N", 4.5, "", "", false, false, "", "", "", false)));
+    EXPECT_FALSE(
+        number.update_value_from(project_data_item("N", 4.5, "", "", false, false, "", "", "", false)));
 
     project_data_item_list list;
     EXPECT_FALSE(list.merge_item(nullptr));

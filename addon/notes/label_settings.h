@@ -1,0 +1,42 @@
+#pragma once
+// One favourite: a named, saved layout of a placed label object. A plain value; making one from a
+// label, applying it and its stored form come with the favourites palette.
+#include <array>
+#include <cstdint>
+#include <string>
+
+class label_settings
+{
+  public:
+    std::string name;
+    std::string guid_text; // identifies the favourite across projects
+    std::int32_t time_stamp = 0;
+    bool deleted = false; // a deleted favourite stays in the list
+    std::string view_type;
+    bool horiz = false;
+    bool ref_on_new_line = false;
+    double label_width = 0;
+    double cell_pad = 0;
+    double tab_width = 0;
+    std::int16_t mask_pen = 0;
+    std::int16_t frame_pen = 0;
+    std::int16_t box_shape = 0;
+    // Text settings copied from the label's host record as they are.
+    std::int16_t text_a = 0;
+    bool text_b = false;
+    std::string font_name;
+    std::int16_t text_c = 0;
+    double text_d = 0;
+    std::int16_t text_e = 0;
+    std::int16_t text_f = 0;
+    bool text_g = false;
+    bool text_h = false;
+    std::uint8_t text_i = 0;
+    std::int16_t text_j = 0;
+    std::int16_t text_k = 0;
+    double text_l = 0;
+    // The 5 by 4 "show" matrix: bit c of row r.
+    std::array<std::int16_t, 5> show{};
+
+    const std::string& get_guid_text() const { return guid_text; }
+};

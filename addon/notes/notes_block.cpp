@@ -1,0 +1,302 @@
+// The holder's notes block in module data: the version-12 writer, the save in an older file format
+// and the reader of versions 2 to 12.
+//
+// A stored block is not trusted: it is read whole into a scratch copy first, its note count is
+// capped by the bytes the block holds, and a block whose counts or texts run past its end is
+// damaged. A damaged block changes nothing in the holder and is reported; only a block read to the
+// end of its declared content is taken in.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GS/exceptions.h"
+#include "GS/memory.h"
+#include "addon/notes/note_record.h"
+#include "addon/notes/notes_context.h"
+#include "addon/notes/notes_list.h"
+#include "addon/notes/string_helpers.h"
+#include "framework/core/addon_application.h"
+#include "framework/core/host_binding.h"
+#include "framework/core/memory_stream.h"
+
+using Archi_frame::host;
+using Archi_frame::memory_stream;
+
+namespace
+{
+// The notes block's module-data name.
+const GS::UniString notes_block_name;
+
+// A data handle that the reader fetched and must give back.
+class fetched_handle
+{
+  public:
+    explicit fetched_handle(GSHandle& handle) : handle(handle) {}
+    ~fetched_handle()
+    {
+        if (handle != nullptr)
+            BMKillHandle(&handle);
+    }
+    fetched_handle(const fetched_handle&) = delete;
+    fetched_handle& operator=(const fetched_handle&) = delete;
+
+  private:
+    GSHandle& handle;
+};
+
+// What a block holds besides its notes, as read.
+struct block_tail
+{
+    bool has_notes = false; // a note count of 1 or more
+    bool has_counter = false;
+    std::int32_t counter = 0;
+    bool has_recent = false;
+    std::vector<std::string> recent;
+    std::int32_t trailing = 0;
+};
+
+// The fewest bytes one stored note takes: the terminators of its texts.
+std::int32_t smallest_note(std::int32_t version)
+{
+    if (version >= 12)
+        return 6 * 2;
+    return version == 11 ? 6 : 5;
+}
+
+// An entry with a tab after its first character becomes the text before its last tab followed by
+// the text after its first tab, so an entry with one tab loses that tab.
+std::string normalise_recent_entry(const std::string& entry)
+{
+    const std::string before = string_before_last_char(entry, '\t', true);
+    if (before.empty())
+        return entry;
+    return before + string_from_char(entry, '\t', true);
+}
+
+// Reads the block in the form of its version; every note with a key goes to `take`. False when the
+// block is damaged. An empty stream (an empty block, or one refused for its size) holds nothing.
+bool read_block(memory_stream& stream, std::int32_t version, bool skip_recent, block_tail& tail,
+                const std::function<void(note_record&)>& take)
+{
+    const std::int32_t size = stream.get_size();
+    if (size == 0)
+        return true;
+    std::int32_t count = 0;
+    stream.read_int(count);
+    if (stream.has_failed())
+        return false;
+    if (count > 0)
+    {
+        if (count > (size - 4) / smallest_note(version))
+            return false;
+        tail.has_notes = true;
+        for (std::int32_t i = 0; i < count; ++i)
+        {
+            note_record record;
+            note_record::read(record, stream, version);
+            if (stream.has_failed())
+                return false;
+            if (!record.key.empty())
+                take(record);
+        }
+    }
+    if (version % 2 == 1 && version < 10)
+    {
+        std::int32_t marker = 0;
+        stream.read_int(tail.counter).read_int(marker);
+        if (stream.has_failed())
+            return false;
+        tail.has_counter = true;
+        if (marker > 0)
+            return true;
+    }
+    if (version < 6 || skip_recent)
+        return true;
+    std::int32_t recent_count = 0;
+    stream.read_int(recent_count);
+    // Every entry takes at least its terminator, so a failed read ends the loop long before a
+    // crafted count would.
+    for (std::int32_t i = 0; i < recent_count && !stream.has_failed(); ++i)
+    {
+        std::string entry;
+        stream.read_string(entry);
+        if (!stream.has_failed())
+            tail.recent.push_back(normalise_recent_entry(entry));
+    }
+    stream.read_int(tail.trailing);
+    if (stream.has_failed())
+        return false;
+    tail.has_recent = true;
+    return true;
+}
+} // namespace
+
+void notes_context::write_notes_block(host_module_data* record)
+{
+    host_module_data own{};
+    host_module_data* target = record != nullptr ? record : &own;
+    target->data_version = notes_block_version;
+    target->platform = GS_ACT_PLATFORM_SIGN;
+
+    memory_stream stream;
+    if (notes != nullptr)
+    {
+        stream.write_int(notes->count());
+        notes->reset_cursor();
+        note_record note;
+        while (notes->get_next(note))
+            stream.write_wide_string(note.guid)
+                .write_wide_string(note.key)
+                .write_wide_string(note.short_description)
+                .write_wide_string(note.long_description)
+                .write_wide_string(note.specification_ref)
+                .write_wide_string(note.category);
+        stream.write_int(static_cast<std::int32_t>(recent.size()));
+        for (const std::string& entry : recent)
+            stream.write_string(entry);
+        stream.write_int(0);
+    }
+
+    // A record that already holds data gets its handle replaced, not leaked.
+    if (target->data_handle != nullptr)
+        BMKillHandle(&target->data_handle);
+    target->data_handle = BMAllocateHandle(stream.get_size(), 0, 0);
+    if (target->data_handle == nullptr)
+        throw GS::OutOfMemoryException();
+    if (stream.get_size() > 0)
+        BNCopyMemory(*target->data_handle, *stream.get_data(), stream.get_size());
+
+    if (record == nullptr)
+    {
+        host().host_module_data_store(&own, &notes_block_name);
+        BMKillHandle(&own.data_handle);
+    }
+}
+
+void notes_context::write_for_old_format(std::uint32_t file_type, host_module_data_table* table)
+{
+    if (file_type != old_format_file_type || table == nullptr)
+        return;
+    host_module_data record{};
+    write_notes_block(&record);
+    for (host_module_data_table::entry& entry : table->entries)
+        if (entry.name.IsEmpty())
+        {
+            if (entry.record.data_handle != nullptr)
+                BMKillHandle(&entry.record.data_handle);
+            entry.record = record;
+            return;
+        }
+    try
+    {
+        table->entries.push_back({notes_block_name, record});
+    }
+    catch (...)
+    {
+        BMKillHandle(&record.data_handle);
+        throw;
+    }
+}
+
+bool notes_context::read_notes_block(const host_module_data* record, notes_list& new_conflicts,
+                                     notes_list& existing_conflicts, bool skip_recent)
+{
+    loaded = true;
+    const bool fresh = record == nullptr;
+    host_module_data own{};
+    fetched_handle own_handle(own.data_handle);
+    if (fresh)
+    {
+        if (host().host_module_data_get_info(&own, &notes_block_name) != NoError ||
+            own.data_version < oldest_notes_block_version)
+            return false;
+        own.data_handle = nullptr;
+        if (host().host_module_data_get(&own, &notes_block_name) != NoError)
+            return false;
+        record = &own;
+    }
+    else if (record->data_version < oldest_notes_block_version)
+        return false;
+
+    const std::int32_t version = record->data_version;
+    memory_stream stream;
+    // Blocks older than version 8 were always stored in the byte order of the platform sign WW.
+    stream.load_handle(record->data_handle, version < 8 ? GS_WIN_PLATFORM_SIGN : record->platform,
+                       notes_block_size_limit);
+
+    block_tail tail;
+    std::vector<note_record> read_notes;
+    auto scratch = std::make_unique<notes_list>(0);
+    const bool sound = read_block(stream, version, skip_recent, tail,
+                                  [&](note_record& note)
+                                  {
+                                      if (fresh)
+                                          scratch->add(note);
+                                      else
+                                          read_notes.push_back(std::move(note));
+                                  });
+    if (!sound)
+    {
+        report_damaged_block(!fresh);
+        return false;
+    }
+
+    if (tail.has_notes)
+    {
+        if (fresh)
+            notes = std::move(scratch);
+        else
+        {
+            if (notes == nullptr)
+                notes = std::make_unique<notes_list>(0);
+            for (const note_record& note : read_notes)
+                merge_note(note, notes.get(), new_conflicts, existing_conflicts);
+        }
+    }
+    if (tail.has_counter)
+        counter = std::max(counter, tail.counter);
+    if (tail.has_recent)
+    {
+        recent = std::move(tail.recent);
+        if (tail.trailing > 0 && fresh)
+            favourite_list.clear();
+    }
+    return true;
+}
+
+void notes_context::merge_note(const note_record& record, notes_list* target, notes_list& new_conflicts,
+                               notes_list& existing_conflicts)
+{
+    if (target == nullptr)
+        return;
+    note_record existing;
+    existing.key = record.key;
+    if (target->find(existing))
+    {
+        if (!note_record::matches(existing, record))
+        {
+            new_conflicts.add(record);
+            existing_conflicts.add(existing);
+        }
+        return;
+    }
+    target->add(record);
+}
+
+bool notes_context::load_from_module_data()
+{
+    notes_list new_conflicts(0);
+    notes_list existing_conflicts(0);
+    return read_notes_block(nullptr, new_conflicts, existing_conflicts, false);
+}
+
+void notes_context::report_damaged_block(bool merging)
+{
+    const std::string text =
+        merging ? "The notes in the module data being merged are damaged and cannot be read. No notes were merged "
+                  "from them."
+                : "The notes stored in this project's module data are damaged and cannot be read. No notes were "
+                  "loaded from them.";
+    Archi_frame::the_application().alert(-1, Archi_frame::the_application().get_addon_name(), text, "OK", "", "");
+}
