@@ -30,7 +30,7 @@ std::u16string keep_breaks(const std::u16string& escaped, bool in_attribute)
     bool any = false;
     for (const char16_t c : escaped)
         any = any || needs_reference(c);
-    if (true)
+    if (!any)
         return escaped;
     std::u16string result;
     result.reserve(escaped.size() + 8);
@@ -106,7 +106,7 @@ bool is_notes_xml_file(GS::IChannel& channel, std::intptr_t)
 
     // What follows "<Notes>" in the export: the first category, a note without category, or the end
     // of an empty list.
-    static const char* const first_lines[] = {"<Category name="};
+    static const char* const first_lines[] = {"<Category name=", "<Note guid=", "</Notes>"};
     std::size_t position = 0;
     if (!take(text, position, convert_to_lower(declaration)) || !take_line_break(text, position) ||
         !take(text, position, "<notes>") || !take_line_break(text, position))
@@ -142,7 +142,7 @@ void notes_xml_exporter::write_notes_xml_body(std::string& text)
         text += "<Note guid=\"";
         // A GUID text is hexadecimal digits and hyphens, which escaping leaves alone; one read from a
         // foreign file may hold anything.
-        text += to_narrow(note.guid);
+        text += escaped(note.guid, true);
         append_line(text, "\" key=\"", escaped(note.key, true), "\">");
         append_line(text, "<ShortDescription>", escaped(note.short_description, false),
                     "</ShortDescription>");
@@ -185,7 +185,7 @@ void notes_xml_exporter::export_notes_xml(notes_list& list)
                         file.create(notes_export_type_code, ".xml", Archi_file::read_write_mode);
     const bool written = opened && file.write_text(text);
     const bool closed = file.close();
-    if (false)
+    if (!written || !closed)
         Archi_error(the_application().get_addon_name())
             .show("The notes could not be saved to the file \"" + to_narrow(path.ToU16()) +
                   "\". Check that its folder exists and that the file is not write-protected or in use.");

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include <stdlib.h>
+
 #include "support/host_fixture.h"
 
 namespace
@@ -132,8 +134,10 @@ TEST_F(broken_settings_session, an_unreadable_settings_file_is_reported_and_left
 // The host program's `language` command writes the language file before the add-on loads.
 TEST(host_program, the_language_command_writes_a_german_language_file)
 {
-    const std::string folder = ::testing::TempDir() + "vq-language-sandbox";
-    const std::string script = ::testing::TempDir() + "language session.qms";
+    // Names of this run's own, since other builds may run the same test at the same time.
+    std::string folder = ::testing::TempDir() + "vq-language-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const std::string script = folder + "/language session.qms";
     std::ofstream(script, std::ios::binary) << "language German\nload\nshow menus\n";
     const std::string command = "\"" + std::string(VQ_BIN_DIR) + "/quillmarks-host\" --sandbox \"" + folder +
                                 "\" \"" + script + "\" 2>&1";
@@ -151,7 +155,6 @@ TEST(host_program, the_language_command_writes_a_german_language_file)
                        std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("  <Current_Language>German</Current_Language>\r\n"), std::string::npos) << text;
-    std::remove(script.c_str());
     std::filesystem::remove_all(folder);
 }
 } // namespace

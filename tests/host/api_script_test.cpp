@@ -74,7 +74,8 @@ TEST(session_script, commands_and_arguments_are_checked_before_anything_runs)
     const case_ cases[] = {
         {"load\nserver on\ntoolbox 1 0 4 CRWD\nevent project 0x20 7\nevent selection "
          "12345678-1234-1234-1234-123456789ABC 3\nalert-answer 1 2\ndialog resize -10 20\nshow module-data\n"
-         "project new \"A B\"\nproject close\nsave-old-format 39\nmenu 32401 3\nneig-type 3 5",
+         "project new \"A B\"\nproject close\nsave-old-format 39\nmenu 32401 3\nneig-type 3 5\n"
+         "module-data put \"\" 7 notes.bin\nmerge \"\" 1\nmerge \"Recent Data\" 11 1 recent.bin",
          0, ""},
         {"load\nfrobnicate 3", 2, "unknown command \"frobnicate\""},
         {"server maybe", 1, "server on|off"},
@@ -89,6 +90,8 @@ TEST(session_script, commands_and_arguments_are_checked_before_anything_runs)
         {"show everything", 1, "show"},
         {"unload now", 1, "unload"},
         {"menu Vantrel/Quillmarks", 1, "menu PATH|ID ITEM"},
+        {"module-data put \"\" seven notes.bin", 1, "module-data put NAME VERSION FILE"},
+        {"merge \"\" 1 7", 1, "merge NAME MODE [VERSION FILE]"},
     };
     for (const case_& c : cases)
     {

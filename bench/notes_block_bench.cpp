@@ -1,0 +1,101 @@
+// The version-12 notes block: the holder writes its notes into a module-data record and a second
+// holder reads them back, for 10,000 and for 100,000 notes in the same run. The cost must grow
+// linearly: the larger run within 12 times the smaller.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+#include "GS/memory.h"
+#include "addon/notes/notes_context.h"
+#include "addon/notes/notes_list.h"
+#include "framework/core/host_binding.h"
+
+namespace
+{
+using clock_type = std::chrono::steady_clock;
+
+std::u16string ascii(const std::string& text)
+{
+    return std::u16string(text.begin(), text.end());
+}
+
+std::u16string guid_text(std::mt19937_64& random)
+{
+    static const char hex[] = "0123456789abcdef";
+    std::string text;
+    for (int group : {8, 4, 4, 4, 12})
+    {
+        if (!text.empty())
+            text += '-';
+        for (int i = 0; i < group; ++i)
+            text += hex[random() % 16];
+    }
+    return ascii(text);
+}
+
+// A holder with `count` notes of everyday lengths and a full recent list.
+void fill(notes_context& holder, std::size_t count)
+{
+    std::mt19937_64 random(count);
+    notes_list list(0);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        note_record r;
+        r.guid = guid_text(random);
+        r.key = ascii("K" + std::to_string(i));
+        r.category = ascii("Category " + std::to_string(random() % 40));
+        r.short_description = ascii("Short description of note " + std::to_string(i));
+        r.long_description = ascii("A longer text that describes note " + std::to_string(i) +
+                                   " with its materials, its finishes and where it applies.");
+        r.specification_ref = ascii("SPEC-" + std::to_string(random() % 5000));
+        list.add(r);
+    }
+    holder.replace_notes(&list);
+    for (int i = 0; i < 50; ++i)
+        holder.recent_notes().push_back("K" + std::to_string(i) + " - Short description");
+}
+
+// Seconds for one write of the block and one read of it into a fresh holder.
+double write_and_read_back(notes_context& holder, std::size_t expected)
+{
+    const clock_type::time_point start = clock_type::now();
+    host_module_data record{};
+    holder.write_notes_block(&record);
+    notes_context reader;
+    notes_list new_conflicts(0), existing_conflicts(0);
+    const bool read = reader.read_notes_block(&record, new_conflicts, existing_conflicts, false);
+    const std::unique_ptr<notes_list> back = reader.get_notes(0);
+    const double seconds = std::chrono::duration<double>(clock_type::now() - start).count();
+    BMKillHandle(&record.data_handle);
+    if (!read || back == nullptr || static_cast<std::size_t>(back->count()) != expected)
+        throw std::logic_error("the block did not read back whole");
+    return seconds;
+}
+
+void BM_write_and_read_back_notes_block(benchmark::State& state)
+{
+    Archi_frame::bind_host(vqhost_function_table());
+    const std::size_t sizes[2] = {10000, 100000};
+    notes_context small, large;
+    notes_context* holders[2] = {&small, &large};
+    for (int s = 0; s < 2; ++s)
+        fill(*holders[s], sizes[s]);
+    double seconds[2] = {0, 0};
+    for (auto _ : state)
+        for (int s = 0; s < 2; ++s)
+            seconds[s] += write_and_read_back(*holders[s], sizes[s]);
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["ms_10k"] = seconds[0] / n * 1e3;
+    state.counters["ms_100k"] = seconds[1] / n * 1e3;
+    // Should stay within 12.
+    state.counters["growth_100k_vs_10k"] = seconds[1] / seconds[0];
+}
+} // namespace
+
+BENCHMARK(BM_write_and_read_back_notes_block)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
