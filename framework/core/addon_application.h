@@ -104,6 +104,8 @@ class addon_application
     std::string get_module_path() const;
     // The module path's file version as "a.b.c.d"; empty when it cannot be read.
     std::string get_file_version() const;
+    // The version of the product version file beside the add-on, else the file version.
+    std::string get_product_version() const;
 
     // ---- identifiers: a new lower-case 36-character GUID text; false (text untouched) on failure.
     bool new_guid_text(std::string& text) const;

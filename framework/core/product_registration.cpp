@@ -1,6 +1,7 @@
 // The add-on's entry in the shared tools settings file, recorded at every start.
 #include "framework/core/addon_application.h"
 #include "framework/core/string_utils.h"
+#include "framework/io/archi_product_file.h"
 #include "framework/io/tools_settings_file.h"
 
 namespace Archi_frame
@@ -16,5 +17,18 @@ void addon_application::register_product()
     settings.set_plugin(to_wide(short_name), to_wide(product_name), to_wide(identifier_text),
                         to_wide(base_identifier_text), to_wide(version_text), to_wide(release_text));
     settings.save(true);
+}
+
+std::string addon_application::get_product_version() const
+{
+    // add-on folder\VantrelTools\<file name up to its last '.'>.Version
+    const std::size_t dot = file_name.rfind('.');
+    const std::string base = dot == std::string::npos ? file_name : file_name.substr(0, dot);
+    const std::string path = get_addon_folder() + "\\" + get_tools_folder_name() + "\\" + base + ".Version";
+    Archi_product_file product;
+    std::string error;
+    if (product.load(path, error))
+        return product.get_version();
+    return get_file_version();
 }
 } // namespace Archi_frame

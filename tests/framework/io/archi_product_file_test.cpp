@@ -139,3 +139,22 @@ TEST_F(product_file_test, register_product_names_the_entry_by_the_name_without_b
               "</Vantrel>");
 }
 } // namespace
+
+#include "framework/core/addon_application.h"
+#include "win/windows.h"
+
+namespace
+{
+TEST_F(product_file_test, the_product_version_comes_from_the_version_file_else_from_the_file_version)
+{
+    addon_application app;
+    app.start("Quillmarks", "Vantrel Quillmarks", "Vantrel Quillmarks.apx", 1, 1, 143, "14.0.104.0");
+    const std::string module = std::string(addon_folder) + "Vantrel Quillmarks.apx";
+    vqhost::set_file_version(module.c_str(), 14, 0, 99, 7);
+    EXPECT_EQ(app.get_product_version(), "14.0.99.7") << "no version file: the module's file version";
+
+    put_file(path, "<Product>" + head + "</Product>");
+    EXPECT_EQ(app.get_product_version(), "14.0.104.0");
+    app.stop();
+}
+} // namespace
