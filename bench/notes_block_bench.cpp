@@ -37,7 +37,8 @@ std::u16string guid_text(std::mt19937_64& random)
     return ascii(text);
 }
 
-// A holder with `count` notes of everyday lengths and a full recent list.
+// A holder with `count` notes and a full recent list. The reader refuses blocks over 20,000,000
+// bytes, so the texts are kept short enough for 100,000 notes to fit (about 160 bytes a note).
 void fill(notes_context& holder, std::size_t count)
 {
     std::mt19937_64 random(count);
@@ -47,16 +48,15 @@ void fill(notes_context& holder, std::size_t count)
         note_record r;
         r.guid = guid_text(random);
         r.key = ascii("K" + std::to_string(i));
-        r.category = ascii("Category " + std::to_string(random() % 40));
-        r.short_description = ascii("Short description of note " + std::to_string(i));
-        r.long_description = ascii("A longer text that describes note " + std::to_string(i) +
-                                   " with its materials, its finishes and where it applies.");
-        r.specification_ref = ascii("SPEC-" + std::to_string(random() % 5000));
+        r.category = ascii("Cat " + std::to_string(random() % 40));
+        r.short_description = ascii("Note " + std::to_string(i));
+        r.long_description = ascii("Long text " + std::to_string(random() % 100));
+        r.specification_ref = ascii("S" + std::to_string(random() % 5000));
         list.add(r);
     }
     holder.replace_notes(&list);
     for (int i = 0; i < 50; ++i)
-        holder.recent_notes().push_back("K" + std::to_string(i) + " - Short description");
+        holder.recent_notes().push_back("K" + std::to_string(i) + " - Note " + std::to_string(i));
 }
 
 // Seconds for one write of the block and one read of it into a fresh holder.

@@ -11,7 +11,10 @@ class attach_notes;
 class note_manager : public Archi_frame::Archi_task
 {
   public:
-    note_manager(notes_context* notes, attach_notes* attach, bool flag) : notes(notes), attach(attach), flag(flag) {}
+    note_manager(notes_context* notes, attach_notes* attach, bool flag)
+        : notes(notes), attach(attach), flag(flag)
+    {
+    }
     ~note_manager() override;
     std::string get_name() override { return "Note Manager"; }
     // A project opened: the holder is marked open and loads its notes. Closed: it drops them.

@@ -3,8 +3,8 @@
 //
 // A stored block is not trusted: it is read whole into a scratch copy first, its note count is
 // capped by the bytes the block holds, and a block whose counts or texts run past its end is
-// damaged. A damaged block changes nothing in the holder and is reported; only a block read to the
-// end of its declared content is taken in.
+// damaged. A damaged block, like one too large to be read, changes nothing in the holder and is
+// reported; only a block read to the end of its declared content is taken in.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -220,6 +220,13 @@ bool notes_context::read_notes_block(const host_module_data* record, notes_list&
         return false;
 
     const std::int32_t version = record->data_version;
+    // A block over the limit is not read at all; the user learns that its notes were left out
+    // rather than finding the project without notes.
+    if (record->data_handle != nullptr && BMGetHandleSize(record->data_handle) > notes_block_size_limit)
+    {
+        report_unreadable_block(!fresh, true);
+        return false;
+    }
     memory_stream stream;
     // Blocks older than version 8 were always stored in the byte order of the platform sign WW.
     stream.load_handle(record->data_handle, version < 8 ? GS_WIN_PLATFORM_SIGN : record->platform,
@@ -238,7 +245,7 @@ bool notes_context::read_notes_block(const host_module_data* record, notes_list&
                                   });
     if (!sound)
     {
-        report_damaged_block(!fresh);
+        report_unreadable_block(!fresh, false);
         return false;
     }
 
@@ -291,12 +298,13 @@ bool notes_context::load_from_module_data()
     return read_notes_block(nullptr, new_conflicts, existing_conflicts, false);
 }
 
-void notes_context::report_damaged_block(bool merging)
+void notes_context::report_unreadable_block(bool merging, bool too_large)
 {
-    const std::string text =
-        merging ? "The notes in the module data being merged are damaged and cannot be read. No notes were merged "
-                  "from them."
-                : "The notes stored in this project's module data are damaged and cannot be read. No notes were "
-                  "loaded from them.";
-    Archi_frame::the_application().alert(-1, Archi_frame::the_application().get_addon_name(), text, "OK", "", "");
+    std::string text = merging ? "The notes in the module data being merged "
+                               : "The notes stored in this project's module data ";
+    text += too_large ? "are too large to be read (more than 20000000 bytes)."
+                      : "are damaged and cannot be read.";
+    text += merging ? " No notes were merged from them." : " No notes were loaded from them.";
+    Archi_frame::the_application().alert(-1, Archi_frame::the_application().get_addon_name(), text, "OK", "",
+                                         "");
 }

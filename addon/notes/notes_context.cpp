@@ -83,8 +83,9 @@ void notes_context::drop()
     project_open = false;
 }
 
-void notes_context::merge_module_data(std::int32_t mode, const GS::UniString& name, const host_module_data* own,
-                                      const host_module_data* incoming, host_module_data* destination)
+void notes_context::merge_module_data(std::int32_t mode, const GS::UniString& name,
+                                      const host_module_data* own, const host_module_data* incoming,
+                                      host_module_data* destination)
 {
     if (destination == nullptr)
         return;

@@ -68,10 +68,10 @@ class notes_context
     // held notes (a fresh load), with one its notes are merged into them and clashes go to the two
     // conflict lists. skip_recent leaves the recent list and the trailing value unread. Marks the
     // holder loaded whatever happens. False when there is no readable block of version 2 or above.
-    // A damaged block (its counts or texts run past its data) changes nothing, answers false and
-    // is reported to the user.
-    bool read_notes_block(const host_module_data* record, notes_list& new_conflicts, notes_list& existing_conflicts,
-                          bool skip_recent);
+    // A damaged block (its counts or texts run past its data) and a block over the size limit
+    // change nothing, answer false and are reported to the user. An empty block holds nothing.
+    bool read_notes_block(const host_module_data* record, notes_list& new_conflicts,
+                          notes_list& existing_conflicts, bool skip_recent);
     // One note read in merge mode: added to the target unless a note with its key is there; a
     // different note with that key puts both into the conflict lists instead.
     void merge_note(const note_record& record, notes_list* target, notes_list& new_conflicts,
@@ -95,7 +95,8 @@ class notes_context
     // destination was filled.
     bool merge_through_schedule_store(std::int32_t mode, const host_module_data* own,
                                       const host_module_data* incoming, host_module_data* destination);
-    void report_damaged_block(bool merging);
+    // Tells the user that a block was damaged or too large and that nothing was taken from it.
+    void report_unreadable_block(bool merging, bool too_large);
 
     std::unique_ptr<notes_list> notes;
     std::int32_t counter = 1;

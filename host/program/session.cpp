@@ -610,6 +610,7 @@ bool session::merge_command(const std::vector<std::string>& w)
     }
     out << "merged " << quoted(w[1]) << ": version " << destination.data_version << " sign "
         << hex(destination.platform) << ", " << merged.size() << " bytes\n";
-    m.set_module_data(name, vqhost::module_data_entry{destination.data_version, destination.platform, merged});
+    m.set_module_data(name,
+                      vqhost::module_data_entry{destination.data_version, destination.platform, merged});
     return true;
 }

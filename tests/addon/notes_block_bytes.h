@@ -42,8 +42,11 @@ class block_bytes
     // One note of versions 2 to 10: key, short, long, specification reference, category.
     block_bytes& old_note(const std::string& key, const std::string& short_text, const std::string& category)
     {
-        return narrow(key).narrow(short_text).narrow("Long " + short_text).narrow("Spec " + short_text).narrow(
-            category);
+        return narrow(key)
+            .narrow(short_text)
+            .narrow("Long " + short_text)
+            .narrow("Spec " + short_text)
+            .narrow(category);
     }
 
     std::string bytes;

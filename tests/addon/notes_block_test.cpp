@@ -40,7 +40,10 @@ class notes_block_test : public ::testing::Test
     {
         vqhost::model().set_module_data(block_name, vqhost::module_data_entry{version, sign, bytes});
     }
-    std::vector<note_texts> held(std::int32_t sort_flag = 0) { return notes_of(holder.get_notes(sort_flag).get()); }
+    std::vector<note_texts> held(std::int32_t sort_flag = 0)
+    {
+        return notes_of(holder.get_notes(sort_flag).get());
+    }
 
     // The holder with one note, a recent entry and a favourite: what a bad block must leave alone.
     void hold_something()
@@ -97,13 +100,23 @@ TEST_F(notes_block_test, golden_blocks_of_every_layout_read_into_the_expected_no
     };
     const std::vector<std::string> untouched = {"earlier"};
     const golden cases[] = {
-        {"version 2: five narrow texts, nothing after the notes", 2, 0x5757,
+        {"version 2: five narrow texts, nothing after the notes",
+         2,
+         0x5757,
          block_bytes().i32(2).old_note("K2", "Two", "Doors").old_note("K10", "Ten", "Doors").bytes,
-         {old_note_texts(u"K2", u"Two", u"Doors"), old_note_texts(u"K10", u"Ten", u"Doors")}, 1, untouched},
-        {"version 5: a counter and a marker, no recent list whatever the marker", 5, 0x5757,
+         {old_note_texts(u"K2", u"Two", u"Doors"), old_note_texts(u"K10", u"Ten", u"Doors")},
+         1,
+         untouched},
+        {"version 5: a counter and a marker, no recent list whatever the marker",
+         5,
+         0x5757,
          block_bytes().i32(1).old_note("K1", "One", "Walls").i32(4).i32(0).i32(1).narrow("never read").bytes,
-         {old_note_texts(u"K1", u"One", u"Walls")}, 4, untouched},
-        {"version 7, marker 0: the recent list and the trailing value follow", 7, 0x5757,
+         {old_note_texts(u"K1", u"One", u"Walls")},
+         4,
+         untouched},
+        {"version 7, marker 0: the recent list and the trailing value follow",
+         7,
+         0x5757,
          block_bytes()
              .i32(1)
              .old_note("K1", "One", "Walls")
@@ -115,17 +128,40 @@ TEST_F(notes_block_test, golden_blocks_of_every_layout_read_into_the_expected_no
              .narrow("\tDoor")
              .i32(0)
              .bytes,
-         {old_note_texts(u"K1", u"One", u"Walls")}, 7, {"K1 - Door", "K1Door", "\tDoor"}},
-        {"version 7, marker 1: the reading ends before the recent list; read as WW whatever the record says", 7,
-         0x4D4D, block_bytes().i32(1).old_note("K1", "One", "Walls").i32(7).i32(1).raw("\xFF\xFF").bytes,
-         {old_note_texts(u"K1", u"One", u"Walls")}, 7, untouched},
-        {"version 10: no counter; the recent list", 10, 0x5757,
+         {old_note_texts(u"K1", u"One", u"Walls")},
+         7,
+         {"K1 - Door", "K1Door", "\tDoor"}},
+        {"version 7, marker 1: the reading ends before the recent list; read as WW whatever the record says",
+         7,
+         0x4D4D,
+         block_bytes().i32(1).old_note("K1", "One", "Walls").i32(7).i32(1).raw("\xFF\xFF").bytes,
+         {old_note_texts(u"K1", u"One", u"Walls")},
+         7,
+         untouched},
+        {"version 10: no counter; the recent list",
+         10,
+         0x5757,
          block_bytes().i32(1).old_note("K1", "T\xFCr", "Doors").i32(1).narrow("K1 - T\xFCr").i32(0).bytes,
-         {old_note_texts(u"K1", u"T\u00FCr", u"Doors")}, 1, {"K1 - T\xFCr"}},
-        {"version 10 with the foreign sign MM: numbers big-endian", 10, 0x4D4D,
-         block_bytes(true).i32(2).old_note("K1", "One", "A").old_note("K2", "Two", "A").i32(1).narrow("r").i32(0).bytes,
-         {old_note_texts(u"K1", u"One", u"A"), old_note_texts(u"K2", u"Two", u"A")}, 1, {"r"}},
-        {"version 11: six narrow texts, the GUID first", 11, 0x5757,
+         {old_note_texts(u"K1", u"T\u00FCr", u"Doors")},
+         1,
+         {"K1 - T\xFCr"}},
+        {"version 10 with the foreign sign MM: numbers big-endian",
+         10,
+         0x4D4D,
+         block_bytes(true)
+             .i32(2)
+             .old_note("K1", "One", "A")
+             .old_note("K2", "Two", "A")
+             .i32(1)
+             .narrow("r")
+             .i32(0)
+             .bytes,
+         {old_note_texts(u"K1", u"One", u"A"), old_note_texts(u"K2", u"Two", u"A")},
+         1,
+         {"r"}},
+        {"version 11: six narrow texts, the GUID first",
+         11,
+         0x5757,
          block_bytes()
              .i32(2)
              .narrow("bbbbbbbb-0000-0000-0000-000000000000")
@@ -135,9 +171,13 @@ TEST_F(notes_block_test, golden_blocks_of_every_layout_read_into_the_expected_no
              .i32(0)
              .i32(0)
              .bytes,
-         {{guid_a, u"K2", u"Two", u"Long Two", u"Spec Two", u"A"}, {guid_b, u"K1", u"One", u"Long One", u"Spec One", u"A"}},
-         1, {}},
-        {"version 12: six UTF-16 texts; of two notes with one GUID the first is kept", 12, 0x5757,
+         {{guid_a, u"K2", u"Two", u"Long Two", u"Spec Two", u"A"},
+          {guid_b, u"K1", u"One", u"Long One", u"Spec One", u"A"}},
+         1,
+         {}},
+        {"version 12: six UTF-16 texts; of two notes with one GUID the first is kept",
+         12,
+         0x5757,
          block_bytes()
              .i32(3)
              .wide(guid_b)
@@ -162,7 +202,8 @@ TEST_F(notes_block_test, golden_blocks_of_every_layout_read_into_the_expected_no
              .narrow("K1 - T\xFCr")
              .i32(0)
              .bytes,
-         {{guid_a, u"K2", u"First", u"", u"", u""}, {guid_b, u"K1", u"T\u00FCr", u"Long", u"Spec", u"Doors"}}, 1,
+         {{guid_a, u"K2", u"First", u"", u"", u""}, {guid_b, u"K1", u"T\u00FCr", u"Long", u"Spec", u"Doors"}},
+         1,
          {"K1 - T\xFCr"}},
     };
     for (const golden& c : cases)
@@ -224,7 +265,17 @@ TEST_F(notes_block_test, texts_are_trimmed_the_key_loses_its_inner_spaces_and_an
 
 TEST_F(notes_block_test, a_trailing_value_above_0_empties_the_favourites_in_a_fresh_load_only)
 {
-    const std::string block = block_bytes().i32(1).wide(u"").wide(u"K1").wide(u"").wide(u"").wide(u"").wide(u"").i32(0).i32(1).bytes;
+    const std::string block = block_bytes()
+                                  .i32(1)
+                                  .wide(u"")
+                                  .wide(u"K1")
+                                  .wide(u"")
+                                  .wide(u"")
+                                  .wide(u"")
+                                  .wide(u"")
+                                  .i32(0)
+                                  .i32(1)
+                                  .bytes;
     holder.favourites().push_back(label_settings{});
     store(12, 0x5757, block);
     ASSERT_TRUE(holder.load_from_module_data());
@@ -255,7 +306,8 @@ TEST_F(notes_block_test, the_version_12_writer_writes_the_held_notes_recent_entr
     EXPECT_EQ(record.data_version, 12);
     EXPECT_EQ(record.platform, 0x5757);
     ASSERT_NE(record.data_handle, nullptr);
-    const std::string written(*record.data_handle, static_cast<std::size_t>(BMGetHandleSize(record.data_handle)));
+    const std::string written(*record.data_handle,
+                              static_cast<std::size_t>(BMGetHandleSize(record.data_handle)));
     const std::string expected = block_bytes()
                                      .i32(2)
                                      .wide(guid_b)
@@ -323,18 +375,17 @@ TEST_F(notes_block_test, only_the_older_file_format_39_gets_the_notes_block)
     const host_module_data* notes = entry_of(table, block_name);
     EXPECT_EQ(notes->data_version, 12);
     EXPECT_EQ(notes->platform, 0x5757);
-    EXPECT_EQ(BMGetHandleSize(notes->data_handle),
-              static_cast<std::int64_t>(block_bytes()
-                                            .i32(1)
-                                            .wide(guid_a)
-                                            .wide(u"K1")
-                                            .wide(u"Short K1")
-                                            .wide(u"Long K1")
-                                            .wide(u"Spec K1")
-                                            .wide(u"Doors")
-                                            .i32(0)
-                                            .i32(0)
-                                            .bytes.size()));
+    EXPECT_EQ(BMGetHandleSize(notes->data_handle), static_cast<std::int64_t>(block_bytes()
+                                                                                 .i32(1)
+                                                                                 .wide(guid_a)
+                                                                                 .wide(u"K1")
+                                                                                 .wide(u"Short K1")
+                                                                                 .wide(u"Long K1")
+                                                                                 .wide(u"Spec K1")
+                                                                                 .wide(u"Doors")
+                                                                                 .i32(0)
+                                                                                 .i32(0)
+                                                                                 .bytes.size()));
     EXPECT_EQ(entry_of(table, GS::UniString(u"Favorites Data"))->data_version, 1);
 
     host_module_data_table without_notes;
@@ -388,8 +439,10 @@ TEST_F(notes_block_test, a_merged_block_adds_new_keys_drops_matches_and_reports_
     }
     EXPECT_EQ(keys, (std::vector<std::u16string>{u"K1", u"K2", u"K3"}));
     EXPECT_EQ(short_texts, (std::vector<std::u16string>{u"Short K1", u"Short K2", u"Short K3"}));
-    EXPECT_EQ(notes_of(&new_conflicts), (std::vector<note_texts>{{u"", u"K2", u"Changed", u"Long K2", u"Spec K2", u"Doors"}}));
-    EXPECT_EQ(notes_of(&existing_conflicts), (std::vector<note_texts>{texts_of(make_note(u"", u"K2", u"Doors"))}));
+    EXPECT_EQ(notes_of(&new_conflicts),
+              (std::vector<note_texts>{{u"", u"K2", u"Changed", u"Long K2", u"Spec K2", u"Doors"}}));
+    EXPECT_EQ(notes_of(&existing_conflicts),
+              (std::vector<note_texts>{texts_of(make_note(u"", u"K2", u"Doors"))}));
 
     // A holder without notes gets a list of its own.
     notes_context empty;
@@ -417,7 +470,8 @@ TEST_F(notes_block_test, damaged_blocks_load_nothing_keep_the_held_notes_and_say
         {"the second note cut short", 11, 0x5757,
          block_bytes().i32(2).narrow("g").old_note("K1", "One", "A").narrow("h").bytes},
         {"a recent count beyond the data", 12, 0x5757, block_bytes().i32(0).i32(1000000).narrow("x").bytes},
-        {"the trailing value missing", 10, 0x5757, block_bytes().i32(1).old_note("K1", "One", "A").i32(0).bytes},
+        {"the trailing value missing", 10, 0x5757,
+         block_bytes().i32(1).old_note("K1", "One", "A").i32(0).bytes},
         {"the marker missing", 7, 0x5757, block_bytes().i32(0).i32(5).bytes},
         {"a foreign block cut in its counter", 9, 0x4D4D,
          block_bytes(true).i32(1).old_note("K1", "One", "A").raw("\0\0"s).bytes},
@@ -453,7 +507,7 @@ TEST_F(notes_block_test, damaged_blocks_load_nothing_keep_the_held_notes_and_say
     }
 }
 
-TEST_F(notes_block_test, missing_refused_empty_and_oversized_blocks_hold_nothing_and_change_nothing)
+TEST_F(notes_block_test, missing_refused_empty_and_oversized_blocks_change_nothing)
 {
     struct nothing
     {
@@ -462,12 +516,14 @@ TEST_F(notes_block_test, missing_refused_empty_and_oversized_blocks_hold_nothing
         std::int32_t version;
         std::string bytes;
         bool result;
+        std::size_t alerts;
     };
     const nothing cases[] = {
-        {"no block", false, 12, "", false},
-        {"version 1", true, 1, block_bytes().i32(1).old_note("K1", "One", "A").bytes, false},
-        {"an empty block, as written without notes", true, 12, "", true},
-        {"a block over 20000000 bytes", true, 12, block_bytes().i32(1).bytes + std::string(20000000, '\0'), true},
+        {"no block", false, 12, "", false, 0},
+        {"version 1", true, 1, block_bytes().i32(1).old_note("K1", "One", "A").bytes, false, 0},
+        {"an empty block, as written without notes", true, 12, "", true, 0},
+        {"a block over 20000000 bytes is not read, and the user is told", true, 12,
+         block_bytes().i32(1).old_note("K1", "One", "A").bytes + std::string(20000000, '\0'), false, 1},
     };
     for (const nothing& c : cases)
     {
@@ -480,7 +536,11 @@ TEST_F(notes_block_test, missing_refused_empty_and_oversized_blocks_hold_nothing
         EXPECT_TRUE(holder.is_loaded());
         EXPECT_EQ(held().size(), 1u);
         EXPECT_EQ(holder.recent_notes(), std::vector<std::string>{"earlier"});
-        EXPECT_TRUE(vqhost::dg_alert_log().empty());
+        ASSERT_EQ(vqhost::dg_alert_log().size(), c.alerts);
+        if (c.alerts > 0)
+        {
+            EXPECT_NE(vqhost::dg_alert_log()[0].large_text.find("too large"), std::string::npos);
+        }
         holder.drop();
     }
 }

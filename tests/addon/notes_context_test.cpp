@@ -127,7 +127,8 @@ TEST_F(notes_context_test, an_open_project_not_yet_loaded_replaces_notes_handed_
 TEST_F(notes_context_test, dropping_forgets_the_project_but_keeps_the_counter)
 {
     vqhost::model().set_module_data(
-        block_name, vqhost::module_data_entry{9, 0x5757, block_bytes().i32(1).old_note("K1", "T", "A").i32(5).i32(1).bytes});
+        block_name, vqhost::module_data_entry{
+                        9, 0x5757, block_bytes().i32(1).old_note("K1", "T", "A").i32(5).i32(1).bytes});
     holder.set_project_open(true);
     ASSERT_TRUE(holder.load_notes());
     holder.recent_notes() = {"K1 - T"};

@@ -14,7 +14,8 @@ namespace
 {
 const GS::UniString block_name;
 
-std::string saved_notes_block(vqhost::host_model& host, std::uint32_t file_type, std::int32_t* version = nullptr)
+std::string saved_notes_block(vqhost::host_model& host, std::uint32_t file_type,
+                              std::int32_t* version = nullptr)
 {
     host_module_data_table table;
     host.fill_module_data_table(table);
@@ -25,7 +26,8 @@ std::string saved_notes_block(vqhost::host_model& host, std::uint32_t file_type,
             if (version != nullptr)
                 *version = e.record.data_version;
             const std::int64_t size = BMGetHandleSize(e.record.data_handle);
-            return size > 0 ? std::string(*e.record.data_handle, static_cast<std::size_t>(size)) : std::string();
+            return size > 0 ? std::string(*e.record.data_handle, static_cast<std::size_t>(size))
+                            : std::string();
         }
     ADD_FAILURE() << "no notes block in the saved table";
     return {};
