@@ -14,7 +14,10 @@ const gdx_env_table* host_environment = nullptr;
 
 const char* const keywords[] = {"QUILLMARK_DATA"};
 
-GSErrCode initialize() { return NoError; }
+GSErrCode initialize()
+{
+    return NoError;
+}
 GSErrCode free_data()
 {
     host_services = nullptr;

@@ -52,7 +52,10 @@ void choose_language()
         language_offset = 100;
 }
 
-std::int16_t offset_id(std::int32_t id) { return static_cast<std::int16_t>(id + language_offset); }
+std::int16_t offset_id(std::int32_t id)
+{
+    return static_cast<std::int16_t>(id + language_offset);
+}
 
 // The steps every guarded callback shares: keep the add-on loaded, then run the call behind the
 // exception barrier; a failure is reported to the user and the host gets `failure`.
@@ -84,28 +87,36 @@ GSErrCode selection_change_handler(const host_neig* selected)
 
 GSErrCode save_old_format_handler(std::uint32_t file_type, host_module_data_table* table)
 {
-    guarded([&] {
-        the_notes().write_for_old_format(file_type, table);
-        return 0;
-    });
+    guarded(
+        [&]
+        {
+            the_notes().write_for_old_format(file_type, table);
+            return 0;
+        });
     return 0;
 }
 
-GSErrCode module_data_merge_handler(std::int32_t mode, const GS::UniString* name, const host_module_data* existing,
-                                    const host_module_data* to_merge, host_module_data* destination)
+GSErrCode module_data_merge_handler(std::int32_t mode, const GS::UniString* name,
+                                    const host_module_data* existing, const host_module_data* to_merge,
+                                    host_module_data* destination)
 {
-    guarded([&] {
-        the_notes().merge_module_data(mode, name ? *name : GS::UniString(), existing, to_merge, destination);
-        return 0;
-    });
+    guarded(
+        [&]
+        {
+            the_notes().merge_module_data(mode, name ? *name : GS::UniString(), existing, to_merge,
+                                          destination);
+            return 0;
+        });
     return 0;
 }
 
 GSErrCode module_command_handler(GSHandle params, GSHandle* result, bool silent)
 {
-    return guarded([&] {
-        return the_application().dispatch_module_command(command_gtnt, command_version, params, result, silent);
-    });
+    return guarded(
+        [&] {
+            return the_application().dispatch_module_command(command_gtnt, command_version, params, result,
+                                                             silent);
+        });
 }
 
 settings_panel* panel_for(std::int32_t ref_con)
@@ -117,21 +128,25 @@ settings_panel* panel_for(std::int32_t ref_con)
 
 GSErrCode settings_panel_create_handler(std::int32_t ref_con, void* tab_control, void* data, void** page)
 {
-    return guarded([&]() -> GSErrCode {
-        settings_panel* panel = panel_for(ref_con);
-        if (panel == nullptr || !panel->create_page(tab_control, data, page))
-            return HOST_ERR_GENERAL;
-        return NoError;
-    });
+    return guarded(
+        [&]() -> GSErrCode
+        {
+            settings_panel* panel = panel_for(ref_con);
+            if (panel == nullptr || !panel->create_page(tab_control, data, page))
+                return HOST_ERR_GENERAL;
+            return NoError;
+        });
 }
 
 GSErrCode settings_panel_destroy_handler(std::int32_t ref_con, void*)
 {
-    guarded([&] {
-        if (settings_panel* panel = panel_for(ref_con))
-            panel->destroy_page();
-        return 0;
-    });
+    guarded(
+        [&]
+        {
+            if (settings_panel* panel = panel_for(ref_con))
+                panel->destroy_page();
+            return 0;
+        });
     return 0;
 }
 
@@ -171,14 +186,16 @@ GSErrCode register_interface()
         api.host_registration_call_b();
 
         auto register_page = [&](std::int32_t type_id, std::int32_t variation) {
-            return api.host_settings_panel_register(1, type_id, variation, 32414, offset_id(32408), 32426, 1, 0);
+            return api.host_settings_panel_register(1, type_id, variation, 32414, offset_id(32408), 32426, 1,
+                                                    0);
         };
         std::int32_t count = 0;
         GSHandle tools = nullptr;
         if (api.host_environment_request(host_fourcc("GTBI"), &count, &tools) == NoError && tools != nullptr)
         {
             // Never trust the count beyond the handle's size.
-            const std::int64_t entries = BMGetHandleSize(tools) / static_cast<std::int64_t>(sizeof(host_toolbox_item));
+            const std::int64_t entries =
+                BMGetHandleSize(tools) / static_cast<std::int64_t>(sizeof(host_toolbox_item));
             if (count > entries)
                 count = static_cast<std::int32_t>(entries);
             const auto* items = reinterpret_cast<const host_toolbox_item*>(*tools);
@@ -206,8 +223,8 @@ GSErrCode initialize()
     {
         choose_language();
         addon_application& app = the_application();
-        app.start("Quillmarks", "Vantrel Quillmarks", "Vantrel Quillmarks.apx", addon_identifier, addon_identifier,
-                  143, "14.0.104.0");
+        app.start("Quillmarks", "Vantrel Quillmarks", "Vantrel Quillmarks.apx", addon_identifier,
+                  addon_identifier, 143, "14.0.104.0");
         const host_function_table& api = host();
         api.host_keep_in_memory(true);
 
@@ -274,7 +291,8 @@ struct resource_registration
 {
     resource_registration()
     {
-        set_own_resource_module(RSRegisterModule(addon_module_file_name, vq_addon_resources, vq_addon_resources_count));
+        set_own_resource_module(
+            RSRegisterModule(addon_module_file_name, vq_addon_resources, vq_addon_resources_count));
     }
     ~resource_registration() { RSUnregisterModule(get_own_resource_module()); }
 } registration;

@@ -12,7 +12,8 @@ class attribute_notes_dlg : public Archi_frame::Archi_dialog
 {
   public:
     attribute_notes_dlg(notes_context* notes, notes_manager_dlg* manager)
-        : Archi_dialog(static_cast<std::int16_t>(32421 + language_offset), false), notes(notes), manager(manager)
+        : Archi_dialog(static_cast<std::int16_t>(32421 + language_offset), false), notes(notes),
+          manager(manager)
     {
     }
     std::string get_name() override { return "Attribute Notes Dialog"; }

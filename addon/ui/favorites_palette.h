@@ -12,8 +12,8 @@ class favorites_palette : public Archi_frame::Archi_dialog
 {
   public:
     favorites_palette(notes_context* notes, select_key* selector, std::uint8_t* preferences)
-        : Archi_dialog(static_cast<std::int16_t>(32414 + language_offset), false), notes(notes), selector(selector),
-          preferences(preferences)
+        : Archi_dialog(static_cast<std::int16_t>(32414 + language_offset), false), notes(notes),
+          selector(selector), preferences(preferences)
     {
     }
     std::string get_name() override { return "Quillmark Favorites Palette"; }

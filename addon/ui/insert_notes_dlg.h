@@ -13,8 +13,8 @@ class insert_notes_dlg : public Archi_frame::Archi_dialog
 {
   public:
     insert_notes_dlg(notes_context* notes, select_key* selector, std::uint8_t* preferences)
-        : Archi_dialog(static_cast<std::int16_t>(32410 + language_offset), false), notes(notes), selector(selector),
-          preferences(preferences)
+        : Archi_dialog(static_cast<std::int16_t>(32410 + language_offset), false), notes(notes),
+          selector(selector), preferences(preferences)
     {
     }
     void set_notes_manager(notes_manager_dlg* manager_) { manager = manager_; }

@@ -13,8 +13,8 @@ class notes_manager_dlg : public Archi_frame::Archi_dialog
 {
   public:
     notes_manager_dlg(notes_context* notes, insert_notes_dlg* palette, update_labels_dlg* update_labels)
-        : Archi_dialog(static_cast<std::int16_t>(32400 + language_offset), false), notes(notes), palette(palette),
-          update_labels(update_labels)
+        : Archi_dialog(static_cast<std::int16_t>(32400 + language_offset), false), notes(notes),
+          palette(palette), update_labels(update_labels)
     {
     }
     std::string get_name() override { return "Brenmoor Manager Dialog"; }

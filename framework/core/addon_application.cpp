@@ -6,12 +6,12 @@
 #include "DG/dg.h"
 #include "GS/memory.h"
 #include "framework/core/host_binding.h"
-#include "host/api_teamwork.h"
 #include "framework/core/own_resources.h"
 #include "framework/core/progress_window.h"
 #include "framework/core/project_context.h"
 #include "framework/core/string_utils.h"
 #include "framework/io/language_file.h"
+#include "host/api_teamwork.h"
 
 namespace Archi_frame
 {
@@ -38,7 +38,10 @@ addon_application& the_application()
     return application;
 }
 
-addon_application::~addon_application() { release_all(); }
+addon_application::~addon_application()
+{
+    release_all();
+}
 
 void addon_application::release_all()
 {
@@ -71,9 +74,15 @@ void addon_application::start(const std::string& short_name_, const std::string&
     register_product();
 }
 
-void addon_application::stop() { BMExit(); }
+void addon_application::stop()
+{
+    BMExit();
+}
 
-void addon_application::init_host_services() { BMInit(nullptr, 64); }
+void addon_application::init_host_services()
+{
+    BMInit(nullptr, 64);
+}
 
 void addon_application::add_task(Archi_task* task, bool exclusive)
 {
@@ -106,7 +115,8 @@ void addon_application::remove_task(Archi_task* task)
     }
 }
 
-template <typename Event, typename Handler> std::int32_t addon_application::offer(Event& event, Handler handler)
+template <typename Event, typename Handler>
+std::int32_t addon_application::offer(Event& event, Handler handler)
 {
     if (exclusive_task != nullptr)
     {
@@ -217,8 +227,9 @@ std::int32_t addon_application::dispatch_toolbox_event_2(const host_toolbox_item
     return offer(event, &Archi_task::on_toolbox_event_2);
 }
 
-std::int32_t addon_application::dispatch_dialog_event(std::int16_t message, std::int16_t dialog_id, std::int16_t item,
-                                                      std::intptr_t user_data, std::intptr_t message_data)
+std::int32_t addon_application::dispatch_dialog_event(std::int16_t message, std::int16_t dialog_id,
+                                                      std::int16_t item, std::intptr_t user_data,
+                                                      std::intptr_t message_data)
 {
     dialog_item_event event(message, dialog_id, item, user_data, message_data);
     return offer(event, &Archi_task::on_dialog_event);
@@ -276,10 +287,12 @@ std::string addon_application::get_user_name(std::int16_t user_id) const
     std::string name;
     if (user_id == 0)
         return name;
-    find_user(user_id, [&](const host_user_record& r) {
-        name = bounded_text(r.name);
-        return true;
-    });
+    find_user(user_id,
+              [&](const host_user_record& r)
+              {
+                  name = bounded_text(r.name);
+                  return true;
+              });
     return name;
 }
 
@@ -290,21 +303,25 @@ std::string addon_application::get_user_login(std::int16_t user_id) const
     std::string login;
     if (user_id == 0)
         return login;
-    find_user(user_id, [&](const host_user_record& r) {
-        login = bounded_text(r.login);
-        return true;
-    });
+    find_user(user_id,
+              [&](const host_user_record& r)
+              {
+                  login = bounded_text(r.login);
+                  return true;
+              });
     return login;
 }
 
 std::int32_t addon_application::count_users_with_flag() const
 {
     std::int32_t flagged = 0;
-    find_user(-1, [&](const host_user_record& r) {
-        if (r.flag != 0)
-            ++flagged;
-        return false;
-    });
+    find_user(-1,
+              [&](const host_user_record& r)
+              {
+                  if (r.flag != 0)
+                      ++flagged;
+                  return false;
+              });
     return flagged;
 }
 
@@ -357,7 +374,7 @@ std::int16_t addon_application::alert(std::int16_t kind, const std::string& titl
     const std::string title_copy = title;
     const std::string text_copy = text;
     auto caption = [](const std::string& b) { return is_blank(b) ? nullptr : b.c_str(); };
-    return static_cast<std::int16_t>(DGAlert(kind, title_copy.c_str(), text_copy.c_str(), nullptr, caption(button1),
-                                             caption(button2), caption(button3)));
+    return static_cast<std::int16_t>(DGAlert(kind, title_copy.c_str(), text_copy.c_str(), nullptr,
+                                             caption(button1), caption(button2), caption(button3)));
 }
 } // namespace Archi_frame

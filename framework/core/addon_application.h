@@ -47,8 +47,8 @@ class addon_application
     std::int32_t dispatch_menu_command(const host_menu_params* params);
     std::int32_t dispatch_module_command(std::uint32_t command_id, std::int32_t version, GSHandle params,
                                          GSHandle* result, bool silent);
-    std::int32_t dispatch_command_call(std::uint32_t command_id, std::int32_t version, GSHandle params, bool flag,
-                                       void* pointer);
+    std::int32_t dispatch_command_call(std::uint32_t command_id, std::int32_t version, GSHandle params,
+                                       bool flag, void* pointer);
     std::int32_t dispatch_record_event(const void* record);
     std::int32_t dispatch_project_event(std::uint32_t event_id, std::int32_t parameter);
     std::int32_t dispatch_toolbox_event(const host_toolbox_item* item);

@@ -13,7 +13,10 @@ constexpr std::int16_t collapsed_height = 70;
 constexpr std::int16_t expanded_height = 210;
 } // namespace
 
-Archi_exception_dlg::Archi_exception_dlg(std::string message) : Archi_dialog(0, false), message(std::move(message)) {}
+Archi_exception_dlg::Archi_exception_dlg(std::string message)
+    : Archi_dialog(0, false), message(std::move(message))
+{
+}
 
 void Archi_exception_dlg::on_init(std::intptr_t)
 {

@@ -16,7 +16,13 @@ const host_function_table& host()
     return *bound_table;
 }
 
-void bind_host(const host_function_table* table) { bound_table = table; }
+void bind_host(const host_function_table* table)
+{
+    bound_table = table;
+}
 
-bool host_is_bound() { return bound_table != nullptr; }
+bool host_is_bound()
+{
+    return bound_table != nullptr;
+}
 } // namespace Archi_frame

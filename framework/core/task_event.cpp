@@ -37,7 +37,10 @@ void menu_event::set_item_disabled(std::int16_t menu_id, std::int32_t item_index
     change_menu_item_flag(menu_id, item_index, HOST_MENU_DISABLED, disabled);
 }
 
-GS::Guid element_event::get_guid() const { return notify ? to_gs_guid(notify->head.guid) : GS::Guid(); }
+GS::Guid element_event::get_guid() const
+{
+    return notify ? to_gs_guid(notify->head.guid) : GS::Guid();
+}
 
 host_element_head element_event::get_head() const
 {
@@ -106,5 +109,8 @@ std::int32_t selection_event::get_type_id() const
     return type_id;
 }
 
-GS::Guid selection_event::get_guid() const { return to_gs_guid(neig->guid); }
+GS::Guid selection_event::get_guid() const
+{
+    return to_gs_guid(neig->guid);
+}
 } // namespace Archi_frame

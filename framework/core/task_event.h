@@ -47,8 +47,8 @@ class io_event : public task_event
         std::int16_t code;
         std::int16_t subcode;
         std::int32_t pad;
-        const void* location;         // second 8-byte position
-        const GS::UniString* name;    // third 8-byte position
+        const void* location;      // second 8-byte position
+        const GS::UniString* name; // third 8-byte position
     };
     io_event() : task_event(2) {}
     explicit io_event(const host_io_record* record) : task_event(2), record(record) {}
@@ -66,7 +66,10 @@ class menu_event : public task_event
     menu_event() : task_event(3) {}
     explicit menu_event(const host_menu_params* params) : task_event(3), params(params) {}
     std::int16_t get_menu_id() const { return params ? params->menu_res_id : std::int16_t(0); }
-    std::int16_t get_item_index() const { return params ? std::int16_t(params->item_index) : std::int16_t(0); }
+    std::int16_t get_item_index() const
+    {
+        return params ? std::int16_t(params->item_index) : std::int16_t(0);
+    }
     // Sets or clears the checked mark of this event's item; the other flag bits stay.
     void set_checked(bool checked) const;
     // Sets or clears the disabled flag of any item.
@@ -82,8 +85,8 @@ class command_event : public task_event
     command_event() : task_event(4) {}
     command_event(std::uint32_t command_id, std::int32_t version, GSHandle params, GSHandle* result_handle,
                   bool silent)
-        : task_event(4), command_id(command_id), version(version), params(params), result_handle(result_handle),
-          silent(silent)
+        : task_event(4), command_id(command_id), version(version), params(params),
+          result_handle(result_handle), silent(silent)
     {
     }
     std::uint32_t command_id = 0;
@@ -183,8 +186,8 @@ class dialog_item_event : public task_event
 {
   public:
     dialog_item_event() : task_event(11) {}
-    dialog_item_event(std::int16_t message, std::int16_t dialog_id, std::int16_t item, std::intptr_t user_data,
-                      std::intptr_t message_data)
+    dialog_item_event(std::int16_t message, std::int16_t dialog_id, std::int16_t item,
+                      std::intptr_t user_data, std::intptr_t message_data)
         : task_event(11), message(message), dialog_id(dialog_id), item(item), user_data(user_data),
           message_data(message_data)
     {
@@ -204,8 +207,10 @@ class command_call_event : public task_event
 {
   public:
     command_call_event() : task_event(12) {}
-    command_call_event(std::uint32_t command_id, std::int32_t version, GSHandle params, bool flag, void* pointer)
-        : task_event(12), command_id(command_id), version(version), params(params), flag(flag), pointer(pointer)
+    command_call_event(std::uint32_t command_id, std::int32_t version, GSHandle params, bool flag,
+                       void* pointer)
+        : task_event(12), command_id(command_id), version(version), params(params), flag(flag),
+          pointer(pointer)
     {
     }
     std::uint32_t command_id = 0;
@@ -230,7 +235,9 @@ class value_pair_event : public task_event
 {
   public:
     value_pair_event() : task_event(14) {}
-    value_pair_event(std::int32_t first, std::int32_t second) : task_event(14), first(first), second(second) {}
+    value_pair_event(std::int32_t first, std::int32_t second) : task_event(14), first(first), second(second)
+    {
+    }
     std::int32_t first = 0;
     std::int32_t second = 0;
 };

@@ -10,7 +10,10 @@ class project_context;
 class Archi_drawing
 {
   public:
-    Archi_drawing(project_context* owner, std::uint32_t value, bool flag) : owner(owner), value(value), flag(flag) {}
+    Archi_drawing(project_context* owner, std::uint32_t value, bool flag)
+        : owner(owner), value(value), flag(flag)
+    {
+    }
     virtual ~Archi_drawing() = default;
     Archi_drawing(const Archi_drawing&) = delete;
     Archi_drawing& operator=(const Archi_drawing&) = delete;

@@ -224,14 +224,15 @@ const std::map<std::string, checker>& commands()
         {"save-old-format",
          [](const auto& a) { return expect(a.size() == 1 && is_count(a[0]), "save-old-format TYPE"); }},
         {"module-data",
-         [](const auto& a)
-         {
-             return expect(a.size() == 4 && a[0] == "put" && is_count(a[2]), "module-data put NAME VERSION FILE");
+         [](const auto& a) {
+             return expect(a.size() == 4 && a[0] == "put" && is_count(a[2]),
+                           "module-data put NAME VERSION FILE");
          }},
         {"merge",
          [](const auto& a)
          {
-             const bool good = (a.size() == 2 || a.size() == 4) && is_count(a[1]) && (a.size() == 2 || is_count(a[2]));
+             const bool good =
+                 (a.size() == 2 || a.size() == 4) && is_count(a[1]) && (a.size() == 2 || is_count(a[2]));
              return expect(good, "merge NAME MODE [VERSION FILE]");
          }},
         {"expect-alert", [](const auto& a) { return expect(a.size() == 1, "expect-alert TITLE"); }},

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "api_services.h"
 #include "GS/memory.h"
 #include "GS/resources.h"
 #include "IO/sandbox.h"
+#include "api_services.h"
 #include "host/api_teamwork.h"
 #include "host/project.h"
 
@@ -304,8 +304,8 @@ GSErrCode environment_request(std::uint32_t selector, void* par1, void* par2)
         if (!m.project.open || !m.project.teamwork)
             return HOST_ERR_NOTSUPPORTED;
         const auto& users = m.project.users;
-        GSHandle records = BMAllocateHandle(static_cast<std::int64_t>(users.size() * sizeof(host_user_record)),
-                                            ALLOCATE_CLEAR, 0);
+        GSHandle records = BMAllocateHandle(
+            static_cast<std::int64_t>(users.size() * sizeof(host_user_record)), ALLOCATE_CLEAR, 0);
         if (records == nullptr)
             return HOST_ERR_MEMFULL;
         auto* out = reinterpret_cast<host_user_record*>(*records);

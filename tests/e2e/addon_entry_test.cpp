@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "addon/labels/gdl_request.h"
 #include "GS/memory.h"
+#include "addon/labels/gdl_request.h"
 #include "support/host_fixture.h"
 
 namespace
@@ -114,18 +114,12 @@ TEST_F(toolbox_session, register_interface_makes_exactly_these_calls)
 TEST_F(host_session, initialize_installs_the_callbacks_in_order)
 {
     const std::vector<std::string> expected = {
-        "menu_handler_install 32401",
-        "menu_handler_install 32402",
-        "menu_handler_install 32403",
-        "menu_handler_install 32404",
-        "notify_new_element_install 16 0",
-        "notify_new_element_install 6 0",
-        "notify_element_observer_install",
-        "notify_project_event_install 0x0061006C",
-        "notify_selection_change_install",
-        "module_data_merge_handler_install",
-        "command_handler_install GTNT 2",
-        "module_data_old_format_handler_install",
+        "menu_handler_install 32401",      "menu_handler_install 32402",
+        "menu_handler_install 32403",      "menu_handler_install 32404",
+        "notify_new_element_install 16 0", "notify_new_element_install 6 0",
+        "notify_element_observer_install", "notify_project_event_install 0x0061006C",
+        "notify_selection_change_install", "module_data_merge_handler_install",
+        "command_handler_install GTNT 2",  "module_data_old_format_handler_install",
         "panel_handler_install 1",
     };
     const std::vector<std::string>& all = journal();

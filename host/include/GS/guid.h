@@ -10,7 +10,7 @@ namespace GS
 class VQHOST_API Guid
 {
   public:
-    Guid() = default; // the null GUID
+    Guid() = default;                // the null GUID
     explicit Guid(const char* text); // parses with or without braces, either case; bad text gives null
     GSErrCode ConvertToString(char* buffer) const; // buffer of at least 37 bytes
     GSErrCode ConvertFromString(const char* text);

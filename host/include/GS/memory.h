@@ -18,7 +18,8 @@ constexpr GSErrCode ErrNilHandle = static_cast<GSErrCode>(0x80010002u);
 VQHOST_API GSErrCode BMInit(void (*error_proc)(GSErrCode), std::int32_t reserve);
 VQHOST_API void BMExit();
 VQHOST_API GSHandle BMAllocateHandle(std::int64_t size, std::int32_t flags, std::int32_t reserved);
-VQHOST_API GSHandle BMReallocHandle(GSHandle handle, std::int64_t size, std::int32_t flags, std::int32_t reserved);
+VQHOST_API GSHandle BMReallocHandle(GSHandle handle, std::int64_t size, std::int32_t flags,
+                                    std::int32_t reserved);
 VQHOST_API std::int64_t BMGetHandleSize(GSConstHandle handle);
 VQHOST_API GSErrCode BMKillHandle(GSHandle* handle);
 VQHOST_API std::int32_t BMModifyHandleState(GSHandle handle, std::int32_t new_state); // answers the old state

@@ -12,7 +12,7 @@ class VQHOST_API UniString
 {
   public:
     UniString() = default;
-    UniString(const char16_t* text);                   // zero-terminated; null gives the empty string
+    UniString(const char16_t* text); // zero-terminated; null gives the empty string
     UniString(const char16_t* text, std::size_t length);
     explicit UniString(const std::u16string& text);
     // Narrow text in the given character code (default: the ANSI code page).
@@ -20,7 +20,7 @@ class VQHOST_API UniString
 
     const char16_t* ToUStr() const { return units.c_str(); } // zero-terminated UTF-16
     std::u16string ToU16() const { return units; }
-    std::string ToCStr(GSCharCode code = CC_Default) const;   // narrow text in the code page
+    std::string ToCStr(GSCharCode code = CC_Default) const; // narrow text in the code page
     std::size_t GetLength() const { return units.size(); }
     bool IsEmpty() const { return units.empty(); }
     char16_t operator[](std::size_t i) const { return units[i]; }

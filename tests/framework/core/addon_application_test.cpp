@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "DG/dg_control.h"
+#include "GS/memory.h"
 #include "framework/core/addon_application.h"
 #include "framework/core/archi_notify.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/project_context.h"
-#include "GS/memory.h"
 #include "host/api.h"
 #include "host/project.h"
 
@@ -25,7 +25,10 @@ struct offer_log
 class recording_task : public Archi_task
 {
   public:
-    recording_task(std::string name, offer_log& log, bool handles = false) : name(std::move(name)), log(log), handles(handles) {}
+    recording_task(std::string name, offer_log& log, bool handles = false)
+        : name(std::move(name)), log(log), handles(handles)
+    {
+    }
     std::string get_name() override { return name; }
     bool on_menu_command(menu_event&) override { return record(); }
     bool on_project_event(project_event& e) override

@@ -51,7 +51,8 @@ TEST(callback_faults, a_processor_fault_in_a_menu_command_ends_in_the_internal_e
     const row rows[] = {
         {1, "An access violation error has occurred in the Attach Notes tool."},
         {2, "An integer divide by zero error has occurred in the Attach Notes tool."},
-        {1, "An access violation error has occurred in the Attach Notes tool."}, // again: the handler still works
+        {1, "An access violation error has occurred in the Attach Notes tool."}, // again: the handler still
+                                                                                 // works
     };
     for (const row& r : rows)
     {

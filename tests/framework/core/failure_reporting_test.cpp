@@ -133,7 +133,8 @@ TEST_F(internal_error_dialog, has_the_fixed_layout_and_texts)
         {1, 1, 420, 10, 70, 20, "Close"},
         {1, 1, 420, 40, 70, 20, "Details >>"},
         {13, 0, 64, 10, 342, 50,
-         "An internal error has occurred in the current tool.  Please record this error including information "
+         "An internal error has occurred in the current tool.  Please record this error including "
+         "information "
          "shown by the details button, and forward this fault to Vantrel Solutions Ltd."},
         {12, 10, 0, 71, 500, 139, "Attempt to use invalid array index."},
     };
@@ -201,7 +202,15 @@ TEST_F(internal_error_dialog, every_kind_of_failure_ends_in_the_dialog_and_answe
     {
         vqhost::dg_reset();
         click(2);
-        EXPECT_EQ(guarded_call([&]() -> int { r.raise(); return 7; }, 0), 0) << r.what;
+        EXPECT_EQ(guarded_call(
+                      [&]() -> int
+                      {
+                          r.raise();
+                          return 7;
+                      },
+                      0),
+                  0)
+            << r.what;
         const auto& opened = last("opened");
         ASSERT_EQ(opened.items.size(), 5u) << r.what;
         EXPECT_EQ(opened.items[4].text, r.details) << r.what;
