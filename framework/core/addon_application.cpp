@@ -354,8 +354,7 @@ language_file* addon_application::get_language_file()
 {
     if (languages == nullptr)
     {
-        languages = new language_file();
-        languages->load();
+        languages = new language_file(); // loads itself; a second load would repeat its alert
     }
     return languages;
 }
