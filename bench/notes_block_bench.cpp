@@ -13,29 +13,11 @@
 #include "addon/notes/notes_context.h"
 #include "addon/notes/notes_list.h"
 #include "framework/core/host_binding.h"
+#include "note_texts.h"
 
 namespace
 {
 using clock_type = std::chrono::steady_clock;
-
-std::u16string ascii(const std::string& text)
-{
-    return std::u16string(text.begin(), text.end());
-}
-
-std::u16string guid_text(std::mt19937_64& random)
-{
-    static const char hex[] = "0123456789abcdef";
-    std::string text;
-    for (int group : {8, 4, 4, 4, 12})
-    {
-        if (!text.empty())
-            text += '-';
-        for (int i = 0; i < group; ++i)
-            text += hex[random() % 16];
-    }
-    return ascii(text);
-}
 
 // A holder with `count` notes and a full recent list. The reader refuses blocks over 20,000,000
 // bytes, so the texts are kept short enough for 100,000 notes to fit (about 160 bytes a note).

@@ -13,15 +13,11 @@
 #include "IO/file.h"
 #include "addon/notes/notes_list.h"
 #include "addon/notes/notes_xml_export.h"
+#include "note_texts.h"
 
 namespace
 {
 using clock_type = std::chrono::steady_clock;
-
-std::u16string ascii(const std::string& text)
-{
-    return std::u16string(text.begin(), text.end());
-}
 
 // The text followed by the number (appending spares GCC 12 a false -Wrestrict alarm on "a" + b).
 std::u16string numbered(const char* text, std::uint64_t number, const char* after = "")
@@ -30,20 +26,6 @@ std::u16string numbered(const char* text, std::uint64_t number, const char* afte
     result += std::to_string(number);
     result += after;
     return ascii(result);
-}
-
-std::u16string guid_text(std::mt19937_64& random)
-{
-    static const char hex[] = "0123456789abcdef";
-    std::string text;
-    for (int group : {8, 4, 4, 4, 12})
-    {
-        if (!text.empty())
-            text += '-';
-        for (int i = 0; i < group; ++i)
-            text += hex[random() % 16];
-    }
-    return ascii(text);
 }
 
 // A project's notes: a few dozen categories, texts of everyday lengths, some with characters that

@@ -270,6 +270,21 @@ std::string bounded_text(const char16_t (&text)[256])
         ++n;
     return to_narrow(std::u16string(text, n));
 }
+
+// One text of the user's record (its name or its login); empty for user 0 and users not listed.
+std::string user_text(std::int16_t user_id, const char16_t (host_user_record::*field)[256])
+{
+    std::string text;
+    if (user_id == 0)
+        return text;
+    find_user(user_id,
+              [&](const host_user_record& r)
+              {
+                  text = bounded_text(r.*field);
+                  return true;
+              });
+    return text;
+}
 } // namespace
 
 std::int16_t addon_application::get_user_id() const
@@ -282,34 +297,12 @@ std::int16_t addon_application::get_user_id() const
 
 std::string addon_application::get_user_name(std::int16_t user_id) const
 {
-    if (user_id == 0)
-        user_id = get_user_id();
-    std::string name;
-    if (user_id == 0)
-        return name;
-    find_user(user_id,
-              [&](const host_user_record& r)
-              {
-                  name = bounded_text(r.name);
-                  return true;
-              });
-    return name;
+    return user_text(user_id != 0 ? user_id : get_user_id(), &host_user_record::name);
 }
 
 std::string addon_application::get_user_login(std::int16_t user_id) const
 {
-    if (user_id == 0)
-        user_id = get_user_id();
-    std::string login;
-    if (user_id == 0)
-        return login;
-    find_user(user_id,
-              [&](const host_user_record& r)
-              {
-                  login = bounded_text(r.login);
-                  return true;
-              });
-    return login;
+    return user_text(user_id != 0 ? user_id : get_user_id(), &host_user_record::login);
 }
 
 std::int32_t addon_application::count_users_with_flag() const

@@ -51,6 +51,28 @@ void split_line(const std::string& line, std::string& key, std::string& value)
     value = trimmed(text.substr(equals + 1));
 }
 
+// The index of the first value line from `from` on whose key, case ignored, is `wanted` (given in
+// lower case), its value put in `value`; the number of lines when there is none.
+std::int32_t find_key(const string_list& lines, std::int32_t from, const std::string& wanted,
+                      std::string* value)
+{
+    std::string line_key, line_value;
+    for (; from < lines.count(); ++from)
+    {
+        const std::string line = lines.get_item(from);
+        if (!is_value_line(line))
+            continue;
+        split_line(line, line_key, line_value);
+        if (convert_to_lower(line_key) == wanted)
+        {
+            if (value != nullptr)
+                *value = line_value;
+            break;
+        }
+    }
+    return from;
+}
+
 // Lines end at CR or LF; one CR and then one LF after a line's text belong to its end.
 void split_lines(const char* bytes, std::size_t length, string_list& lines)
 {
@@ -113,18 +135,7 @@ void ini_file::read(const IO::Location& location)
 
 bool ini_file::has_key(const std::string& key) const
 {
-    const std::string wanted = convert_to_lower(trimmed(key));
-    std::string line_key, line_value;
-    for (std::int32_t i = 0; i < lines.count(); ++i)
-    {
-        const std::string line = lines.get_item(i);
-        if (!is_value_line(line))
-            continue;
-        split_line(line, line_key, line_value);
-        if (convert_to_lower(line_key) == wanted)
-            return true;
-    }
-    return false;
+    return find_key(lines, 0, convert_to_lower(trimmed(key)), nullptr) < lines.count();
 }
 
 std::string ini_file::get_string(const std::string& key, const std::string& default_value) const
@@ -138,23 +149,9 @@ std::string ini_file::get_string(const std::string& key, const std::string& defa
 void ini_file::get_string(std::string& value, std::int32_t& cursor, const std::string& key,
                           const std::string& default_value) const
 {
-    const std::string wanted = convert_to_lower(key);
-    std::string line_key, line_value;
-    if (cursor < 0)
-        cursor = 0;
-    for (; cursor < lines.count(); ++cursor)
-    {
-        const std::string line = lines.get_item(cursor);
-        if (!is_value_line(line))
-            continue;
-        split_line(line, line_key, line_value);
-        if (convert_to_lower(line_key) == wanted)
-        {
-            value = line_value;
-            return;
-        }
-    }
-    value = default_value;
+    std::string line_value;
+    cursor = find_key(lines, cursor < 0 ? 0 : cursor, convert_to_lower(key), &line_value);
+    value = cursor < lines.count() ? line_value : default_value;
 }
 
 std::int32_t ini_file::get_int(std::int32_t& cursor, const std::string& key, std::int32_t default_value) const
@@ -204,21 +201,11 @@ bool ini_file::get_entry(std::int32_t n, std::string& key, std::string& value) c
 
 void ini_file::set_value(const std::string& key, const std::string& value)
 {
-    const std::string wanted = convert_to_lower(key);
-    std::string line_key, line_value;
-    for (std::int32_t i = 0; i < lines.count(); ++i)
-    {
-        const std::string line = lines.get_item(i);
-        if (!is_value_line(line))
-            continue;
-        split_line(line, line_key, line_value);
-        if (convert_to_lower(line_key) == wanted)
-        {
-            lines.set_item(key + "=" + value, i);
-            return;
-        }
-    }
-    lines.add(key + "=" + value);
+    const std::int32_t i = find_key(lines, 0, convert_to_lower(key), nullptr);
+    if (i < lines.count())
+        lines.set_item(key + "=" + value, i);
+    else
+        lines.add(key + "=" + value);
 }
 
 bool ini_file::save()

@@ -7,6 +7,7 @@
 #include "framework/core/string_utils.h"
 #include "framework/io/archi_file.h"
 #include "framework/io/ini_file.h"
+#include "framework/io/settings_location.h"
 #include "framework/io/tools_settings_file.h"
 
 namespace Archi_frame
@@ -14,14 +15,6 @@ namespace Archi_frame
 namespace
 {
 const std::string zone_category_prefix = "zonecat-";
-
-std::string path_text(const IO::Location& location)
-{
-    IO::CString<256> path;
-    if (location.ToPath(&path) != NoError)
-        return std::string();
-    return path.Get();
-}
 } // namespace
 
 void copy_ini_settings(const ini_file& ini, tools_settings_file& settings)
@@ -50,7 +43,7 @@ void addon_application::migrate_ini_settings()
     // Once the per-user settings file exists the settings have been moved (or were made there):
     // that is the file that load and save use, so it is the one that tells.
     tools_settings_file settings;
-    if (!file_exists(path_text(ini_location)) || file_exists(settings.user_file_path()))
+    if (!file_exists(location_path(ini_location)) || file_exists(settings.user_file_path()))
         return;
     const ini_file ini(get_ini_file_name());
     if (!settings.load(true))

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "IO/file_system.h"
 #include "IO/location.h"
 #include "framework/core/addon_application.h"
 #include "framework/core/archi_error.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/string_utils.h"
 #include "framework/io/archi_file.h"
+#include "framework/io/settings_location.h"
 #include "framework/io/xml_document.h"
 
 namespace Archi_frame
@@ -21,14 +21,6 @@ namespace
 constexpr std::uint32_t xml_type_code = 0x20584D4Cu;
 
 const char16_t* const line_end = u"\r\n";
-
-std::u16string path_text(const IO::Location& location)
-{
-    IO::CString<256> path;
-    if (location.ToPath(&path) != NoError)
-        return std::u16string();
-    return to_wide_c(path.Get());
-}
 
 bool is_trim_char(char16_t c)
 {
@@ -69,15 +61,7 @@ language_file::language_file()
 
 std::u16string language_file::user_folder_path() const
 {
-    IO::Location location;
-    if (IO::fileSystem.GetSpecialLocation(IO::FileSystem::UserConfigFolder, &location) != NoError)
-        return std::u16string();
-    location.AppendToLocal(IO::Name(addon_application::get_host_folder_name().c_str()));
-    location.AppendToLocal(IO::Name(addon_application::get_tools_folder_name().c_str()));
-    location.AppendToLocal(IO::Name(addon_application::get_version_folder_name().c_str()));
-    IO::fileSystem.CreateFolderTree(location);
-    location.AppendToLocal(IO::Name(language_file_name));
-    return path_text(location);
+    return to_wide(user_settings_file_path(language_file_name));
 }
 
 std::u16string language_file::addon_folder_path() const
@@ -87,7 +71,7 @@ std::u16string language_file::addon_folder_path() const
         return std::u16string();
     location.DeleteLastLocalName();
     location.AppendToLocal(IO::Name(language_file_name));
-    return path_text(location);
+    return to_wide(location_path(location));
 }
 
 bool language_file::load()

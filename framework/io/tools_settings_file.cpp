@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "GS/chars.h"
-#include "IO/file_system.h"
 #include "IO/location.h"
 #include "framework/core/addon_application.h"
 #include "framework/core/string_utils.h"
 #include "framework/io/archi_file.h"
+#include "framework/io/settings_location.h"
 #include "framework/io/xml_document.h"
 #include "framework/io/xml_node.h"
 
@@ -61,14 +61,6 @@ bool is_element_name(const std::string& name)
     }
     return true;
 }
-
-std::string path_text(const IO::Location& location)
-{
-    IO::CString<256> path;
-    if (location.ToPath(&path) != NoError)
-        return std::string();
-    return path.Get();
-}
 } // namespace
 
 tools_settings_file::tools_settings_file() = default;
@@ -77,15 +69,7 @@ tools_settings_file::~tools_settings_file() = default;
 
 std::string tools_settings_file::user_file_path() const
 {
-    IO::Location location;
-    if (IO::fileSystem.GetSpecialLocation(IO::FileSystem::UserConfigFolder, &location) != NoError)
-        return std::string();
-    location.AppendToLocal(IO::Name(addon_application::get_host_folder_name().c_str()));
-    location.AppendToLocal(IO::Name(addon_application::get_tools_folder_name().c_str()));
-    location.AppendToLocal(IO::Name(addon_application::get_version_folder_name().c_str()));
-    IO::fileSystem.CreateFolderTree(location);
-    location.AppendToLocal(IO::Name(addon_application::get_settings_file_name().c_str()));
-    return path_text(location);
+    return user_settings_file_path(addon_application::get_settings_file_name());
 }
 
 std::string tools_settings_file::addon_file_path() const
@@ -96,7 +80,7 @@ std::string tools_settings_file::addon_file_path() const
     IO::Location location(folder.c_str());
     location.AppendToLocal(IO::Name(addon_application::get_tools_folder_name().c_str()));
     location.AppendToLocal(IO::Name(addon_application::get_settings_file_name().c_str()));
-    return path_text(location);
+    return location_path(location);
 }
 
 bool tools_settings_file::load(bool show_errors)

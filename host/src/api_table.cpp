@@ -189,6 +189,12 @@ GSErrCode panel_handler_install(std::int32_t ref_con, host_panel_create_fn creat
 
 // ---- notifications (a null handler removes the installed one)
 
+// The handler with the module of the add-on installing it; nothing at all for a null handler.
+template <typename Fn> vqhost::installed<Fn> installing(Fn handler)
+{
+    return {handler, handler != nullptr ? model().calling_module : InvalidResModule};
+}
+
 GSErrCode notify_new_element_install(const host_toolbox_item* tool, host_element_event_fn handler)
 {
     vqhost::host_model& m = model();
@@ -210,7 +216,7 @@ GSErrCode notify_new_element_install(const host_toolbox_item* tool, host_element
 GSErrCode notify_element_observer_install(host_element_event_fn handler)
 {
     note("notify_element_observer_install");
-    model().element_observer = {handler, handler ? model().calling_module : InvalidResModule};
+    model().element_observer = installing(handler);
     return NoError;
 }
 
@@ -218,7 +224,7 @@ GSErrCode notify_project_event_install(std::uint32_t event_mask, host_project_ev
 {
     vqhost::host_model& m = model();
     note("notify_project_event_install " + mask_text(event_mask));
-    m.project_handler = {handler, handler ? m.calling_module : InvalidResModule};
+    m.project_handler = installing(handler);
     m.project_event_mask = handler ? event_mask : 0;
     return NoError;
 }
@@ -226,7 +232,7 @@ GSErrCode notify_project_event_install(std::uint32_t event_mask, host_project_ev
 GSErrCode notify_selection_change_install(host_selection_fn handler)
 {
     note("notify_selection_change_install");
-    model().selection_handler = {handler, handler ? model().calling_module : InvalidResModule};
+    model().selection_handler = installing(handler);
     return NoError;
 }
 
@@ -243,14 +249,14 @@ GSErrCode notify_get_transformation(host_edit_operation* operation)
 GSErrCode module_data_merge_handler_install(host_merge_fn handler)
 {
     note("module_data_merge_handler_install");
-    model().merge_handler = {handler, handler ? model().calling_module : InvalidResModule};
+    model().merge_handler = installing(handler);
     return NoError;
 }
 
 GSErrCode module_data_old_format_handler_install(host_save_old_format_fn handler)
 {
     note("module_data_old_format_handler_install");
-    model().old_format_handler = {handler, handler ? model().calling_module : InvalidResModule};
+    model().old_format_handler = installing(handler);
     return NoError;
 }
 

@@ -221,20 +221,7 @@ namespace
 // The disk path of the existing file at `location`.
 GSErrCode existing_file(const Location& location, std::string* path)
 {
-    const GSErrCode err = vqhost::io::disk_path(location, path);
-    if (err != NoError)
-        return err;
-    switch (vqhost::io::kind_of(*path))
-    {
-    case entry_kind::file:
-        return NoError;
-    case entry_kind::none:
-        return ERR_NOT_FOUND;
-    case entry_kind::folder:
-        return ERR_WRONG_TYPE;
-    default:
-        return ERR_ACCESS_DENIED;
-    }
+    return vqhost::io::existing_entry(location, entry_kind::file, path);
 }
 
 GSErrCode change_write_bits(const Location& location, bool protect)

@@ -23,20 +23,15 @@ GSErrCode folder_path(const Location& location, GSErrCode status, std::string* p
 {
     if (status != NoError)
         return status;
-    const GSErrCode err = vqhost::io::disk_path(location, path);
-    if (err != NoError)
-        return err;
-    switch (vqhost::io::kind_of(*path))
-    {
-    case entry_kind::folder:
-        return NoError;
-    case entry_kind::none:
-        return ERR_NOT_FOUND;
-    case entry_kind::file:
-        return ERR_WRONG_TYPE;
-    default:
-        return ERR_ACCESS_DENIED;
-    }
+    return vqhost::io::existing_entry(location, entry_kind::folder, path);
+}
+
+// The disk path of the entry `name` in the folder.
+GSErrCode entry_path(const Location& location, GSErrCode status, const Name& name, std::string* entry)
+{
+    std::string folder;
+    const GSErrCode err = folder_path(location, status, &folder);
+    return err != NoError ? err : vqhost::io::child_path(folder, name, entry);
 }
 
 GSErrCode copy_content(const std::string& from, const std::string& to)
@@ -127,10 +122,8 @@ GSErrCode Folder::GetEntryType(const Name& name, EntryType* type) const
 {
     if (type == nullptr)
         return ERR_BAD_PARAM;
-    std::string path, entry;
-    GSErrCode err = folder_path(location, status, &path);
-    if (err == NoError)
-        err = vqhost::io::child_path(path, name, &entry);
+    std::string entry;
+    const GSErrCode err = entry_path(location, status, name, &entry);
     if (err != NoError)
         return err;
     switch (vqhost::io::kind_of(entry))
@@ -148,10 +141,8 @@ GSErrCode Folder::GetEntryType(const Name& name, EntryType* type) const
 
 GSErrCode Folder::CreateFile(const Name& name)
 {
-    std::string path, entry;
-    GSErrCode err = folder_path(location, status, &path);
-    if (err == NoError)
-        err = vqhost::io::child_path(path, name, &entry);
+    std::string entry;
+    const GSErrCode err = entry_path(location, status, name, &entry);
     if (err != NoError)
         return err;
     const int fd = ::open(entry.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
@@ -164,10 +155,8 @@ GSErrCode Folder::CreateFile(const Name& name)
 
 GSErrCode Folder::CreateFolder(const Name& name)
 {
-    std::string path, entry;
-    GSErrCode err = folder_path(location, status, &path);
-    if (err == NoError)
-        err = vqhost::io::child_path(path, name, &entry);
+    std::string entry;
+    const GSErrCode err = entry_path(location, status, name, &entry);
     if (err != NoError)
         return err;
     if (::mkdir(entry.c_str(), 0777) != 0)
@@ -177,10 +166,8 @@ GSErrCode Folder::CreateFolder(const Name& name)
 
 GSErrCode Folder::Delete(const Name& name, std::int32_t, AccessDeniedTreatment)
 {
-    std::string path, entry;
-    GSErrCode err = folder_path(location, status, &path);
-    if (err == NoError)
-        err = vqhost::io::child_path(path, name, &entry);
+    std::string entry;
+    const GSErrCode err = entry_path(location, status, name, &entry);
     if (err != NoError)
         return err;
     switch (vqhost::io::kind_of(entry))
@@ -203,14 +190,10 @@ GSErrCode Folder::Delete(const Name& name, std::int32_t, AccessDeniedTreatment)
 
 GSErrCode Folder::Copy(const Name& source, Folder& destination, const Name& destination_name)
 {
-    std::string path, from, target_folder, to;
-    GSErrCode err = folder_path(location, status, &path);
+    std::string from, to;
+    GSErrCode err = entry_path(location, status, source, &from);
     if (err == NoError)
-        err = vqhost::io::child_path(path, source, &from);
-    if (err == NoError)
-        err = folder_path(destination.location, destination.status, &target_folder);
-    if (err == NoError)
-        err = vqhost::io::child_path(target_folder, destination_name, &to);
+        err = entry_path(destination.location, destination.status, destination_name, &to);
     if (err != NoError)
         return err;
     const entry_kind kind = vqhost::io::kind_of(from);

@@ -236,6 +236,19 @@ entry_kind kind_of(const std::string& path)
     return entry_kind::other;
 }
 
+GSErrCode existing_entry(const IO::Location& location, entry_kind wanted, std::string* path)
+{
+    const GSErrCode err = disk_path(location, path);
+    if (err != NoError)
+        return err;
+    const entry_kind kind = kind_of(*path);
+    if (kind == wanted)
+        return NoError;
+    if (kind == entry_kind::none)
+        return IO::ERR_NOT_FOUND;
+    return kind == entry_kind::other ? IO::ERR_ACCESS_DENIED : IO::ERR_WRONG_TYPE;
+}
+
 std::string to_disk_name(const IO::Name& name)
 {
     return to_utf8(name.GetText());

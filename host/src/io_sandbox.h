@@ -23,6 +23,9 @@ GSErrCode disk_path(const IO::Location& location, std::string* path);
 // ERR_ACCESS_DENIED when the entry is a link.
 GSErrCode child_path(const std::string& folder_path, const IO::Name& name, std::string* path);
 entry_kind kind_of(const std::string& path);
+// The disk path of `location` when an entry of kind `wanted` (a file or a folder) stands there:
+// ERR_NOT_FOUND without one, ERR_WRONG_TYPE for the other kind, ERR_ACCESS_DENIED for anything else.
+GSErrCode existing_entry(const IO::Location& location, entry_kind wanted, std::string* path);
 GSErrCode from_errno(int error);
 std::string to_disk_name(const IO::Name& name);
 // False for names that are not UTF-8 or not valid local names.

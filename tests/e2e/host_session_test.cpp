@@ -2,11 +2,11 @@
 // again, and the host program runs a session script end to end.
 #include <dlfcn.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "support/host_fixture.h"
+#include "support/host_program.h"
 
 namespace
 {
@@ -96,21 +96,6 @@ TEST_F(server_host_session, a_server_host_gets_no_add_on)
     EXPECT_FALSE(loader().is_loaded());
     EXPECT_TRUE(journal().empty());
     EXPECT_EQ(loader().environment().name[0], 0);
-}
-
-// Runs the host program; answers its exit code and fills `output` with stdout and stderr.
-int run_host(const std::string& arguments, std::string& output)
-{
-    const std::string command = "\"" + std::string(VQ_BIN_DIR) + "/quillmarks-host\" " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return -1;
-    char buffer[4096];
-    output.clear();
-    while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, n);
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(host_program, demo_script_runs_through)

@@ -1,14 +1,12 @@
 // The notes block through the loaded add-on: a project's older block is read when the project
 // opens, written as version 12 when the project is saved in the older file format, read back when
 // the saved project opens, and a damaged block is reported. The host program drives the same.
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
 #include "../addon/notes_block_bytes.h"
 #include "GS/memory.h"
 #include "support/host_fixture.h"
+#include "support/host_program.h"
 
 namespace
 {
@@ -102,20 +100,6 @@ TEST_F(host_session, a_damaged_block_is_reported_when_the_project_opens_and_load
               "loaded from them.");
     EXPECT_TRUE(dialogs().empty()) << "no internal error";
     EXPECT_EQ(saved_notes_block(host(), 39), "");
-}
-
-int run_host(const std::string& arguments, std::string& output)
-{
-    const std::string command = "\"" + std::string(VQ_BIN_DIR) + "/quillmarks-host\" " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return -1;
-    char buffer[4096];
-    output.clear();
-    while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, n);
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(host_program, the_demo_saves_the_older_notes_in_the_older_format_reads_them_back_and_merges)

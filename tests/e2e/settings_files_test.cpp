@@ -1,6 +1,5 @@
 // The add-on's per-user files through the host: the language file chooses the resources, and every
 // start records the add-on in the shared tools settings file.
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -8,6 +7,7 @@
 #include <stdlib.h>
 
 #include "support/host_fixture.h"
+#include "support/host_program.h"
 
 namespace
 {
@@ -139,15 +139,8 @@ TEST(host_program, the_language_command_writes_a_german_language_file)
     ASSERT_NE(::mkdtemp(folder.data()), nullptr);
     const std::string script = folder + "/language session.qms";
     std::ofstream(script, std::ios::binary) << "language German\nload\nshow menus\n";
-    const std::string command = "\"" + std::string(VQ_BIN_DIR) + "/quillmarks-host\" --sandbox \"" + folder +
-                                "\" \"" + script + "\" 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
     std::string output;
-    char buffer[4096];
-    while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, n);
-    ASSERT_EQ(pclose(pipe), 0) << output;
+    ASSERT_EQ(run_host("--sandbox \"" + folder + "\" \"" + script + "\"", output), 0) << output;
     EXPECT_NE(output.find("menu 32501 \"Vantrel/Quillmarks\" (18 items)"), std::string::npos) << output;
     EXPECT_EQ(output.find("alert"), std::string::npos) << output;
     std::ifstream file(folder + "/C/Users/User/AppData/Roaming/Graphisoft/VantrelTools/ArchiCAD 14/"
