@@ -347,62 +347,28 @@ bool session::show(const std::string& what)
     return true;
 }
 
-// The add-on takes its UI language from its per-user language file: write one as the add-on
-// itself would, with English and German on offer and `language` current.
-bool session::write_language_file(const std::string& language)
+// Puts a file of the local disk (relative to the script's folder) into the sandbox at a virtual
+// path, making its folders: a run can start with prepared user files.
+bool session::put_file(const std::string& virtual_path, const std::string& local_name)
 {
-    IO::Location folder;
-    if (IO::fileSystem.GetSpecialLocation(IO::FileSystem::UserConfigFolder, &folder) != NoError)
-        return fail("the per-user folder is not available");
-    for (const char* name : {"Graphisoft", "VantrelTools", "ArchiCAD 14"})
-        folder.AppendToLocal(IO::Name(name));
-    if (IO::fileSystem.CreateFolderTree(folder) != NoError)
-        return fail("cannot make the folder of the language file");
-    const IO::Name name("Vantrel_Language.xml");
+    std::string bytes;
+    if (!read_block_file(local_name, bytes))
+        return fail("cannot read the file " + quoted(local_name));
+    IO::Location location(vqhost::from_utf8(virtual_path));
+    if (location.GetStatus() != NoError)
+        return fail("not a path of the host's disks: " + quoted(virtual_path));
+    IO::Location folder = location;
+    IO::Name name;
+    if (location.GetLastLocalName(&name) != NoError || folder.DeleteLastLocalName() != NoError ||
+        IO::fileSystem.CreateFolderTree(folder) != NoError)
+        return fail("cannot make the folder of " + quoted(virtual_path));
     IO::Folder(folder).CreateFile(name); // an existing file is simply rewritten
-    IO::Location location = folder;
-    location.AppendToLocal(name);
-
-    std::string escaped;
-    const std::u16string wide = vqhost::from_utf8(language).ToU16();
-    for (std::size_t i = 0; i < wide.size(); ++i)
-    {
-        std::uint32_t c = wide[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
-            wide[i + 1] <= 0xDFFF)
-            c = 0x10000 + ((c - 0xD800) << 10) + (wide[++i] - 0xDC00u);
-        if (c == u'&')
-            escaped += "&amp;";
-        else if (c == u'<')
-            escaped += "&lt;";
-        else if (c == u'>')
-            escaped += "&gt;";
-        else if (c < 128)
-            escaped += static_cast<char>(c);
-        else
-            escaped += "&#" + std::to_string(c) + ";";
-    }
-    const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-                             "<Language_File>\r\n"
-                             "  <Avaliable_Languages>\r\n"
-                             "    <Avaliable_Language>English</Avaliable_Language>\r\n"
-                             "    <Avaliable_Language>German</Avaliable_Language>\r\n"
-                             "  </Avaliable_Languages>\r\n"
-                             "  <Default_Language>English</Default_Language>\r\n"
-                             "  <Current_Language>" +
-                             escaped +
-                             "</Current_Language>\r\n"
-                             "  <Show_on_Startup>true</Show_on_Startup>\r\n"
-                             "</Language_File>\r\n";
     IO::File file(location);
     if (file.Open(IO::File::WriteEmptyMode) != NoError ||
-        file.WriteBin(text.data(), static_cast<std::uint32_t>(text.size())) != NoError ||
+        file.WriteBin(bytes.data(), static_cast<std::uint32_t>(bytes.size())) != NoError ||
         file.Close() != NoError)
-        return fail("cannot write the language file");
-    GS::UniString path;
-    location.ToPath(&path);
-    out << "language file written: " << vqhost::to_utf8(path) << " (current language " << quoted(language)
-        << ")\n";
+        return fail("cannot write " + quoted(virtual_path));
+    out << "file " << quoted(virtual_path) << " put into the sandbox (" << bytes.size() << " bytes)\n";
     return true;
 }
 
@@ -410,8 +376,8 @@ bool session::execute(const std::vector<std::string>& w)
 {
     vqhost::host_model& m = model();
     const std::string& command = w[0];
-    if (command == "language")
-        return write_language_file(w[1]);
+    if (command == "file")
+        return put_file(w[2], w[3]);
     else if (command == "server")
         m.server_application = w[1] == "on";
     else if (command == "toolbox")

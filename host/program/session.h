@@ -33,7 +33,7 @@ class session : public vqhost::dg_observer
     bool merge_command(const std::vector<std::string>& words);
     // The bytes of a file named relative to the script's folder (or absolute); false when unreadable.
     bool read_block_file(const std::string& name, std::string& bytes);
-    bool write_language_file(const std::string& language);
+    bool put_file(const std::string& virtual_path, const std::string& local_name);
     void print_menus();
     void report_model_changes();
 

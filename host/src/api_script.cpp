@@ -155,7 +155,8 @@ std::string expect(bool good, const char* usage)
 const std::map<std::string, checker>& commands()
 {
     static const std::map<std::string, checker> table = {
-        {"language", [](const auto& a) { return expect(a.size() == 1, "language TEXT"); }},
+        {"file",
+         [](const auto& a) { return expect(a.size() == 3 && a[0] == "put", "file put VIRTUAL-PATH FILE"); }},
         {"server", [](const auto& a)
          { return expect(a.size() == 1 && (a[0] == "on" || a[0] == "off"), "server on|off"); }},
         {"toolbox",

@@ -131,14 +131,19 @@ TEST_F(broken_settings_session, an_unreadable_settings_file_is_reported_and_left
     EXPECT_NE(menu(32401), nullptr) << "start-up goes on";
 }
 
-// The host program's `language` command writes the language file before the add-on loads.
-TEST(host_program, the_language_command_writes_a_german_language_file)
+// The host program puts a prepared language file into the sandbox before the add-on loads.
+TEST(host_program, a_german_language_file_put_into_the_sandbox_chooses_german)
 {
     // Names of this run's own, since other builds may run the same test at the same time.
     std::string folder = ::testing::TempDir() + "vq-language-XXXXXX";
     ASSERT_NE(::mkdtemp(folder.data()), nullptr);
     const std::string script = folder + "/language session.qms";
-    std::ofstream(script, std::ios::binary) << "language German\nload\nshow menus\n";
+    std::ofstream(folder + "/german.xml", std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Language_File>\r\n"
+           "  <Current_Language>German</Current_Language>\r\n</Language_File>\r\n";
+    std::ofstream(script, std::ios::binary)
+        << "file put \"C:\\Users\\User\\AppData\\Roaming\\Graphisoft\\VantrelTools\\ArchiCAD 14\\"
+           "Vantrel_Language.xml\" german.xml\nload\nshow menus\n";
     std::string output;
     ASSERT_EQ(run_host("--sandbox \"" + folder + "\" \"" + script + "\"", output), 0) << output;
     EXPECT_NE(output.find("menu 32501 \"Vantrel/Quillmarks\" (18 items)"), std::string::npos) << output;
