@@ -176,6 +176,10 @@ void look_ups(benchmark::State& state, bool by_guid)
     state.counters["ns_per_look_up_100k"] = per_look_up[1] / n * 1e9;
     // Should stay within 1.5.
     state.counters["growth_100k_vs_10k"] = per_look_up[1] / per_look_up[0];
+    // The part of a look-up that grows with the list, apart from the fixed part (hashing, copying
+    // the note out) that the ratio above also divides by: making the fixed part cheaper raises the
+    // ratio without any look-up getting slower.
+    state.counters["extra_ns_100k_over_10k"] = (per_look_up[1] - per_look_up[0]) / n * 1e9;
 }
 
 void BM_find_by_guid(benchmark::State& state)

@@ -13,20 +13,27 @@ bool note_record::matches(const note_record& a, const note_record& b)
            a.category == b.category && (a.guid == b.guid || a.guid.empty() || b.guid.empty());
 }
 
-bool note_less(const note_record& a, const note_record& b)
+bool note_less(std::int32_t sort_flag, const note_order_key& a, const note_order_key& b)
 {
-    if (a.sort_flag != 0)
+    const auto natural = [](std::u16string_view x, std::u16string_view y)
+    { return natural_compare(x.data(), y.data(), false, true); };
+    if (sort_flag != 0)
     {
-        if (const std::int32_t c = natural_compare(a.category, b.category, false, true); c != 0)
+        if (const std::int32_t c = natural(a.category, b.category); c != 0)
             return c < 0;
-        if (const std::int32_t c = natural_compare(a.key, b.key, false, true); c != 0)
+        if (const std::int32_t c = natural(a.key, b.key); c != 0)
             return c < 0;
         if (a.guid.empty() && b.guid.empty())
             return false; // the keys were just found naturally equal
     }
     else if (a.guid.empty() && b.guid.empty())
-        return natural_compare(a.key, b.key, false, true) < 0;
+        return natural(a.key, b.key) < 0;
     return a.guid < b.guid; // code units; a prefix sorts first
+}
+
+bool note_less(const note_record& a, const note_record& b)
+{
+    return note_less(a.sort_flag, {a.category, a.key, a.guid}, {b.category, b.key, b.guid});
 }
 
 void note_record::read(note_record& record, Archi_frame::memory_stream& stream, std::int32_t version)

@@ -2,6 +2,7 @@
 // One note of the project's notes database, and the ordering by which a notes list keeps its notes.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Archi_frame
 {
@@ -55,3 +56,16 @@ class note_record
 // natural order without regard to case, then GUID text; flag 0: GUID text, the notes without GUID
 // first and among themselves by key in natural order.
 bool note_less(const note_record& a, const note_record& b);
+
+// The three texts the order looks at, seen in place, so that a list can order copies of notes it
+// keeps in a form of its own. Each text must be followed by a NUL in memory (as the text of a
+// std::u16string is): the natural comparison reads up to the first NUL.
+struct note_order_key
+{
+    std::u16string_view category;
+    std::u16string_view key;
+    std::u16string_view guid;
+};
+
+// The same order as note_less, for notes of a list with the given sort flag.
+bool note_less(std::int32_t sort_flag, const note_order_key& a, const note_order_key& b);

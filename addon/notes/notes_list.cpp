@@ -1,20 +1,15 @@
 #include "addon/notes/notes_list.h"
 
+#include <cstring>
 #include <iterator>
+#include <limits>
+#include <new>
+#include <stdexcept>
 
 namespace
 {
 // Texts this long name a note by its GUID, shorter ones by its key.
 constexpr std::size_t guid_text_threshold = 33;
-
-// A stored note's texts live in blocks of their own; asking for all of them as soon as the note is
-// reached lets their fetches from memory overlap instead of queueing one behind the other.
-void prefetch_texts(const note_record& note)
-{
-    for (const std::u16string* text : {&note.guid, &note.key, &note.short_description, &note.long_description,
-                                       &note.specification_ref, &note.category})
-        __builtin_prefetch(text->data());
-}
 
 std::int32_t normalised_flag(std::int32_t sort_flag)
 {
@@ -22,8 +17,121 @@ std::int32_t normalised_flag(std::int32_t sort_flag)
 }
 } // namespace
 
+// The header, followed in the same block by the texts in the order below. The GUID and the key come
+// first: a look-up compares one of them before it copies the rest.
+struct notes_list::stored_note
+{
+    enum text_id
+    {
+        guid_text,
+        key_text,
+        category_text,
+        short_text,
+        long_text,
+        specification_text,
+        text_count
+    };
+
+    position self{}; // the note's place in the list's order
+    std::int32_t source = note_record::source_element;
+    std::uint32_t ends[text_count] = {}; // where each text ends (at its NUL), in code units
+
+    const char16_t* texts() const
+    {
+        return reinterpret_cast<const char16_t*>(reinterpret_cast<const unsigned char*>(this) +
+                                                 sizeof(stored_note));
+    }
+    std::size_t begin_of(int id) const { return id == 0 ? 0 : ends[id - 1] + 1; }
+    std::u16string_view text(int id) const { return {texts() + begin_of(id), ends[id] - begin_of(id)}; }
+    std::size_t block_size() const
+    {
+        return sizeof(stored_note) + (ends[text_count - 1] + 1) * sizeof(char16_t);
+    }
+    note_order_key order_key() const { return {text(category_text), text(key_text), text(guid_text)}; }
+
+    void copy_to(note_record& out, std::int32_t sort_flag) const
+    {
+        const auto assign = [this](std::u16string& to, int id)
+        {
+            const std::u16string_view from = text(id);
+            to.assign(from.data(), from.size());
+        };
+        assign(out.key, key_text);
+        assign(out.short_description, short_text);
+        assign(out.long_description, long_text);
+        assign(out.specification_ref, specification_text);
+        assign(out.category, category_text);
+        assign(out.guid, guid_text);
+        out.sort_flag = sort_flag;
+        out.source = source;
+    }
+
+    static owned_note make(const note_record& record)
+    {
+        const std::u16string* sources[text_count] = {&record.guid,
+                                                     &record.key,
+                                                     &record.category,
+                                                     &record.short_description,
+                                                     &record.long_description,
+                                                     &record.specification_ref};
+        std::size_t units = 0;
+        for (const std::u16string* text : sources)
+            units += text->size() + 1;
+        // The header counts in 32 bits; a note of four thousand million characters is refused as
+        // a text of more than max_size would be.
+        if (units > std::numeric_limits<std::uint32_t>::max())
+            throw std::length_error("note too long to store");
+        owned_note note(new (::operator new(sizeof(stored_note) + units * sizeof(char16_t))) stored_note);
+        note->source = record.source;
+        auto* to = const_cast<char16_t*>(note->texts());
+        std::size_t at = 0;
+        for (int id = 0; id < text_count; ++id)
+        {
+            const std::u16string& text = *sources[id];
+            if (!text.empty())
+                std::memcpy(to + at, text.data(), text.size() * sizeof(char16_t));
+            at += text.size();
+            to[at] = 0;
+            note->ends[id] = static_cast<std::uint32_t>(at);
+            ++at;
+        }
+        return note;
+    }
+
+    static owned_note clone(const stored_note& other)
+    {
+        const std::size_t size = other.block_size();
+        owned_note note(static_cast<stored_note*>(::operator new(size)));
+        std::memcpy(static_cast<void*>(note.get()), &other, size);
+        note->self = position();
+        return note;
+    }
+};
+
+void notes_list::stored_note_deleter::operator()(stored_note* note) const
+{
+    note->~stored_note();
+    ::operator delete(note);
+}
+
+bool notes_list::ordering::operator()(const stored_note* a, const stored_note* b) const
+{
+    return note_less(sort_flag, a->order_key(), b->order_key());
+}
+
+bool notes_list::ordering::operator()(const stored_note* a, const note_order_key& b) const
+{
+    return note_less(sort_flag, a->order_key(), b);
+}
+
+bool notes_list::ordering::operator()(const note_order_key& a, const stored_note* b) const
+{
+    return note_less(sort_flag, a, b->order_key());
+}
+
 notes_list::notes_list(std::int32_t sort_flag)
-    : cursor(notes.end()), sort_flag(static_cast<std::uint8_t>(normalised_flag(sort_flag)))
+    : sort_flag(static_cast<std::uint8_t>(normalised_flag(sort_flag))),
+      notes(ordering{normalised_flag(sort_flag)}), cursor(notes.end())
 {
 }
 
@@ -47,12 +155,16 @@ void notes_list::copy_reordered(const notes_list& other)
 {
     if (other.sort_flag == sort_flag)
     {
-        for (const note_record& note : other.notes)
-            notes.emplace_hint(notes.end(), note);
+        for (const stored_note* note : other.notes)
+        {
+            owned_note copy = stored_note::clone(*note);
+            const position placed = notes.emplace_hint(notes.end(), copy.get());
+            copy.release()->self = placed;
+        }
         return;
     }
-    for (const note_record& note : other.notes)
-        add(note);
+    for (const stored_note* note : other.notes)
+        insert(note->order_key(), [note] { return stored_note::clone(*note); });
 }
 
 bool notes_list::get_next(note_record& out)
@@ -64,7 +176,7 @@ bool notes_list::get_next(note_record& out)
     }
     if (cursor == notes.end())
         return false;
-    out = *cursor;
+    (*cursor)->copy_to(out, sort_flag);
     ++cursor;
     return true;
 }
@@ -77,21 +189,33 @@ void notes_list::reset_cursor()
 
 void notes_list::add(const note_record& record)
 {
-    note_record stamped(record);
-    stamped.sort_flag = sort_flag;
-    // Notes often arrive in order (from storage, from another list): try the end first.
-    const std::size_t before = notes.size();
-    const position placed = notes.insert(notes.end(), std::move(stamped));
-    if (notes.size() != before)
-        index(placed);
+    insert({record.category, record.key, record.guid}, [&record] { return stored_note::make(record); });
+}
+
+// Stores make() unless a note equal to `key` is present. Notes often arrive in order (from
+// storage, from another list): the end is tried first.
+template <typename Make> void notes_list::insert(const note_order_key& key, Make make)
+{
+    position hint = notes.end();
+    if (!notes.empty() && !less((*std::prev(hint))->order_key(), key))
+    {
+        hint = notes.lower_bound(key);
+        if (hint != notes.end() && !less(key, (*hint)->order_key()))
+            return;
+    }
+    owned_note note = make();
+    const position placed = notes.emplace_hint(hint, note.get());
+    stored_note* stored = note.release();
+    stored->self = placed;
+    index(stored);
 }
 
 bool notes_list::find(note_record& query)
 {
-    const position found = locate(query);
-    if (found == notes.end())
+    const stored_note* found = locate(query);
+    if (found == nullptr)
         return false;
-    query = *found;
+    found->copy_to(query, sort_flag);
     return true;
 }
 
@@ -102,57 +226,62 @@ void notes_list::remove(const std::u16string& text)
         query.guid = text;
     else
         query.key = text;
-    const position found = locate(query);
-    if (found == notes.end())
+    stored_note* found = locate(query);
+    if (found == nullptr)
         return;
+    const position at = found->self;
     // A cursor on the erased note would dangle; it moves on to the next one.
-    if (cursor == found)
+    if (cursor == at)
     {
-        cursor = std::next(found);
+        cursor = std::next(at);
         cursor_behind = false;
     }
     unindex(found);
-    notes.erase(found);
+    notes.erase(at);
+    stored_note_deleter()(found);
 }
 
 void notes_list::clear()
 {
     by_key.clear();
     by_guid.clear();
+    for (stored_note* note : notes)
+        stored_note_deleter()(note);
     notes.clear();
     cursor = notes.end();
     cursor_behind = false;
 }
 
-notes_list::position notes_list::locate(note_record& query)
+notes_list::stored_note* notes_list::locate(note_record& query)
 {
     query.sort_flag = sort_flag;
     if (!query.guid.empty())
         return locate_by_guid(query);
-    const position found = locate_by_key(query.key);
-    cursor = found;
-    cursor_behind = found != notes.end();
+    stored_note* found = locate_by_key(query.key);
+    cursor = found != nullptr ? found->self : notes.end();
+    cursor_behind = found != nullptr;
     return found;
 }
 
 // The note equal to the query under the list's order. A note with a GUID is equal only to notes
 // with the same GUID text, so the candidates are those with the query's GUID.
-notes_list::position notes_list::locate_by_guid(const note_record& query)
+notes_list::stored_note* notes_list::locate_by_guid(const note_record& query)
 {
     if (!guids_indexed)
     {
-        for (position p = notes.begin(); p != notes.end(); ++p)
-            if (!p->guid.empty())
-                by_guid.insert(p);
+        for (stored_note* note : notes)
+            if (note->ends[stored_note::guid_text] != 0)
+                by_guid.insert(index_type::hash_of(note->text(stored_note::guid_text)), note,
+                               note->block_size());
         guids_indexed = true;
     }
-    position found = notes.end();
-    by_guid.for_each_candidate(guid_index::hash_of(query.guid),
-                               [&](position note)
+    const note_order_key key{query.category, query.key, query.guid};
+    stored_note* found = nullptr;
+    by_guid.for_each_candidate(index_type::hash_of(query.guid),
+                               [&](stored_note* note)
                                {
-                                   prefetch_texts(*note);
-                                   if (note->guid != query.guid || note_less(query, *note) ||
-                                       note_less(*note, query))
+                                   if (note->text(stored_note::guid_text) != key.guid ||
+                                       less(key, note->order_key()) || less(note->order_key(), key))
                                        return false;
                                    found = note;
                                    return true;
@@ -161,38 +290,38 @@ notes_list::position notes_list::locate_by_guid(const note_record& query)
 }
 
 // The first note in the list's order whose key is exactly `key`.
-notes_list::position notes_list::locate_by_key(const std::u16string& key)
+notes_list::stored_note* notes_list::locate_by_key(const std::u16string& key)
 {
     if (!keys_indexed)
     {
-        for (position p = notes.begin(); p != notes.end(); ++p)
-            by_key.insert(p);
+        for (stored_note* note : notes)
+            by_key.insert(index_type::hash_of(note->text(stored_note::key_text)), note, note->block_size());
         keys_indexed = true;
     }
-    position best = notes.end();
-    by_key.for_each_candidate(key_index::hash_of(key),
-                              [&](position note)
+    stored_note* best = nullptr;
+    by_key.for_each_candidate(index_type::hash_of(key),
+                              [&](stored_note* note)
                               {
-                                  prefetch_texts(*note);
-                                  if (note->key == key && (best == notes.end() || note_less(*note, *best)))
+                                  if (note->text(stored_note::key_text) == key &&
+                                      (best == nullptr || less(note->order_key(), best->order_key())))
                                       best = note;
                                   return false;
                               });
     return best;
 }
 
-void notes_list::index(position note)
+void notes_list::index(stored_note* note)
 {
     if (keys_indexed)
-        by_key.insert(note);
-    if (guids_indexed && !note->guid.empty())
-        by_guid.insert(note);
+        by_key.insert(index_type::hash_of(note->text(stored_note::key_text)), note, note->block_size());
+    if (guids_indexed && note->ends[stored_note::guid_text] != 0)
+        by_guid.insert(index_type::hash_of(note->text(stored_note::guid_text)), note, note->block_size());
 }
 
-void notes_list::unindex(position note)
+void notes_list::unindex(const stored_note* note)
 {
     if (keys_indexed)
-        by_key.erase(note);
-    if (guids_indexed && !note->guid.empty())
-        by_guid.erase(note);
+        by_key.erase(index_type::hash_of(note->text(stored_note::key_text)), note);
+    if (guids_indexed && note->ends[stored_note::guid_text] != 0)
+        by_guid.erase(index_type::hash_of(note->text(stored_note::guid_text)), note);
 }

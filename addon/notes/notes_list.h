@@ -3,6 +3,7 @@
 // key when sorted, else by GUID text) with a read cursor. There is no category list: categories are
 // the distinct category texts of the notes.
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -54,33 +55,49 @@ class notes_list
     void set_extra_byte(bool value) { extra_byte = value; }
 
   private:
+    // A stored note: one block holding a small header and the six texts one after another, each
+    // followed by a NUL. Reaching a note and copying it out reads one run of memory instead of
+    // a tree node and six separately allocated texts.
+    struct stored_note;
+    struct stored_note_deleter
+    {
+        void operator()(stored_note* note) const;
+    };
+    using owned_note = std::unique_ptr<stored_note, stored_note_deleter>;
+
+    // note_less over stored notes and bare order keys (for looking a record up without storing it).
     struct ordering
     {
-        bool operator()(const note_record& a, const note_record& b) const { return note_less(a, b); }
+        using is_transparent = void;
+        std::int32_t sort_flag;
+        bool operator()(const stored_note* a, const stored_note* b) const;
+        bool operator()(const stored_note* a, const note_order_key& b) const;
+        bool operator()(const note_order_key& a, const stored_note* b) const;
     };
-    using store = std::set<note_record, ordering>;
+    using store = std::set<stored_note*, ordering>;
     using position = store::const_iterator;
     // Look-up indexes by key and by GUID text. Each is built on the first look-up that needs it and
     // kept in step from then on, so a look-up costs the same in a list of any length.
-    using key_index = note_index<position, &note_record::key>;
-    using guid_index = note_index<position, &note_record::guid>;
+    using index_type = note_index<stored_note>;
 
-    position locate(note_record& query);
-    position locate_by_guid(const note_record& query);
-    position locate_by_key(const std::u16string& key);
-    void index(position note);
-    void unindex(position note);
+    bool less(const note_order_key& a, const note_order_key& b) const { return note_less(sort_flag, a, b); }
+    template <typename Make> void insert(const note_order_key& key, Make make);
+    stored_note* locate(note_record& query);
+    stored_note* locate_by_guid(const note_record& query);
+    stored_note* locate_by_key(const std::u16string& key);
+    void index(stored_note* note);
+    void unindex(const stored_note* note);
     void copy_reordered(const notes_list& other);
 
+    std::uint8_t sort_flag;
     store notes;
     position cursor;
     // The cursor stands just behind `cursor` (a find by key leaves it there; stepping on is put
     // off to the next get_next, which spares the look-up a walk through the tree).
     bool cursor_behind = false;
-    std::uint8_t sort_flag;
     bool extra_byte = false;
-    key_index by_key;
-    guid_index by_guid;
+    index_type by_key;
+    index_type by_guid;
     bool keys_indexed = false;
     bool guids_indexed = false;
 };

@@ -170,13 +170,18 @@ std::u16string lower_case_copy_wide(const std::u16string& text)
 std::int32_t natural_compare(const std::u16string& a, const std::u16string& b, bool case_sensitive,
                              bool numeric)
 {
+    return natural_compare(a.c_str(), b.c_str(), case_sensitive, numeric);
+}
+
+std::int32_t natural_compare(const char16_t* a, const char16_t* b, bool case_sensitive, bool numeric)
+{
     // Folding each character as it is read gives the same result as comparing lower-case copies:
     // the mapping leaves digits, '.', signs and NUL alone and only turns 'E' into 'e', which the
     // number reader takes either way.
     const char16_t* lower = case_sensitive ? nullptr : lower_case_table();
     const auto fold = [lower](char16_t c) { return lower != nullptr ? lower[c] : c; };
-    const char16_t* pa = a.c_str();
-    const char16_t* pb = b.c_str();
+    const char16_t* pa = a;
+    const char16_t* pb = b;
     while (*pa != 0 && *pb != 0)
     {
         const char16_t ca = fold(*pa);

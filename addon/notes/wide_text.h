@@ -31,6 +31,8 @@ std::u16string lower_case_copy_wide(const std::u16string& text);
 // first NUL.
 std::int32_t natural_compare(const std::u16string& a, const std::u16string& b, bool case_sensitive,
                              bool numeric);
+// The same on NUL-terminated texts seen in place.
+std::int32_t natural_compare(const char16_t* a, const char16_t* b, bool case_sensitive, bool numeric);
 
 // Character constants.
 constexpr char16_t make_uni_char(std::uint16_t code)

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "addon/notes/notes_list.h"
@@ -287,5 +289,110 @@ TEST(notes_list, a_reordered_copy_equals_adding_the_notes_one_by_one)
             expected.add(r);
         notes_list copy(source, 1 - from);
         EXPECT_EQ(walk(copy), walk(expected)) << "from flag " << from;
+    }
+}
+
+namespace
+{
+auto fields(const note_record& r)
+{
+    return std::tie(r.key, r.short_description, r.long_description, r.specification_ref, r.category, r.guid,
+                    r.sort_flag, r.source);
+}
+
+using reference_set = std::set<note_record, bool (*)(const note_record&, const note_record&)>;
+
+// What the list must answer, worked out on a plain ordered set of whole records.
+const note_record* reference_find(const reference_set& reference, note_record query)
+{
+    if (!query.guid.empty())
+    {
+        const auto at = reference.find(query);
+        return at == reference.end() ? nullptr : &*at;
+    }
+    for (const note_record& r : reference)
+        if (r.key == query.key)
+            return &r;
+    return nullptr;
+}
+} // namespace
+
+// Every field of every note survives storing, walking, finding and copying exactly (texts with NULs
+// inside, empty texts, long texts), and the list keeps, orders, finds and removes as a plain ordered
+// set of records under note_less does, while adds and removes run between look-ups.
+TEST(notes_list, agrees_with_a_plain_ordered_set_of_records)
+{
+    std::mt19937 random(11);
+    const auto pick = [&](std::initializer_list<std::u16string> texts)
+    { return texts.begin()[random() % texts.size()]; };
+    const std::u16string with_nul(u"a\0b", 3);
+    const std::u16string long_text(3000, u'L');
+    const auto make = [&](int i)
+    {
+        note_record r;
+        r.category = pick({u"Doors", u"doors", u"", u"Walls", with_nul});
+        r.key =
+            pick({u"K1", u"k01", u"K2", u"K10", u"", std::u16string(u"K\0x", 3), std::u16string(u"K\0y", 3)});
+        r.guid = random() % 4 == 0 ? u"" : guid_of(static_cast<int>(random() % 80));
+        r.short_description = std::u16string(1, static_cast<char16_t>(u'a' + i % 26));
+        r.long_description = pick({u"", with_nul, long_text});
+        r.specification_ref = pick({u"", u"S-1", with_nul});
+        r.source = static_cast<std::int32_t>(random() % 6);
+        r.sort_flag = static_cast<std::int32_t>(random() % 2);
+        return r;
+    };
+    for (const std::int32_t flag : {0, 1})
+    {
+        SCOPED_TRACE(flag);
+        notes_list list(flag);
+        reference_set reference(&note_less);
+        const auto check_find = [&](note_record query)
+        {
+            query.sort_flag = flag;
+            const note_record* expected = reference_find(reference, query);
+            note_record got = query;
+            ASSERT_EQ(list.find(got), expected != nullptr);
+            EXPECT_EQ(fields(got), fields(expected != nullptr ? *expected : query));
+        };
+        for (int i = 0; i < 600; ++i)
+        {
+            note_record r = make(i);
+            list.add(r);
+            r.sort_flag = flag;
+            reference.insert(r);
+            const note_record probe = make(i + 1);
+            note_record by_key;
+            by_key.key = probe.key;
+            check_find(by_key);
+            check_find(probe); // by GUID when it has one; a sorted list needs its category and key too
+            if (i % 5 == 4)
+            {
+                const std::u16string text = random() % 2 == 0 ? probe.guid : probe.key;
+                note_record query;
+                (text.size() >= 33 ? query.guid : query.key) = text;
+                query.sort_flag = flag;
+                if (const note_record* gone = reference_find(reference, query))
+                    reference.erase(*gone);
+                list.remove(text);
+            }
+        }
+        ASSERT_EQ(list.count(), static_cast<std::int32_t>(reference.size()));
+        std::vector<note_record> walked;
+        list.reset_cursor();
+        for (note_record r; list.get_next(r);)
+            walked.push_back(r);
+        ASSERT_EQ(walked.size(), reference.size());
+        auto expected = reference.begin();
+        for (const note_record& r : walked)
+            EXPECT_EQ(fields(r), fields(*expected++));
+
+        notes_list copy(list, flag); // the copy of stored notes keeps them whole as well
+        copy.reset_cursor();
+        note_record r;
+        for (const note_record& w : walked)
+        {
+            ASSERT_TRUE(copy.get_next(r));
+            EXPECT_EQ(fields(r), fields(w));
+        }
     }
 }
