@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "addon/notes/notes_list.h"
+#include "note_texts.h"
 
 namespace
 {
@@ -19,25 +20,6 @@ using clock_type = std::chrono::steady_clock;
 double seconds_since(clock_type::time_point start)
 {
     return std::chrono::duration<double>(clock_type::now() - start).count();
-}
-
-std::u16string ascii(const std::string& text)
-{
-    return std::u16string(text.begin(), text.end());
-}
-
-std::u16string guid_text(std::mt19937_64& random)
-{
-    static const char hex[] = "0123456789abcdef";
-    std::string text;
-    for (int group : {8, 4, 4, 4, 12})
-    {
-        if (!text.empty())
-            text += '-';
-        for (int i = 0; i < group; ++i)
-            text += hex[random() % 16];
-    }
-    return ascii(text);
 }
 
 // Notes as a project holds them: a few dozen categories, keys with numbers in them (some dotted),
