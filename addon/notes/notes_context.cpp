@@ -45,6 +45,7 @@ bool notes_context::load_notes()
 bool notes_context::load()
 {
     notes.reset();
+    unreadable = false;
     if (std::unique_ptr<notes_list> stored = load_from_schedule_store())
     {
         notes = std::move(stored);
@@ -73,6 +74,7 @@ void notes_context::drop()
     favourite_list.clear();
     loaded = false;
     project_open = false;
+    unreadable = false;
 }
 
 void notes_context::merge_module_data(std::int32_t mode, const GS::UniString& name,

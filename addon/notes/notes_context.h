@@ -51,6 +51,9 @@ class notes_context
 
     bool has_notes() const { return notes != nullptr; }
     bool is_loaded() const { return loaded; }
+    // The last load found the project's notes but could not read them (a damaged or unreadable
+    // block or store): the project has notes that are not held, so nothing may act on their absence.
+    bool notes_unreadable() const { return unreadable; }
     bool is_project_open() const { return project_open; }
     void set_project_open(bool open) { project_open = open; }
     std::int32_t get_counter() const { return counter; }
@@ -147,6 +150,7 @@ class notes_context
     std::int32_t counter = 1;
     bool loaded = false;
     bool project_open = false;
+    bool unreadable = false;
     std::vector<std::string> recent;
     std::vector<label_settings> favourite_list;
     std::unique_ptr<notes_object_manager> object_manager;
