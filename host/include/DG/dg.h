@@ -16,13 +16,26 @@ using DGMessageData = std::intptr_t;
 using DGDialCallBack = short (*)(short message, short dialog_id, short item, DGUserData user_data,
                                  DGMessageData message_data);
 
-// Message codes this dialog manager sends.
+// Message codes of the dialog callback.
+constexpr short DG_MSG_NULL = 0; // idle time, for dialogs that asked for it (DGEnableMessage)
 constexpr short DG_MSG_INIT = 1;
 constexpr short DG_MSG_CLOSE = 3;
 constexpr short DG_MSG_CLICK = 4;
 constexpr short DG_MSG_DOUBLECLICK = 5;
 constexpr short DG_MSG_CHANGE = 6;
-constexpr short DG_MSG_GROW = 12; // message data: dx in bits 0-15, dy in bits 16-31
+constexpr short DG_MSG_TRACK = 7;
+constexpr short DG_MSG_MOUSEMOVE = 8;
+constexpr short DG_MSG_FOCUS = 9; // message data 1: gained, else lost
+constexpr short DG_MSG_FILTERCHAR = 10;
+constexpr short DG_MSG_HOTKEY = 11;
+constexpr short DG_MSG_GROW = 12;      // message data: dx in bits 0-15, dy in bits 16-31
+constexpr short DG_MSG_TOPSTATUS = 14; // message data 1: on top
+constexpr short DG_MSG_UPDATE = 15;
+constexpr short DG_MSG_DRAGDROP = 16;
+constexpr short DG_MSG_CONTEXTMENU = 17;
+constexpr short DG_MSG_DRAW = 21; // message data: the DGUserItemDrawData of a user item
+constexpr short DG_MSG_RESERVED_27 = 27;
+constexpr short DG_MSG_RESERVED_16383 = 16383;
 
 // Item types of dialog resources and of DGAppendDialogItem.
 constexpr short DG_ITEM_BUTTON = 1;
