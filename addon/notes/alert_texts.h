@@ -6,9 +6,9 @@
 namespace alert_texts
 {
 constexpr std::int16_t list_id = 32430;
-constexpr std::int16_t block_damaged = 21;        // the project's notes block cannot be read
-constexpr std::int16_t block_too_large = 22;      // ... is larger than the limit (%i)
-constexpr std::int16_t merged_block_damaged = 23; // the merged project's notes block cannot be read
-constexpr std::int16_t merged_block_too_large = 24;
-constexpr std::int16_t export_not_written = 25; // the XML export file (%s) cannot be written
+constexpr std::int16_t block_damaged = 67;        // the project's notes block cannot be read
+constexpr std::int16_t block_too_large = 68;      // ... is larger than the limit (%i)
+constexpr std::int16_t merged_block_damaged = 69; // the merged project's notes block cannot be read
+constexpr std::int16_t merged_block_too_large = 70;
+constexpr std::int16_t export_not_written = 71; // the XML export file (%s) cannot be written
 } // namespace alert_texts
