@@ -12,5 +12,5 @@ class notes_object_manager : public Archi_frame::Archi_task
     std::string get_name() override { return "Project Notes Manager"; }
 
   private:
-    notes_context* notes;
+    [[maybe_unused]] notes_context* notes;
 };
