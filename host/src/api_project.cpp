@@ -181,6 +181,7 @@ void host_model::reset()
     errors.clear();
     menus.clear();
     module_data.clear();
+    module_data_store_answer = NoError;
     menu_handlers.clear();
     project_handler = {};
     project_event_mask = 0;

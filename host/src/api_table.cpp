@@ -474,6 +474,8 @@ GSErrCode module_data_store(const host_module_data* record, const GS::UniString*
 {
     if (record == nullptr || name == nullptr)
         return HOST_ERR_BADPARS;
+    if (model().module_data_store_answer != NoError)
+        return model().module_data_store_answer;
     vqhost::module_data_entry entry;
     entry.version = record->data_version;
     entry.platform = record->platform;
