@@ -108,7 +108,7 @@ bool Archi_libpart_definition::reload_from_host()
     a = new_a;
     b = new_b;
     host_element_memo memo{};
-    memo.handles[4] = handle;
+    memo.handles[HOST_MEMO_PARAMS] = handle;
     // A count of 0 would read the whole handle; an empty answer is an empty list.
     set_loaded(count > 0 ? read_parameters(memo, count) : read_parameters(memo, 0));
     host().host_memo_dispose_handle_array(&handle);
@@ -208,7 +208,7 @@ bool Archi_libpart_definition::save_default_parameters(const host_element_memo& 
     host().host_libpart_get_params(record.index, &part_a, &part_b, &count, &current);
     host().host_memo_dispose_handle_array(&current);
     GSHandle section_data = nullptr;
-    if (host().host_libpart_build_param_section(&record, memo.handles[4], part_a, part_b, nullptr,
+    if (host().host_libpart_build_param_section(&record, memo.handles[HOST_MEMO_PARAMS], part_a, part_b, nullptr,
                                                 &section_data) != NoError)
     {
         if (section_data != nullptr)
@@ -237,7 +237,7 @@ bool Archi_libpart_definition::save_parameters()
     if (!write_to_host_memo(memo))
         return false;
     const bool saved = save_default_parameters(memo);
-    host().host_memo_dispose_handle_array(&memo.handles[4]);
+    host().host_memo_dispose_handle_array(&memo.handles[HOST_MEMO_PARAMS]);
     return saved;
 }
 

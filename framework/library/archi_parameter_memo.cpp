@@ -115,7 +115,7 @@ Archi_parameter* Archi_parameter_memo::find_parameter(const std::string& name)
 
 bool Archi_parameter_memo::read_parameters(const host_element_memo& memo, std::int32_t count)
 {
-    GSHandle handle = memo.handles[4]; // the parameter handle at byte 32
+    GSHandle handle = memo.handles[HOST_MEMO_PARAMS]; // the parameter handle at byte 32
     clear_parameters();
     if (handle == nullptr)
         return true;
@@ -144,7 +144,7 @@ bool Archi_parameter_memo::read_parameters(const host_element_memo& memo, std::i
 bool Archi_parameter_memo::read_parameter_handle(GSHandle handle)
 {
     host_element_memo memo{};
-    memo.handles[4] = handle;
+    memo.handles[HOST_MEMO_PARAMS] = handle;
     return read_parameters(memo, 0);
 }
 
@@ -163,7 +163,7 @@ bool Archi_parameter_memo::write_parameters(host_element_memo& memo)
         std::memcpy(*handle + i * sizeof record, &record, sizeof record);
     }
     BMModifyHandleState(handle, BM_HANDLE_UNLOCKED);
-    memo.handles[4] = handle;
+    memo.handles[HOST_MEMO_PARAMS] = handle;
     return true;
 }
 

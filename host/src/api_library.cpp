@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "GS/memory.h"
+#include "host/elements.h"
 #include "host/project.h"
 
 namespace vqhost
@@ -345,6 +346,42 @@ std::string bytes_of(GSConstHandle h)
 library_model& lib()
 {
     return model().library;
+}
+
+// The element database opens a library part's default parameters ('OPAR' of index 0) through
+// these hooks, and hands a changed list back.
+bool defaults_of(std::int32_t index, stored_memo& params);
+void defaults_changed(std::int32_t index, const stored_memo& params);
+
+const bool hooks_installed = []
+{
+    elements().libpart_defaults = &defaults_of;
+    elements().libpart_defaults_changed = &defaults_changed;
+    return true;
+}();
+
+bool defaults_of(std::int32_t index, stored_memo& params)
+{
+    const library_part* part = lib().at(index);
+    if (part == nullptr || part->params_unreadable)
+        return false;
+    host_element_memo memo{};
+    memo.handles[HOST_MEMO_PARAMS] = make_parameter_handle(part->parameters);
+    if (memo.handles[HOST_MEMO_PARAMS] == nullptr)
+        return false;
+    params = store_memo(memo);
+    dispose_memo(memo);
+    return true;
+}
+
+void defaults_changed(std::int32_t index, const stored_memo& params)
+{
+    library_part* part = lib().at(index);
+    host_element_memo memo{};
+    if (part == nullptr || fill_memo(params, memo) != NoError)
+        return;
+    part->parameters = read_parameter_handle(memo.handles[HOST_MEMO_PARAMS]);
+    dispose_memo(memo);
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 
 #include "GS/types.h"
 #include "host/api.h"
+#include "host/api_elements.h"
 
 // Parameter type codes.
 constexpr std::int32_t HOST_PARAM_TYPE_INTEGER = 1;
@@ -27,7 +28,7 @@ constexpr std::int32_t HOST_PARAM_TYPE_TITLE = 15;
 
 // Modifiers of a parameter record.
 constexpr std::int16_t HOST_PARAM_SINGLE = 0;
-constexpr std::int16_t HOST_PARAM_ARRAY = 2;
+// HOST_PARAM_ARRAY (2) is in host/api_elements.h.
 
 // One library-part parameter (1080 bytes). The value of a single number is a double, of a single
 // string 256 UTF-16 units ending in a zero; an array's value is a handle: dim1 x dim2 doubles, or

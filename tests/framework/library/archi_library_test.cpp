@@ -241,7 +241,7 @@ TEST_F(library_parts_test, saved_parameters_become_the_parts_defaults_with_its_o
     ASSERT_TRUE(values.write_parameters(memo));
     Archi_object_definition chair(3);
     EXPECT_TRUE(chair.save_default_parameters(memo));
-    vqhost::dispose_parameter_handle(&memo.handles[4]);
+    vqhost::dispose_parameter_handle(&memo.handles[HOST_MEMO_PARAMS]);
     const library_part& part = *parts().at(3);
     EXPECT_EQ(part.a, 0.6);
     EXPECT_EQ(part.b, 0.5);
@@ -256,6 +256,6 @@ TEST_F(library_parts_test, saved_parameters_become_the_parts_defaults_with_its_o
     Archi_object_definition no_pard(4); // the part has no parameter section to replace
     ASSERT_TRUE(values.write_parameters(memo));
     EXPECT_FALSE(no_pard.save_default_parameters(memo));
-    vqhost::dispose_parameter_handle(&memo.handles[4]);
+    vqhost::dispose_parameter_handle(&memo.handles[HOST_MEMO_PARAMS]);
 }
 } // namespace

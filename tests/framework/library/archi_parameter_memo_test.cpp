@@ -35,7 +35,7 @@ TEST_F(parameter_list_test, a_parameter_handle_is_read_by_its_size_or_a_count_th
         {stored_parameter::number("a", 4, 1), stored_parameter::number("b", 4, 2)});
     ASSERT_NE(BMReallocHandle(h, 2500, 0, 0), nullptr); // a stray tail of 340 bytes
     host_element_memo memo{};
-    memo.handles[4] = h;
+    memo.handles[HOST_MEMO_PARAMS] = h;
     test_list list;
     EXPECT_TRUE(list.read_parameters(memo, 0));
     EXPECT_EQ(list.get_parameters().size(), 2u);
@@ -76,12 +76,12 @@ TEST_F(parameter_list_test, writing_and_reading_back_gives_the_same_list)
     test_list list(label_parameters());
     host_element_memo memo{};
     ASSERT_TRUE(list.write_parameters(memo));
-    ASSERT_EQ(BMGetHandleSize(memo.handles[4]), 10 * 1080);
-    EXPECT_EQ(vqhost::read_parameter_handle(memo.handles[4]), label_parameters());
+    ASSERT_EQ(BMGetHandleSize(memo.handles[HOST_MEMO_PARAMS]), 10 * 1080);
+    EXPECT_EQ(vqhost::read_parameter_handle(memo.handles[HOST_MEMO_PARAMS]), label_parameters());
     test_list again;
     ASSERT_TRUE(again.read_parameters(memo, 0));
     EXPECT_TRUE(again.equals(list));
-    vqhost::dispose_parameter_handle(&memo.handles[4]);
+    vqhost::dispose_parameter_handle(&memo.handles[HOST_MEMO_PARAMS]);
 }
 
 TEST_F(parameter_list_test, copies_assignment_comparison_and_merges)
