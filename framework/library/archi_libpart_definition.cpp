@@ -208,8 +208,8 @@ bool Archi_libpart_definition::save_default_parameters(const host_element_memo& 
     host().host_libpart_get_params(record.index, &part_a, &part_b, &count, &current);
     host().host_memo_dispose_handle_array(&current);
     GSHandle section_data = nullptr;
-    if (host().host_libpart_build_param_section(&record, memo.handles[HOST_MEMO_PARAMS], part_a, part_b, nullptr,
-                                                &section_data) != NoError)
+    if (host().host_libpart_build_param_section(&record, memo.handles[HOST_MEMO_PARAMS], part_a, part_b,
+                                                nullptr, &section_data) != NoError)
     {
         if (section_data != nullptr)
             BMKillHandle(&section_data);
