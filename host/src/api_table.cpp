@@ -7,6 +7,7 @@
 #include "GS/resources.h"
 #include "IO/sandbox.h"
 #include "api_services.h"
+#include "host/api_dialogs.h"
 #include "host/api_teamwork.h"
 #include "host/project.h"
 
@@ -347,6 +348,8 @@ GSErrCode interface_request(std::uint32_t selector, void* par1, void* par2)
         return scripted;
     if (vqhost::services::is_progress_selector(selector))
         return vqhost::services::progress_request(selector, par1, par2);
+    if (selector == host_fourcc("SUCC")) // dialogs: attribute pickers
+        return vqhost::services::set_user_control(par1);
     const bool flags = selector == host_fourcc("GMIF") || selector == host_fourcc("SMIF");
     const bool text = selector == host_fourcc("GMIT") || selector == host_fourcc("SMIT");
     if (!flags && !text)
@@ -372,6 +375,8 @@ GSErrCode utility_request(std::uint32_t selector, void* par1, void* par2)
 {
     if (vqhost::services::is_parameter_list_selector(selector))
         return vqhost::services::parameter_list_request(selector, par1, par2);
+    if (selector == host_fourcc("CPIC")) // dialogs: pictures
+        return vqhost::services::convert_picture(par1, par2);
     if (selector != host_fourcc("NTOE"))
         return HOST_ERR_BADID;
     const auto* neig = static_cast<const host_neig*>(par1);
