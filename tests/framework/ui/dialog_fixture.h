@@ -55,9 +55,12 @@ inline const char dialogs_rc[] = "STR# 32000 \"name\"\n"
                                  "ITEM 14 0 320 260 100 100 \"\"\n" // 7 picture
                                  "ITEM 23 0 430 120 150 100 \"\"\n" // 8 tree view, single selection
                                  "ITEM 18 0 430 10 100 22 \"\"\n"   // 9 user control
-                                 "END\n";
+                                 "END\n"
+                                 "ICON 32720 \"icons/header.png\"\n";
+inline const unsigned char header_icon[] = {0x89, 'P', 'N', 'G'};
 inline const vq_embedded_file dialog_files[] = {
-    {"en/dialogs.rc", reinterpret_cast<const unsigned char*>(dialogs_rc), sizeof(dialogs_rc) - 1}};
+    {"en/dialogs.rc", reinterpret_cast<const unsigned char*>(dialogs_rc), sizeof(dialogs_rc) - 1},
+    {"en/icons/header.png", header_icon, sizeof(header_icon)}};
 
 constexpr std::int16_t plain_dialog = 32700;
 constexpr std::int16_t palette_dialog = 32701;
@@ -71,7 +74,7 @@ class dialog_test : public ::testing::Test
     {
         Archi_frame::bind_host(vqhost_function_table());
         vqhost::dg_reset();
-        module = RSRegisterModule("dialog-test.apx", dialog_files, 1);
+        module = RSRegisterModule("dialog-test.apx", dialog_files, 2);
         saved = Archi_frame::get_own_resource_module();
         Archi_frame::set_own_resource_module(module);
     }
