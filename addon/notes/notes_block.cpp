@@ -12,9 +12,12 @@
 
 #include "GS/exceptions.h"
 #include "GS/memory.h"
+#include "addon/notes/alert_texts.h"
+#include "addon/notes/language_offset.h"
 #include "addon/notes/note_record.h"
 #include "addon/notes/notes_context.h"
 #include "addon/notes/notes_list.h"
+#include "addon/notes/resource_strings.h"
 #include "addon/notes/string_helpers.h"
 #include "framework/core/addon_application.h"
 #include "framework/core/host_binding.h"
@@ -208,12 +211,20 @@ bool notes_context::read_notes_block(const host_module_data* record, notes_list&
     fetched_handle own_handle(own.data_handle);
     if (fresh)
     {
-        if (host().host_module_data_get_info(&own, &notes_block_name) != NoError ||
-            own.data_version < oldest_notes_block_version)
+        if (host().host_module_data_get_info(&own, &notes_block_name) != NoError)
             return false;
+        if (own.data_version < oldest_notes_block_version)
+        {
+            // The project holds notes in a form this add-on does not read.
+            unreadable = true;
+            return false;
+        }
         own.data_handle = nullptr;
         if (host().host_module_data_get(&own, &notes_block_name) != NoError)
+        {
+            unreadable = true;
             return false;
+        }
         record = &own;
     }
     else if (record->data_version < oldest_notes_block_version)
@@ -224,6 +235,7 @@ bool notes_context::read_notes_block(const host_module_data* record, notes_list&
     // rather than finding the project without notes.
     if (record->data_handle != nullptr && BMGetHandleSize(record->data_handle) > notes_block_size_limit)
     {
+        unreadable = unreadable || fresh;
         report_unreadable_block(!fresh, true);
         return false;
     }
@@ -245,6 +257,7 @@ bool notes_context::read_notes_block(const host_module_data* record, notes_list&
                                   });
     if (!sound)
     {
+        unreadable = unreadable || fresh;
         report_unreadable_block(!fresh, false);
         return false;
     }
@@ -300,11 +313,11 @@ bool notes_context::load_from_module_data()
 
 void notes_context::report_unreadable_block(bool merging, bool too_large)
 {
-    std::string text = merging ? "The notes in the module data being merged "
-                               : "The notes stored in this project's module data ";
-    text += too_large ? "are too large to be read (more than 20000000 bytes)."
-                      : "are damaged and cannot be read.";
-    text += merging ? " No notes were merged from them." : " No notes were loaded from them.";
+    const std::int16_t item =
+        merging ? (too_large ? alert_texts::merged_block_too_large : alert_texts::merged_block_damaged)
+                : (too_large ? alert_texts::block_too_large : alert_texts::block_damaged);
+    const std::string text = load_localised_string(
+        static_cast<std::int16_t>(alert_texts::list_id + language_offset), item, notes_block_size_limit);
     Archi_frame::the_application().alert(-1, Archi_frame::the_application().get_addon_name(), text, "OK", "",
                                          "");
 }

@@ -36,6 +36,7 @@
 #include "GS/unistring.h"
 #include "host/api.h"
 #include "host/api_views.h"
+#include "host/library_parts.h"
 
 namespace vqhost
 {
@@ -244,6 +245,9 @@ class VQHOST_API host_model
     const module_data_entry* get_module_data(const GS::UniString& name) const;
     std::vector<GS::UniString> list_module_data() const; // in name order
     void clear_module_data();
+    // When not 0, host_module_data_store answers it and stores nothing (a project that cannot be
+    // written).
+    GSErrCode module_data_store_answer = 0;
 
     // ---- installed callbacks
     std::map<std::int16_t, installed<host_menu_handler_fn>> menu_handlers;
@@ -355,6 +359,9 @@ class VQHOST_API host_model
     // Selectors and commands of those requests (and of the Teamwork object-set calls: 'TWST' status,
     // 'TWRS' reserve, 'TWRL' release) in the order the host received them.
     std::vector<std::uint32_t> requests;
+
+    // ---- library parts and the object settings dialog (host/library_parts.h)
+    library_model library;
 
   private:
     std::map<std::u16string, module_data_entry> module_data;
