@@ -1,7 +1,5 @@
 #pragma once
 // The angle constants of the geometry and the plan rotation every algorithm builds its frames with.
-#include <cmath>
-
 #include "framework/geometry/archi_matrix.h"
 
 namespace Archi_frame
@@ -13,8 +11,6 @@ constexpr double geo_two_pi = 2.0 * geo_pi;
 // The rotation about z by a: applied to a point it turns the point clockwise by a.
 inline Archi_matrix z_rotation(double a)
 {
-    const double c = std::cos(a);
-    const double s = std::sin(a);
-    return Archi_matrix(c, s, 0, -s, c, 0, 0, 0, 1);
+    return Archi_matrix::rotation_z(a);
 }
 } // namespace Archi_frame
