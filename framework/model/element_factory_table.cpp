@@ -1,0 +1,16 @@
+// The one fill of the element factory: every element class adds its creators here, through its
+// registration function, once per program run.
+#include "framework/model/archi_label.h"
+#include "framework/model/element_factory.h"
+
+namespace Archi_frame
+{
+void fill_element_factory()
+{
+    element_factory_map& factory = element_factory_for_fill();
+    if (!factory.empty())
+        return;
+    // One line per element class, in type order.
+    register_label_creators(factory); // 16
+}
+} // namespace Archi_frame
