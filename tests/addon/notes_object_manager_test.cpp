@@ -12,7 +12,7 @@
 #include "addon/notes/notes_context.h"
 #include "addon/notes/notes_database_record.h"
 #include "addon/notes/notes_object_manager.h"
-#include "addon_resources_fixture.h"
+#include "addon_resources.h"
 #include "framework/core/host_binding.h"
 #include "host/elements.h"
 #include "host/project.h"
@@ -62,8 +62,7 @@ class notes_object_manager_test : public ::testing::Test
         return vqhost::elements().find_database(info.database_id) != nullptr;
     }
 
-    addon_resources resources;
-    own_resources_scope texts{resources};
+    own_addon_resources texts;
     std::int64_t handles_before = 0;
     notes_context holder;
     notes_object_manager& manager = *holder.get_object_manager();

@@ -1,6 +1,6 @@
 #pragma once
-// The add-on's resources/ folder registered as one resource module, as the built add-on registers
-// its compiled copy, for tests of code that loads the add-on's texts.
+// The add-on's resources/ folder registered with the stand-in's resource manager as one module, as
+// the built add-on registers it, for tests that show the add-on's own texts.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "GS/resources.h"
-#include "host/embedded.h"
+#include "framework/core/own_resources.h"
 
-// The add-on's resources/ folder registered as one module, as the built add-on registers it.
 class addon_resources
 {
   public:
@@ -42,20 +41,19 @@ class addon_resources
     std::vector<vq_embedded_file> files;
 };
 
-// The add-on's texts come from `resources` while the scope lives.
-#include "framework/core/own_resources.h"
-class own_resources_scope
+// Makes the add-on's resources its own module while it lives.
+class own_addon_resources
 {
   public:
-    explicit own_resources_scope(const addon_resources& resources)
-        : saved(Archi_frame::get_own_resource_module())
+    own_addon_resources() : saved(Archi_frame::get_own_resource_module())
     {
         Archi_frame::set_own_resource_module(resources.module);
     }
-    ~own_resources_scope() { Archi_frame::set_own_resource_module(saved); }
-    own_resources_scope(const own_resources_scope&) = delete;
-    own_resources_scope& operator=(const own_resources_scope&) = delete;
+    ~own_addon_resources() { Archi_frame::set_own_resource_module(saved); }
+    own_addon_resources(const own_addon_resources&) = delete;
+    own_addon_resources& operator=(const own_addon_resources&) = delete;
 
   private:
+    addon_resources resources;
     GSResModule saved;
 };
