@@ -1,16 +1,21 @@
 #include "addon/notes/notes_object_manager.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "GS/exceptions.h"
 #include "GS/memory.h"
 #include "addon/notes/language_offset.h"
+#include "addon/notes/notes_context.h"
 #include "addon/notes/notes_database_record.h"
 #include "addon/notes/notes_list.h"
+#include "addon/notes/notes_store_object.h"
 #include "addon/notes/resource_strings.h"
 #include "framework/core/addon_application.h"
 #include "framework/core/host_binding.h"
+#include "framework/core/project_context.h"
 #include "framework/core/string_utils.h"
+#include "framework/library/archi_library.h"
 
 using Archi_frame::host;
 
@@ -49,6 +54,17 @@ void inform(std::int16_t title_item, std::int16_t text_item)
 } // namespace
 
 notes_object_manager::notes_object_manager(notes_context* notes) : notes(notes) {}
+
+std::u16string notes_object_manager::schedule_part_wide()
+{
+    return Archi_frame::convert_to_wide(schedule_part_name);
+}
+
+std::unique_ptr<notes_store_object> notes_object_manager::find_store()
+{
+    return notes_store_object::find(schedule_part_wide(),
+                                    Archi_frame::convert_to_wide(older_schedule_part_name));
+}
 
 std::string notes_object_manager::database_name() const
 {
@@ -145,8 +161,123 @@ std::unique_ptr<notes_list> notes_object_manager::load_notes()
     database_switch in_notes_database(*this);
     if (!in_notes_database.succeeded())
         return nullptr;
-    // Reading the store object's parameters arrives with the library parts.
-    return nullptr;
+    std::unique_ptr<notes_store_object> store = find_store();
+    if (store == nullptr)
+        return nullptr;
+    return store->read_rows().to_notes();
+}
+
+void notes_object_manager::report_write_failure() const
+{
+    Archi_frame::the_application().alert(-1, load_localised_string(alert_list_id(), 72),
+                                         load_localised_string(alert_list_id(), 73), "OK", "", "");
+}
+
+bool notes_object_manager::create_store_here(notes_list* list)
+{
+    const std::int32_t index =
+        Archi_frame::the_application().get_project(0)->get_library()->search_libpart(schedule_part_wide(), 0);
+    std::unique_ptr<notes_store_object> store = index != 0 ? notes_store_object::make(index) : nullptr;
+    if (store == nullptr)
+    {
+        Archi_frame::the_application().alert(-2, load_localised_string(alert_list_id(), 22),
+                                             load_localised_string(alert_list_id(), 23, schedule_part_name),
+                                             "OK", "", "");
+        return false;
+    }
+    store->write_rows(notes_store_rows::from_notes(list));
+    store->set_layer(1);
+    return store->store();
+}
+
+bool notes_object_manager::create_notes_store(notes_list* list)
+{
+    if (!create_notes_database() || notes_database_record.type_id == 0)
+        return false;
+    if (host().host_automation_request(host_fourcc("CHWD"), &notes_database_record, nullptr) != NoError)
+        return false;
+    return create_store_here(list);
+}
+
+bool notes_object_manager::update_notes(notes_list* list)
+{
+    bool written = false;
+    {
+        database_switch in_notes_database(*this);
+        if (in_notes_database.succeeded())
+        {
+            std::unique_ptr<notes_store_object> store = find_store();
+            if (store != nullptr)
+            {
+                store->write_rows(notes_store_rows::from_notes(list));
+                written = store->store();
+            }
+            else
+                written = create_store_here(list);
+        }
+        // Only a project without a notes database gets a new one: a database that is there but
+        // cannot be reached must not be joined by a second one that splits the notes.
+        else if (notes_database_record.type_id == 0)
+            written = create_notes_store(list);
+    }
+    if (!written)
+        report_write_failure();
+    return written;
+}
+
+bool notes_object_manager::reserve_notes()
+{
+    database_switch in_notes_database(*this);
+    if (!in_notes_database.succeeded())
+    {
+        if (notes_database_record.type_id != 0)
+            return false;
+        // The store begins with the notes the holder has now, so nothing is lost when the working
+        // notes are reloaded from it.
+        std::unique_ptr<notes_list> current = notes != nullptr ? notes->get_notes(1) : nullptr;
+        return create_notes_store(current.get());
+    }
+    std::unique_ptr<notes_store_object> store = find_store();
+    return store != nullptr && store->reserve();
+}
+
+bool notes_object_manager::release_notes(notes_list* list)
+{
+    database_switch in_notes_database(*this);
+    if (!in_notes_database.succeeded())
+        return false;
+    std::unique_ptr<notes_store_object> store = find_store();
+    if (store == nullptr)
+        return false;
+    store->write_rows(notes_store_rows::from_notes(list));
+    if (!store->store())
+    {
+        report_write_failure();
+        return false;
+    }
+    return store->release();
+}
+
+std::int32_t notes_object_manager::check_reservation(std::string& user_name)
+{
+    Archi_frame::addon_application& application = Archi_frame::the_application();
+    if (!application.has_teamwork_connection())
+        return no_teamwork;
+    if (!application.is_teamwork_online())
+        return offline;
+    database_switch in_notes_database(*this);
+    if (!in_notes_database.succeeded())
+        return free_for_reservation;
+    std::unique_ptr<notes_store_object> store = find_store();
+    if (store == nullptr)
+        return no_store;
+    const std::int16_t owner = store->head().owner_user;
+    if (owner == 0)
+        return free_for_reservation;
+    if (std::abs(owner) == std::abs(application.get_user_id()))
+        return reserved_by_user;
+    user_name = application.get_user_name(owner);
+    return reserved_by_other;
 }
 
 bool notes_object_manager::merge_module_data(std::int32_t mode, const GS::UniString& name,

@@ -14,6 +14,7 @@
 
 class notes_context;
 class notes_list;
+class notes_store_object;
 
 class notes_object_manager : public Archi_frame::Archi_task
 {
@@ -31,6 +32,34 @@ class notes_object_manager : public Archi_frame::Archi_task
     // The notes of the store: a new list (sort flag 0) owned by the caller, or none when the
     // notes database or its store cannot be reached.
     std::unique_ptr<notes_list> load_notes();
+
+    // The notes written into the store (none: no notes). Without a notes database one is made
+    // with its store; in the notes database without a store the store is made there. False, and
+    // the user told, when the notes could not be written.
+    bool update_notes(notes_list* list);
+    // Reserves the store in Teamwork. Without a notes database one is made, with a store holding
+    // the holder's current notes. True when the store is reserved by the user.
+    bool reserve_notes();
+    // Writes the notes into the store, then releases it. A failed write keeps the reservation (the
+    // notes are not lost to the next member) and answers false.
+    bool release_notes(notes_list* list);
+
+    // Reservation states of the store.
+    enum reservation : std::int32_t
+    {
+        no_teamwork = 1,
+        free_for_reservation = 2,
+        reserved_by_user = 3,
+        reserved_by_other = 4,
+        no_store = 5,
+        offline = 6,
+    };
+    // The store's reservation state; for reserved_by_other the member's name goes to `user_name`.
+    std::int32_t check_reservation(std::string& user_name);
+
+    // Makes the notes database and in it the store holding `list`. False when the database cannot
+    // be made or shown, or the schedule part is not in the loaded libraries (the user is told).
+    bool create_notes_store(notes_list* list);
 
     // The module-data merge of a block other than the favourites and the recent list. Only a
     // "ScheduleDatabase" block is read (as far as its data reach); every other block, and every
@@ -72,6 +101,15 @@ class notes_object_manager : public Archi_frame::Archi_task
 
   private:
     std::string database_name() const;
+    static std::u16string schedule_part_wide();
+    // The store in the current database: the first object of the schedule part (or of its older
+    // name), or none.
+    static std::unique_ptr<notes_store_object> find_store();
+    // The store made in the current database with the notes; false when the schedule part is not
+    // loaded (the user is told) or the host refuses.
+    bool create_store_here(notes_list* list);
+    // Tells the user that the notes could not be written into the store.
+    void report_write_failure() const;
 
     notes_context* notes;
     host_database_info saved_window_record{};
