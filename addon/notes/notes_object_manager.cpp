@@ -1,5 +1,6 @@
 #include "addon/notes/notes_object_manager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -15,6 +16,7 @@
 #include "framework/core/host_binding.h"
 #include "framework/core/project_context.h"
 #include "framework/core/string_utils.h"
+#include "framework/core/task_event.h"
 #include "framework/library/archi_library.h"
 
 using Archi_frame::host;
@@ -278,6 +280,45 @@ std::int32_t notes_object_manager::check_reservation(std::string& user_name)
         return reserved_by_user;
     user_name = application.get_user_name(owner);
     return reserved_by_other;
+}
+
+bool notes_object_manager::on_element_event(Archi_frame::element_event& event)
+{
+    host_database_info front{};
+    const bool front_read = database_request("GWIN", &front) == NoError;
+    if (!record_valid)
+        load_database_record();
+    if (!front_read || !record_valid || !notes_database_record::same_database(front, notes_database_record) ||
+        event.get_type_id() != 6)
+        return false;
+    switch (event.get_event_id())
+    {
+    case 1:  // created
+    case 2:  // copied
+    case 13: // its deletion undone
+    case 14: // its creation redone
+        remove_extra_store(event);
+        break;
+    default:
+        // Restoring a deleted store needs the host's record of the deleted element, which this
+        // host does not hand out yet.
+        break;
+    }
+    return false;
+}
+
+void notes_object_manager::remove_extra_store(const Archi_frame::element_event& event)
+{
+    const host_element_head head = event.get_head();
+    const std::vector<host_guid> stores = notes_store_object::list_all(schedule_part_wide());
+    const auto same = [&](const host_guid& g) { return std::memcmp(&g, &head.guid, sizeof g) == 0; };
+    const auto it = std::find_if(stores.begin(), stores.end(), same);
+    // The host does not report the add-on's own creations and deletions back to it, so removing
+    // here starts no further event; and the store itself (the first) is never removed.
+    if (it == stores.end() || it == stores.begin())
+        return;
+    if (notes_store_object::remove(head))
+        inform(63, 64);
 }
 
 bool notes_object_manager::merge_module_data(std::int32_t mode, const GS::UniString& name,

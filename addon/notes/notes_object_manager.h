@@ -28,6 +28,9 @@ class notes_object_manager : public Archi_frame::Archi_task
 
     explicit notes_object_manager(notes_context* notes);
     std::string get_name() override { return "Project Notes Manager"; }
+    // In the notes database's window, a second store object made by copying or creating is taken
+    // out again. Never handled, so the other tasks see every event too.
+    bool on_element_event(Archi_frame::element_event& event) override;
 
     // The notes of the store: a new list (sort flag 0) owned by the caller, or none when the
     // notes database or its store cannot be reached.
@@ -108,6 +111,9 @@ class notes_object_manager : public Archi_frame::Archi_task
     // The store made in the current database with the notes; false when the schedule part is not
     // loaded (the user is told) or the host refuses.
     bool create_store_here(notes_list* list);
+    // Removes the element of the event when it is a store object and another store, with another
+    // GUID, comes before it: the first store in the database is the store, and it always stays.
+    void remove_extra_store(const Archi_frame::element_event& event);
     // Tells the user that the notes could not be written into the store.
     void report_write_failure() const;
 

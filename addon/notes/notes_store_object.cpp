@@ -75,6 +75,34 @@ std::unique_ptr<notes_store_object> notes_store_object::find(const std::u16strin
     return nullptr;
 }
 
+std::vector<host_guid> notes_store_object::list_all(const std::u16string& name)
+{
+    std::vector<host_guid> found;
+    host_guid_list objects;
+    if (host().host_element_get_list(object_type, &objects) != NoError)
+        return found;
+    for (const host_guid& guid : objects.guids)
+    {
+        host_element element{};
+        element.head.guid = guid;
+        if (host().host_element_get(&element) == NoError && element.head.type_id == object_type &&
+            libpart_name(library_index_of(element)) == name)
+            found.push_back(guid);
+    }
+    return found;
+}
+
+bool notes_store_object::remove(const host_element_head& head)
+{
+    GSHandle heads = BMAllocateHandle(sizeof head, ALLOCATE_CLEAR, 0);
+    if (heads == nullptr)
+        return false;
+    std::memcpy(*heads, &head, sizeof head);
+    const bool removed = host().host_element_delete(heads, 1) == NoError;
+    BMKillHandle(&heads);
+    return removed;
+}
+
 std::unique_ptr<notes_store_object> notes_store_object::make(std::int32_t library_index)
 {
     std::unique_ptr<notes_store_object> made(new notes_store_object);

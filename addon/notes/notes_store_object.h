@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "addon/notes/notes_store_rows.h"
 #include "framework/library/archi_parameter_memo.h"
@@ -17,6 +18,11 @@ class notes_store_object : public Archi_frame::Archi_parameter_memo
     // `name` or `other_name` (exact); none when there is none.
     static std::unique_ptr<notes_store_object> find(const std::u16string& name,
                                                     const std::u16string& other_name);
+    // The GUIDs of every object of the current database, in index order, whose library part is
+    // named `name` (exact).
+    static std::vector<host_guid> list_all(const std::u16string& name);
+    // Deletes the element from the current database.
+    static bool remove(const host_element_head& head);
     // A new object of the library part, not in the host yet, with the part's default parameters;
     // none when the part's parameters cannot be read.
     static std::unique_ptr<notes_store_object> make(std::int32_t library_index);

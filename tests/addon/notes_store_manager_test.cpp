@@ -297,3 +297,42 @@ TEST_F(notes_store_manager_test, an_object_of_the_older_part_name_serves_as_the_
     EXPECT_EQ(loaded(manager).size(), 2u);
 }
 } // namespace
+
+namespace
+{
+TEST_F(notes_store_manager_test, a_copy_of_the_store_in_the_notes_window_is_taken_out_and_the_store_stays)
+{
+    ASSERT_TRUE(manager.update_notes(&notes));
+    vqhost::dg_reset();
+    // The user copies the store in the notes database's window, which is in front.
+    vqhost::model().current_database = vqhost::model().front_window;
+    const vqhost::element_entry original = *stores()[0];
+    host_element copy = original.record;
+    vqhost::elements().place(copy, original.memo);
+    ASSERT_EQ(stores().size(), 2u);
+
+    auto notify = [&](std::int32_t id, const host_element& element)
+    {
+        host_element_notify n{};
+        n.notification_id = id;
+        n.head = element.head;
+        Archi_frame::element_event event(&n);
+        EXPECT_FALSE(manager.on_element_event(event)) << "never handled";
+    };
+    notify(2, original.record);
+    EXPECT_EQ(stores().size(), 2u) << "the store itself is never taken out";
+    EXPECT_TRUE(vqhost::dg_alert_log().empty());
+
+    notify(2, copy);
+    ASSERT_EQ(stores().size(), 1u);
+    EXPECT_TRUE(vqhost::same_guid(stores()[0]->record.head.guid, original.record.head.guid));
+    EXPECT_EQ(alert_titles(), std::vector<std::string>{"Cannot Create Schedule"});
+
+    // Outside the notes window a copy is an ordinary edit.
+    host_element other = original.record;
+    vqhost::elements().place(other, original.memo);
+    vqhost::model().front_window = vqhost::elements().databases.front().info;
+    notify(1, other);
+    EXPECT_EQ(stores().size(), 2u);
+}
+} // namespace
