@@ -168,6 +168,9 @@ host_model& model()
 void host_model::reset()
 {
     server_application = false;
+    three_d.clear();
+    input = input_state{};
+    report.clear();
     ui_language.Clear();
     toolbox = default_toolbox();
     neig_types.clear();

@@ -6,6 +6,7 @@
 #include "GS/memory.h"
 #include "GS/resources.h"
 #include "IO/sandbox.h"
+#include "api_geometry.h"
 #include "api_services.h"
 #include "host/api_teamwork.h"
 #include "host/project.h"
@@ -552,7 +553,6 @@ host_function_table make_table()
     t.host_module_data_get_info = &module_data_get_info;
     t.host_module_data_get = &module_data_get;
     t.host_module_data_store = &module_data_store;
-    t.host_3d_get_component = &not_supported;
     t.host_addon_command_test = &vqhost::services::command_test;
     t.host_addon_command_call = &vqhost::services::command_call;
     t.host_addon_command_call_later = &vqhost::services::command_call_later;
@@ -583,7 +583,6 @@ host_function_table make_table()
     t.host_element_delete = &not_supported;
     t.host_element_filter = &not_supported;
     t.host_element_get = &not_supported;
-    t.host_element_get_3d_info = &not_supported;
     t.host_element_get_components = &not_supported;
     t.host_element_get_defaults = &not_supported;
     t.host_element_get_links = &not_supported;
@@ -609,10 +608,6 @@ host_function_table make_table()
     t.host_group_delete = &not_supported;
     t.host_group_get_items = &not_supported;
     t.host_group_get_of_element = &not_supported;
-    t.host_interface_input_arc = &not_supported;
-    t.host_interface_input_line = &not_supported;
-    t.host_interface_input_point = &not_supported;
-    t.host_interface_input_polygon = &not_supported;
     t.host_interface_place_object = &not_supported;
     t.host_interface_set_user_control_callback = &not_supported;
     t.host_libpart_build_param_section = &not_supported;
@@ -630,7 +625,6 @@ host_function_table make_table()
     t.host_notify_get_parent_element = &not_supported;
     t.host_preferences_get = &preferences_get;
     t.host_preferences_set = &preferences_set;
-    t.host_report_write = &not_supported;
     t.host_teamwork_has_connection = &vqhost::services::teamwork_has_connection;
     t.host_teamwork_has_create_right = &vqhost::services::teamwork_has_create_right;
     t.host_teamwork_has_modify_right = &vqhost::services::teamwork_has_modify_right;
@@ -645,6 +639,7 @@ host_function_table make_table()
     t.host_utility_libpart_is_subtype = &not_supported;
     t.host_utility_neig_to_coordinate = &not_supported;
     t.host_utility_neig_to_element_type = &not_supported;
+    vqhost::bind_geometry_services(t);
     return t;
 }
 } // namespace

@@ -20,6 +20,12 @@ class Location; // IO/location.h
 
 struct host_teamwork_conflicts; // host/api_teamwork.h
 struct host_library_list;       // host/api_views.h
+struct host_3d_info;            // host/api_3d.h
+union host_3d_component;
+struct host_input_point_record; // host/api_input.h
+struct host_input_line_record;
+struct host_input_arc_record;
+struct host_input_polygon_record;
 
 // ---- result codes ---------------------------------------------------------------------------
 constexpr GSErrCode HOST_ERR_GENERAL = static_cast<GSErrCode>(0x81060001u);      // general failure
@@ -401,8 +407,22 @@ struct host_function_table
     // 'GLIB': the loaded libraries (host_library_list, api_views.h)
     GSErrCode (*host_environment_get_libraries)(host_library_list* list);
 
+    // ---- geometry and 3D model, interactive input, the report window
+    // 3D data (records in host/api_3d.h): the range of an element's bodies (HOST_ERR_BADINDEX for an
+    // element without 3D data), and one component of a body, its kind and index set by the caller.
+    GSErrCode (*host_element_get_3d_info)(std::int32_t type_id, std::int32_t index, host_3d_info* info);
+    GSErrCode (*host_3d_get_component)(host_3d_component* component);
+    // Interactive input (records in host/api_input.h): the user clicks in the current view; an
+    // abandoned input answers HOST_ERR_CANCEL. A polygon's coordinate handle belongs to the caller.
+    GSErrCode (*host_interface_input_point)(host_input_point_record* record);
+    GSErrCode (*host_interface_input_line)(host_input_line_record* record);
+    GSErrCode (*host_interface_input_arc)(host_input_arc_record* record);
+    GSErrCode (*host_interface_input_polygon)(host_input_polygon_record* record);
+    // One line of text in the host's report window, with an alert when `alert` is true.
+    GSErrCode (*host_report_write)(const char* text, bool alert);
+
     // Operations whose callers are not built yet (see host_unbound_fn).
-    host_unbound_fn host_3d_get_component, host_attribute_create, host_attribute_defs_dispose,
+    host_unbound_fn host_attribute_create, host_attribute_defs_dispose,
         host_attribute_get, host_attribute_get_count, host_attribute_get_definitions_ext,
         host_attribute_get_user_data, host_attribute_modify, host_automation_change_window,
         host_database_change_current, host_database_delete, host_database_get_current,
@@ -410,19 +430,18 @@ struct host_function_table
         host_database_new, host_database_request_cdrs, host_element_change, host_element_change_defaults,
         host_element_change_parameters, host_element_clear_user_data, host_element_create,
         host_element_create_linked, host_element_delete, host_element_filter, host_element_get,
-        host_element_get_3d_info, host_element_get_components, host_element_get_defaults,
+        host_element_get_components, host_element_get_defaults,
         host_element_get_links, host_element_get_list, host_element_get_memo, host_element_get_user_data,
         host_element_link, host_element_memo_dispose, host_element_observer_attach,
         host_element_observer_detach, host_element_observer_list, host_element_query_112, host_element_select,
         host_element_set_user_data, host_environment_change_layer_combination, host_environment_change_story,
         host_environment_get_layer_combination, host_environment_get_stories, host_group_create,
-        host_group_delete, host_group_get_items, host_group_get_of_element, host_interface_input_arc,
-        host_interface_input_line, host_interface_input_point, host_interface_input_polygon,
+        host_group_delete, host_group_get_items, host_group_get_of_element,
         host_interface_place_object, host_interface_set_user_control_callback,
         host_libpart_build_param_section, host_libpart_get, host_libpart_get_count, host_libpart_get_details,
         host_libpart_get_params, host_libpart_get_section, host_libpart_get_section_list, host_libpart_search,
         host_libpart_update_section, host_listdata_get, host_listdata_get_local,
-        host_memo_dispose_handle_array, host_notify_get_parent_element, host_report_write,
+        host_memo_dispose_handle_array, host_notify_get_parent_element,
         host_teamwork_release_elements, host_teamwork_reserve_elements, host_utility_convert_picture,
         host_utility_libpart_compare, host_utility_libpart_is_subtype, host_utility_neig_to_coordinate,
         host_utility_neig_to_element_type;
