@@ -1,4 +1,4 @@
-// The 3D data requests, interactive input answered from the queued clicks, and the report window.
+// The 3D data requests and interactive input answered from the queued clicks.
 #include <cstring>
 #include <string>
 
@@ -101,13 +101,6 @@ GSErrCode input_polygon(host_input_polygon_record* record)
     return NoError;
 }
 
-GSErrCode report_write(const char* text, bool alert)
-{
-    if (text == nullptr)
-        return HOST_ERR_BADPARS;
-    model().report.push_back(alert ? std::string("[alert] ") + text : std::string(text));
-    return NoError;
-}
 } // namespace
 
 namespace vqhost
@@ -120,6 +113,5 @@ void bind_geometry_services(host_function_table& t)
     t.host_interface_input_line = &input_line;
     t.host_interface_input_arc = &input_arc;
     t.host_interface_input_polygon = &input_polygon;
-    t.host_report_write = &report_write;
 }
 } // namespace vqhost

@@ -1,6 +1,5 @@
 #pragma once
-// The interface operations of the 3D data, interactive input and the report window, for the table
-// in api_table.cpp.
+// The interface operations of the 3D data and interactive input, for the table in api_table.cpp.
 #include "host/api.h"
 
 namespace vqhost

@@ -8,6 +8,7 @@
 #include "framework/core/archi_exception.h"
 #include "framework/core/host_binding.h"
 #include "framework/geometry/archi_3d_description.h"
+#include "host/elements.h"
 #include "host/project.h"
 
 using namespace Archi_frame;
@@ -183,7 +184,7 @@ TEST_F(body_3d, reports_go_to_the_host_report_window_indented_by_level)
     Archi_3d_description d;
     ASSERT_TRUE(d.load(2, 14));
     d.dump(0);
-    const std::vector<std::string>& lines = vqhost::model().report;
+    const std::vector<std::string>& lines = vqhost::elements().report;
     ASSERT_GE(lines.size(), 6u);
     EXPECT_EQ(lines[0], "   3d vertex : 123  (1, 2.5, -3)");
     EXPECT_EQ(lines[1], "3d vertex : 7    (0.1, 0, 1e-20)");
