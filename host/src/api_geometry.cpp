@@ -22,14 +22,21 @@ GSErrCode get_component(host_3d_component* component)
     return model().three_d.get_component(component);
 }
 
-// Logs the request and takes the next answer; null when the user cancels (nothing queued, a
+vqhost::input_request request_of(std::uint32_t selector, std::uint8_t flag, const std::int32_t (&cursors)[8])
+{
+    vqhost::input_request request;
+    request.selector = selector;
+    request.flag = flag;
+    request.cursor_forms.assign(std::begin(cursors), std::end(cursors));
+    return request;
+}
+
+// Logs the request and takes the next answer; false when the user cancels (nothing queued, a
 // cancel queued, or an answer without the points the request needs).
-bool next_answer(std::uint32_t selector, const char* prompt, std::size_t points_needed,
+bool next_answer(vqhost::input_request request, const char* prompt, std::size_t points_needed,
                  vqhost::input_answer& out)
 {
     vqhost::input_state& input = model().input;
-    vqhost::input_request request;
-    request.selector = selector;
     request.prompt.assign(prompt, strnlen(prompt, 256));
     if (input.answers.empty())
     {
@@ -48,7 +55,8 @@ GSErrCode input_point(host_input_point_record* record)
     vqhost::input_answer answer;
     if (record == nullptr)
         return HOST_ERR_BADPARS;
-    if (!next_answer(host_fourcc("IPOI"), record->prompt, 1, answer))
+    if (!next_answer(request_of(host_fourcc("IPOI"), record->flag, record->cursor_forms), record->prompt, 1,
+                     answer))
         return HOST_ERR_CANCEL;
     record->point = answer.points[0];
     record->neig = answer.neig;
@@ -60,7 +68,8 @@ GSErrCode input_line(host_input_line_record* record)
     vqhost::input_answer answer;
     if (record == nullptr)
         return HOST_ERR_BADPARS;
-    if (!next_answer(host_fourcc("ILIN"), record->prompt, 1, answer))
+    if (!next_answer(request_of(host_fourcc("ILIN"), record->flag, record->cursor_forms), record->prompt, 1,
+                     answer))
         return HOST_ERR_CANCEL;
     record->end = answer.points[0];
     return NoError;
@@ -71,7 +80,8 @@ GSErrCode input_arc(host_input_arc_record* record)
     vqhost::input_answer answer;
     if (record == nullptr)
         return HOST_ERR_BADPARS;
-    if (!next_answer(host_fourcc("IARC"), record->prompt, 1, answer))
+    if (!next_answer(request_of(host_fourcc("IARC"), record->flag_a, record->cursor_forms), record->prompt, 1,
+                     answer))
         return HOST_ERR_CANCEL;
     record->end = answer.points[0];
     record->reversed = answer.reversed ? 1 : 0;
@@ -83,7 +93,9 @@ GSErrCode input_polygon(host_input_polygon_record* record)
     vqhost::input_answer answer;
     if (record == nullptr)
         return HOST_ERR_BADPARS;
-    if (!next_answer(host_fourcc("IPOL"), record->prompt, 1, answer))
+    vqhost::input_request request;
+    request.selector = host_fourcc("IPOL");
+    if (!next_answer(request, record->prompt, 1, answer))
         return HOST_ERR_CANCEL;
     // The first point, the clicked corners, and the first point again.
     const auto count = static_cast<std::int32_t>(answer.points.size() + 2);

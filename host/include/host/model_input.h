@@ -26,6 +26,8 @@ struct input_request
 {
     std::uint32_t selector = 0; // 'IPOI', 'ILIN', 'IARC' or 'IPOL'
     std::string prompt;
+    std::uint8_t flag = 0;                  // the point and line records' byte 257
+    std::vector<std::int32_t> cursor_forms; // as the record gave them (none for a polygon)
     bool answered = false;
 };
 
