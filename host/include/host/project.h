@@ -38,6 +38,7 @@
 #include "host/api_views.h"
 #include "host/model_3d.h"
 #include "host/model_input.h"
+#include "host/library_parts.h"
 
 namespace vqhost
 {
@@ -364,6 +365,9 @@ class VQHOST_API host_model
     // ---- geometry and 3D model, interactive input
     model_3d three_d;
     input_state input;
+
+    // ---- library parts and the object settings dialog (host/library_parts.h)
+    library_model library;
 
   private:
     std::map<std::u16string, module_data_entry> module_data;
