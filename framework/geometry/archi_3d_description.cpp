@@ -1,10 +1,10 @@
 #include "framework/geometry/archi_3d_description.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "framework/core/archi_report.h"
 #include "framework/core/host_binding.h"
+#include "framework/geometry/archi_plane.h"
 #include "host/api_3d.h"
 
 namespace Archi_frame
@@ -13,19 +13,6 @@ namespace
 {
 constexpr std::int32_t window_type = 4;
 constexpr std::int32_t door_type = 5;
-constexpr double pi = 3.141592653589793;
-
-// The rotation from the frame of the vertical plane through the line from `first` to `second`
-// back to the plan: by the polar angle of the plane's normal, less a quarter turn.
-Archi_matrix rotation_from_plane(const Archi_point& first, const Archi_point& second)
-{
-    const Archi_point d = second - first;
-    const Archi_point normal = Archi_point(d.y, -d.x, d.z).unit_vector();
-    double polar = std::atan2(-normal.y, normal.x); // clockwise from +x
-    if (polar < 0)
-        polar += 2 * pi;
-    return Archi_matrix::rotation_z(polar - pi / 2);
-}
 } // namespace
 
 Archi_3d_description::~Archi_3d_description() = default;
@@ -93,7 +80,8 @@ void Archi_3d_description::place_opening(double distance, double base, const Arc
     // The opening's own y axis becomes the height, its z axis the wall's normal.
     const Archi_matrix up_is_y(1, 0, 0, 0, 0, -1, 0, 1, 0);
     const Archi_matrix to_plan =
-        rotation_from_plane(Archi_point(first.x, first.y, 0), Archi_point(second.x, second.y, 0));
+        Archi_plane(Archi_point(first.x, first.y, 0), Archi_point(second.x, second.y, 0), 2)
+            .rotation_from_local();
     for (Archi_3d_body& b : bodies)
     {
         b *= up_is_y;

@@ -6,6 +6,7 @@
 
 #include "framework/core/archi_report.h"
 #include "framework/geometry/archi_3d_vertex.h"
+#include "framework/geometry/archi_plane.h"
 
 namespace Archi_frame
 {
@@ -101,6 +102,38 @@ std::int32_t Archi_3d_edge::classify(const Archi_3d_vertex& a, const Archi_3d_ve
 std::int32_t Archi_3d_edge::classify() const
 {
     return has_ends() ? classify(*vertices[0], *vertices[1]) : cut_none;
+}
+
+namespace
+{
+// A copy of the vertex moved into the plane's local frame.
+Archi_3d_vertex local_copy(const Archi_3d_vertex& v, const Archi_plane& plane)
+{
+    return Archi_3d_vertex(v.get_index(), (v.get_point() + plane.origin_shift()) * plane.rotation_to_local());
+}
+} // namespace
+
+std::int32_t Archi_3d_edge::classify(const Archi_plane& plane) const
+{
+    if (!has_ends())
+        return cut_none;
+    return classify(local_copy(*vertices[0], plane), local_copy(*vertices[1], plane));
+}
+
+Archi_point Archi_3d_edge::intersection(const Archi_plane& plane) const
+{
+    if (!has_ends())
+        return Archi_point();
+    const Archi_point local = intersection(local_copy(*vertices[0], plane), local_copy(*vertices[1], plane));
+    return local * plane.rotation_from_local() - plane.origin_shift();
+}
+
+Archi_point Archi_3d_edge::side(const Archi_plane& plane) const
+{
+    if (!has_ends())
+        return Archi_point();
+    return side(local_copy(*vertices[0], plane), local_copy(*vertices[1], plane)) *
+           plane.rotation_from_local();
 }
 
 Archi_point Archi_3d_edge::intersection(const Archi_3d_vertex& a, const Archi_3d_vertex& b)

@@ -1,7 +1,7 @@
 #pragma once
 // An edge of a 3D body: the host's index and values, the faces that use it and its vertices (origin
 // first, end second; none owned), and its relation to a cutting plane. Without an Archi_plane the
-// plane operations take the plane y = 0.
+// plane operations take the plane y = 0 of the vertices' own frame.
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +11,7 @@ namespace Archi_frame
 {
 class Archi_3d_polygon;
 class Archi_3d_vertex;
+class Archi_plane;
 
 // How an edge from A to B meets the cutting plane.
 enum Archi_cut_class : std::int32_t
@@ -58,11 +59,17 @@ class Archi_3d_edge
     // ---- against a cutting plane
     static std::int32_t classify(const Archi_3d_vertex& a, const Archi_3d_vertex& b);
     std::int32_t classify() const;
+    // Of copies of the vertices moved into the plane's local frame.
+    std::int32_t classify(const Archi_plane& plane) const;
     static Archi_point intersection(const Archi_3d_vertex& a, const Archi_3d_vertex& b);
     Archi_point intersection() const;
+    // Computed in the plane's local frame and moved back.
+    Archi_point intersection(const Archi_plane& plane) const;
     // (0, 1, 0) or (0, -1, 0) for the side of the plane the edge lies on; (0, 0, 0) in or across it.
     static Archi_point side(const Archi_3d_vertex& a, const Archi_3d_vertex& b);
     Archi_point side() const;
+    // Computed in the plane's local frame and turned back.
+    Archi_point side(const Archi_plane& plane) const;
     // The run along axis a per unit along axis b (0 x, 1 y, any other z), negative when the edge
     // falls along b; 1e99 when it does not move along b.
     double gradient(std::int32_t a, std::int32_t b) const;

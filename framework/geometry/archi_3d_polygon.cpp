@@ -13,12 +13,6 @@ namespace Archi_frame
 {
 namespace
 {
-// The plan unit vector of v's component along the plan unit direction d.
-Archi_point along(const Archi_point& v, const Archi_point& d)
-{
-    return (d * (v.x * d.x + v.y * d.y)).unit_vector_2d();
-}
-
 Archi_point in_plan(Archi_point p)
 {
     p.z = 0.0;
@@ -100,11 +94,11 @@ bool Archi_3d_polygon::unfold(Archi_polygon& result, Archi_point reference) cons
         const double rise = p2.z - p1.z;
         if (plan_length > 0)
         {
-            const Archi_point step = (p2 - p1).unit_vector_2d();
+            const Archi_point step = (p2 - p1).plan_unit_vector();
             // The walk turns back where the plan direction changes.
             if (direction != Archi_point())
             {
-                if (along(step, direction) != direction)
+                if (step.projection_on(direction).plan_unit_vector() != direction)
                     sign = -sign;
             }
             direction = step;

@@ -7,6 +7,7 @@
 #include "framework/geometry/archi_3d_edge.h"
 #include "framework/geometry/archi_3d_polygon.h"
 #include "framework/geometry/archi_3d_vertex.h"
+#include "framework/geometry/archi_plane.h"
 #include "framework/geometry/archi_polygon.h"
 
 using namespace Archi_frame;
@@ -73,6 +74,24 @@ TEST(edge_against_plane, classification_cut_point_and_side)
         EXPECT_EQ(e->intersection(), r.cut);
         EXPECT_EQ(e->side(), r.side);
     }
+}
+
+TEST(edge_against_plane, a_plane_moves_copies_of_the_vertices_into_its_frame)
+{
+    // The vertical plane through the line from (1, 1) to (3, 3); its normal points to the right.
+    const Archi_plane plane(Archi_point(1, 1, 0), Archi_point(3, 3, 0), 2);
+    mesh m;
+    const Archi_3d_edge* across = m.edge(m.vertex(2, 0, 0.5), m.vertex(0, 2, 1.5));
+    EXPECT_EQ(across->classify(plane), cut_across);
+    EXPECT_EQ(across->intersection(plane), Archi_point(1, 1, 1));
+    EXPECT_EQ(across->side(plane), Archi_point());
+    const Archi_3d_edge* right = m.edge(m.vertex(5, 0, 0), m.vertex(6, 0, 0));
+    EXPECT_EQ(right->classify(plane), cut_none);
+    EXPECT_EQ(right->side(plane), plane.normal);
+    EXPECT_EQ(right->get_vertices()[0]->get_point(), Archi_point(5, 0, 0)); // the edge itself stays
+    const Archi_3d_edge* touching = m.edge(m.vertex(0, 0, 2), m.vertex(-1, 0, 2));
+    EXPECT_EQ(touching->classify(plane), cut_at_origin);
+    EXPECT_EQ(touching->intersection(plane), Archi_point(0, 0, 2));
 }
 
 TEST(edge_against_plane, gradient_of_one_axis_along_another)
