@@ -1,5 +1,8 @@
 // Whether an edge that starts inside a polygon stays inside, and whether two polygons share
 // interior. Both work on outer contours only.
+#include <algorithm>
+
+#include "framework/geometry/archi_polar.h"
 #include "framework/geometry/archi_polygon.h"
 #include "framework/geometry/archi_rounding.h"
 
@@ -10,6 +13,33 @@ namespace
 bool same_place(const Archi_point& a, const Archi_point& b)
 {
     return a.equals_2d(b, coordinate_decimals);
+}
+
+// Whether the direction leaves vertex j of the contour into the polygon's inside: it must fall
+// strictly inside the same one of the two sectors between the vertex's edges as a point just
+// inside the corner. A direction along either edge's line, or along an edge, does not.
+bool leaves_into_inside(const Archi_polygon& polygon, std::int32_t j, const Archi_point& direction)
+{
+    const Archi_path& contour = polygon.contour_path();
+    const Archi_point& v = contour.point(j);
+    const double a1 = Archi_polar(contour.edge(j).end_tangent(true)).angle;
+    const double a2 = Archi_polar(contour.edge(j - 1).end_tangent(false) * -1.0).angle;
+    const double lo = std::min(a1, a2);
+    const double hi = std::max(a1, a2);
+    const auto in_first = [lo, hi](double a) { return lo < a && a < hi; };
+    const double t = Archi_polar(direction).angle;
+    if (equal_to_decimals(t, lo, polar_decimals) || equal_to_decimals(t, hi, polar_decimals))
+    {
+        return false;
+    }
+    const Archi_point inside = polygon.edge_normal(j - 1, 1, &v) + polygon.edge_normal(j, 1, &v);
+    if (round_to_decimals(inside.length_2d(), coordinate_decimals) == 0.0)
+    {
+        // A straight run: the inside is the side of the inward normal.
+        const Archi_point n = polygon.edge_normal(j, 1, &v);
+        return direction.project_onto(n).unit_vector() == n;
+    }
+    return in_first(t) == in_first(Archi_polar(inside).angle);
 }
 } // namespace
 
@@ -136,7 +166,10 @@ bool Archi_polygon::intrudes(const Archi_polygon& other) const
                 {
                     return true;
                 }
-                if (k2.edge_on_side_mode(c.edge(i), 1) != (a.get_orientation() != 1))
+                // C's outgoing edge running into A's inside. (The corner's own side test answers
+                // neither side for an edge along the line of one of A's edges, which would make
+                // squares touching at a corner overlap for one orientation of A and not the other.)
+                if (leaves_into_inside(a, j, c.edge(i).end_tangent(true)))
                 {
                     return true;
                 }
