@@ -271,8 +271,6 @@ GSErrCode free_data()
         delete panels[0];
         panels[0] = nullptr;
         addon_application& app = the_application();
-        // The schedule store belongs to the notes holder: the application must not delete it too.
-        app.remove_task(the_notes().get_object_manager());
         // Tasks and services hold host memory: release them while the memory manager still runs,
         // and before the preference buffer the palettes point at goes.
         app.release_all();

@@ -197,7 +197,7 @@ void Archi_dialog::abort_modal()
 std::int16_t Archi_dialog::run_as_task(std::intptr_t user_data, bool modal)
 {
     addon_application& application = the_application();
-    application.add_task(this, modal);
+    application.add_borrowed_task(this, modal);
     std::int16_t result = 0;
     if (modal)
     {
