@@ -333,9 +333,11 @@ std::int32_t addon_application::count_users_with_flag() const
 std::string addon_application::get_addon_name() const
 {
     char buffer[256] = {};
-    const GSResModule previous = acap_activate_own_resources();
-    const GSErrCode err = host().host_resource_get_string(buffer, 32000, 1, 0);
-    acap_restore_resources(previous);
+    GSErrCode err = NoError;
+    {
+        const own_resources_active own;
+        err = host().host_resource_get_string(buffer, 32000, 1, 0);
+    }
     if (err != NoError)
         return std::string();
     buffer[sizeof(buffer) - 1] = 0;

@@ -11,18 +11,6 @@ namespace Archi_frame
 {
 namespace
 {
-// Opening a dialog needs the add-on's own resources active, so the host finds the dialog resource.
-class own_resources_active
-{
-  public:
-    own_resources_active() : previous(acap_activate_own_resources()) {}
-    ~own_resources_active() { acap_restore_resources(previous); }
-    own_resources_active(const own_resources_active&) = delete;
-    own_resources_active& operator=(const own_resources_active&) = delete;
-
-  private:
-    GSResModule previous;
-};
 
 DGUserData address_of(Archi_dialog* dialog)
 {
