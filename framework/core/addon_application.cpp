@@ -7,6 +7,7 @@
 #include "GS/memory.h"
 #include "Geometry/polygon2d.h"
 #include "framework/core/host_binding.h"
+#include "framework/core/host_handle.h"
 #include "framework/core/own_resources.h"
 #include "framework/core/progress_window.h"
 #include "framework/core/project_context.h"
@@ -260,18 +261,18 @@ namespace
 template <typename Pick> bool find_user(std::int16_t user_id, Pick pick)
 {
     std::int32_t count = 0;
-    GSHandle users = nullptr;
-    if (host().host_environment_request(host_fourcc("SHAR"), &count, &users) != NoError || users == nullptr)
+    host_handle users;
+    if (host().host_environment_request(host_fourcc("SHAR"), &count, users.receive()) != NoError || !users)
         return false;
-    const std::int64_t entries = BMGetHandleSize(users) / static_cast<std::int64_t>(sizeof(host_user_record));
-    const auto* records = reinterpret_cast<const host_user_record*>(*users);
+    const std::int64_t entries =
+        BMGetHandleSize(users.get()) / static_cast<std::int64_t>(sizeof(host_user_record));
+    const auto* records = reinterpret_cast<const host_user_record*>(*users.get());
     bool found = false;
     for (std::int64_t i = 0; i < std::min<std::int64_t>(count, entries) && !found; ++i)
     {
         if (user_id < 0 || records[i].user_id == user_id)
             found = pick(records[i]);
     }
-    BMKillHandle(&users);
     return found;
 }
 
