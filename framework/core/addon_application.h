@@ -116,7 +116,7 @@ class addon_application
     std::string get_product_version() const;
 
     // ---- identifiers: a new lower-case 36-character GUID text; false (text untouched) on failure.
-    bool new_guid_text(std::string& text) const;
+    [[nodiscard]] bool new_guid_text(std::string& text) const;
 
     // ---- Teamwork
     bool is_teamwork_project() const;
@@ -130,8 +130,8 @@ class addon_application
     // receives the Teamwork ids of the members who hold it.
     std::int32_t get_reservation_state(std::int32_t right_id, std::vector<std::int16_t>& conflicts) const;
     // True when the object set ends up reserved by this user / free.
-    bool reserve_permission_object(std::int32_t right_id) const;
-    bool release_permission_object(std::int32_t right_id) const;
+    [[nodiscard]] bool reserve_permission_object(std::int32_t right_id) const;
+    [[nodiscard]] bool release_permission_object(std::int32_t right_id) const;
 
     // ---- menu items (resource id with the language offset, 1-based item index). enable and check
     // answer true when the flags were written; a failed read leaves the item as it was.
@@ -143,7 +143,7 @@ class addon_application
     bool try_enable_menu_item(std::int16_t menu_id, std::int32_t item_index) const;
     bool try_disable_menu_item(std::int16_t menu_id, std::int32_t item_index) const;
     std::string get_menu_item_text(std::int16_t menu_id, std::int32_t item_index) const;
-    bool set_menu_item_text(std::int16_t menu_id, std::int32_t item_index, const std::string& text) const;
+    [[nodiscard]] bool set_menu_item_text(std::int16_t menu_id, std::int32_t item_index, const std::string& text) const;
 
     // ---- views, databases, groups, printing
     bool is_current_database(std::int32_t database_type) const;
