@@ -1,10 +1,10 @@
 #pragma once
+// Attaches notes to attributes.
 #include <cstdint>
 #include <string>
 
 #include "addon/notes/language_offset.h"
 #include "framework/ui/archi_dialog.h"
-// Attaches notes to attributes.
 class notes_manager_dlg;
 class notes_context;
 

@@ -1,10 +1,10 @@
 #pragma once
+// The favourites palette with its one page.
 #include <cstdint>
 #include <string>
 
 #include "addon/notes/language_offset.h"
 #include "framework/ui/archi_dialog.h"
-// The favourites palette with its one page.
 class select_key;
 class notes_context;
 

@@ -1,10 +1,10 @@
 #pragma once
+// The notes palette: full list, recently used and element notes pages.
 #include <cstdint>
 #include <string>
 
 #include "addon/notes/language_offset.h"
 #include "framework/ui/archi_dialog.h"
-// The notes palette: full list, recently used and element notes pages.
 class select_key;
 class notes_manager_dlg;
 class notes_context;

@@ -1,10 +1,10 @@
 #pragma once
+// The notes manager: edit, import, export, reserve and release the project's notes.
 #include <cstdint>
 #include <string>
 
 #include "addon/notes/language_offset.h"
 #include "framework/ui/archi_dialog.h"
-// The notes manager: edit, import, export, reserve and release the project's notes.
 class insert_notes_dlg;
 class update_labels_dlg;
 class notes_context;
