@@ -4,6 +4,7 @@
 #include "framework/core/host_binding.h"
 #include "framework/io/project_data_provider.h"
 #include "framework/io/project_data_query.h"
+#include "framework/library/archi_library.h"
 #include "framework/model/archi_drawing.h"
 
 namespace Archi_frame
@@ -11,6 +12,8 @@ namespace Archi_frame
 project_context::~project_context()
 {
     delete plan;
+    delete library_cache;
+    delete library;
     // The store goes unwritten: changes reach the project only through a final release.
     delete store;
     opened = false;
@@ -21,6 +24,20 @@ Archi_plan* project_context::get_plan(std::uint32_t tag, bool flag)
     if (plan == nullptr)
         plan = new Archi_plan(this, tag, flag);
     return plan;
+}
+
+Archi_library* project_context::get_library()
+{
+    if (library == nullptr)
+        library = new Archi_library(this);
+    return library;
+}
+
+Archi_lib_cache* project_context::get_library_cache()
+{
+    if (library_cache == nullptr)
+        library_cache = new Archi_lib_cache(this);
+    return library_cache;
 }
 
 void project_context::refresh_plan()

@@ -217,6 +217,7 @@ void host_model::reset()
     groups_suspended = false;
     print_log.clear();
     libraries.clear();
+    library = library_model{};
     selected_library = 0;
     request_answers.clear();
     requests.clear();

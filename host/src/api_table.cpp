@@ -6,6 +6,7 @@
 #include "GS/memory.h"
 #include "GS/resources.h"
 #include "IO/sandbox.h"
+#include "api_library.h"
 #include "api_elements.h"
 #include "api_services.h"
 #include "host/api_dialogs.h"
@@ -603,18 +604,18 @@ host_function_table make_table()
     t.host_interface_input_line = &not_supported;
     t.host_interface_input_point = &not_supported;
     t.host_interface_input_polygon = &not_supported;
-    t.host_interface_place_object = &not_supported;
+    t.host_interface_place_object = &vqhost::library_api::place_object;
     t.host_interface_set_user_control_callback = &not_supported;
-    t.host_libpart_build_param_section = &not_supported;
-    t.host_libpart_get = &not_supported;
-    t.host_libpart_get_count = &not_supported;
-    t.host_libpart_get_details = &not_supported;
-    t.host_libpart_get_params = &not_supported;
-    t.host_libpart_get_section = &not_supported;
-    t.host_libpart_get_section_list = &not_supported;
-    t.host_libpart_search = &not_supported;
-    t.host_libpart_update_section = &not_supported;
-    t.host_memo_dispose_handle_array = &not_supported;
+    t.host_libpart_build_param_section = &vqhost::library_api::build_param_section;
+    t.host_libpart_get = &vqhost::library_api::get;
+    t.host_libpart_get_count = &vqhost::library_api::get_count;
+    t.host_libpart_get_details = &vqhost::library_api::get_details;
+    t.host_libpart_get_params = &vqhost::library_api::get_params;
+    t.host_libpart_get_section = &vqhost::library_api::get_section;
+    t.host_libpart_get_section_list = &vqhost::library_api::get_section_list;
+    t.host_libpart_search = &vqhost::library_api::search;
+    t.host_libpart_update_section = &vqhost::library_api::update_section;
+    t.host_memo_dispose_handle_array = &vqhost::library_api::dispose_handle_array;
     t.host_notify_get_parent_element = &not_supported;
     t.host_preferences_get = &preferences_get;
     t.host_preferences_set = &preferences_set;
@@ -626,8 +627,8 @@ host_function_table make_table()
     t.host_teamwork_reserve_object_set = &vqhost::services::teamwork_reserve_object_set;
     t.host_teamwork_release_object_set = &vqhost::services::teamwork_release_object_set;
     t.host_utility_convert_picture = &not_supported;
-    t.host_utility_libpart_compare = &not_supported;
-    t.host_utility_libpart_is_subtype = &not_supported;
+    t.host_utility_libpart_compare = &vqhost::library_api::compare;
+    t.host_utility_libpart_is_subtype = &vqhost::library_api::is_subtype;
     t.host_utility_neig_to_coordinate = &not_supported;
     t.host_utility_neig_to_element_type = &not_supported;
     vqhost::element_api::bind(t);

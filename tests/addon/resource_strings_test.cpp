@@ -12,6 +12,7 @@
 #include "GS/resources.h"
 #include "addon/notes/language_offset.h"
 #include "addon/notes/resource_strings.h"
+#include "addon_resources.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/own_resources.h"
 #include "host/project.h"
@@ -65,8 +66,8 @@ TEST_F(resource_strings_test, a_missing_item_gives_a_text_naming_id_and_index)
 {
     EXPECT_EQ(load_localised_string(32430, 99),
               "Failed to load localised string resource (id = 32430, index = 99)");
-    EXPECT_EQ(load_localised_string(32430, 67),
-              "Failed to load localised string resource (id = 32430, index = 67)");
+    EXPECT_EQ(load_localised_string(32430, 72),
+              "Failed to load localised string resource (id = 32430, index = 72)");
     EXPECT_EQ(load_localised_string(32430, 0),
               "Failed to load localised string resource (id = 32430, index = 0)");
     EXPECT_EQ(load_localised_string(32399, 1),

@@ -20,6 +20,10 @@ class Location; // IO/location.h
 
 struct host_teamwork_conflicts; // host/api_teamwork.h
 struct host_library_list;       // host/api_views.h
+struct host_libpart;            // host/api_library.h
+struct host_libpart_details;
+struct host_libpart_section;
+struct host_object_settings;
 // host/api_elements.h
 struct host_selection_info;
 struct host_user_data;
@@ -115,7 +119,9 @@ struct host_element_head
     std::int32_t index;         // 8: 0 when the element is not in the host
     std::int32_t pad0;          // 12
     host_guid guid;             // 16
-    std::int32_t reserved[10];  // 32..71
+    std::int32_t reserved[2];   // 32..39
+    host_guid group_guid;       // 40: the element group it belongs to; null when none
+    host_guid group_guid2;      // 56: a second grouping; null when none
     std::int16_t story;         // 72
     std::int16_t layer;         // 74
     std::int8_t has_memo;       // 76
@@ -128,6 +134,8 @@ static_assert(sizeof(host_element_head) == 104);
 static_assert(offsetof(host_element_head, variation_id) == 4);
 static_assert(offsetof(host_element_head, index) == 8);
 static_assert(offsetof(host_element_head, guid) == 16);
+static_assert(offsetof(host_element_head, group_guid) == 40);
+static_assert(offsetof(host_element_head, group_guid2) == 56);
 static_assert(offsetof(host_element_head, story) == 72);
 static_assert(offsetof(host_element_head, layer) == 74);
 static_assert(offsetof(host_element_head, has_memo) == 76);
@@ -411,6 +419,45 @@ struct host_function_table
     // 'GLIB': the loaded libraries (host_library_list, api_views.h)
     GSErrCode (*host_environment_get_libraries)(host_library_list* list);
 
+    // ---- library parts (records in host/api_library.h)
+    // _get_count: the number of loaded library parts. _get: the record whose index field is set
+    // (HOST_ERR_BADINDEX outside 1 to the count). _get_details: the details of an index.
+    // _search: the first part whose document name, else file name, else unique identifier equals
+    // the one set in the record (a type set in the record restricts the search to that type); the
+    // record is filled, its index included; HOST_ERR_LIBPART_NOT_FOUND when none.
+    GSErrCode (*host_libpart_get_count)(std::int32_t* count);
+    GSErrCode (*host_libpart_get)(host_libpart* record);
+    GSErrCode (*host_libpart_get_details)(std::int32_t index, host_libpart_details* details);
+    GSErrCode (*host_libpart_search)(host_libpart* record, bool dirs_only);
+    // _get_params: the nominal A and B sizes and a new handle of `count` parameter records with
+    // their array handles (the caller frees it with host_memo_dispose_handle_array).
+    GSErrCode (*host_libpart_get_params)(std::int32_t index, double* a, double* b, std::int32_t* count,
+                                         GSHandle* parameters);
+    // Sections. _get: a new handle of the section's data (HOST_ERR_BADNAME when the part lacks it)
+    // and, when asked, its section string. _get_section_list: a new handle of `count` section
+    // records. _update: replaces (or adds) the section's data with a copy of `data`.
+    // _build_param_section: a new 'PARD' section handle from the parameters and sizes.
+    GSErrCode (*host_libpart_get_section)(std::int32_t index, const host_libpart_section* section,
+                                          GSHandle* data, GS::UniString* section_string);
+    GSErrCode (*host_libpart_get_section_list)(std::int32_t index, std::int32_t* count, GSHandle* sections);
+    GSErrCode (*host_libpart_update_section)(std::int32_t index, const host_libpart_section* section,
+                                             GSHandle data, const GS::UniString* section_string);
+    GSErrCode (*host_libpart_build_param_section)(const host_libpart* record, GSHandle parameters,
+                                                  double a, double b, GSHandle drawing_2d,
+                                                  GSHandle* section);
+    // Frees a handle of parameter records: the array handle of every record whose modifier is 2,
+    // then the handle itself; the handle is set to null. A null handle is harmless.
+    GSErrCode (*host_memo_dispose_handle_array)(GSHandle* parameters);
+    // 'COMP': NoError when the two unique identifiers are equal, HOST_LIBPART_OTHER_REVISION when
+    // only their main GUIDs are, else HOST_LIBPART_DIFFERENT. 'CLST': NoError when the part of the
+    // first identifier is the class of the second or descends from it (through its parents).
+    GSErrCode (*host_utility_libpart_compare)(const char* class_id, const char* part_id);
+    GSErrCode (*host_utility_libpart_is_subtype)(const char* part_id, const char* class_id);
+    // 'OBJS': the object settings dialog for the record's element type and variation, answered by
+    // the script of host_model::object_settings_answers; NoError when the user confirmed, the record
+    // then filled (library index, layer, the parameter handle); HOST_ERR_CANCEL when cancelled.
+    GSErrCode (*host_interface_place_object)(host_object_settings* settings, void* par2, void* par3);
+
     // ---- element database (elements, memos, user data, tool defaults, selection, links,
     // observers, locks, element Teamwork). Records in host/api_elements.h. Elements live in the
     // current database ('GDAT'); without an open project every call answers HOST_ERR_NOPLAN.
@@ -490,22 +537,8 @@ struct host_function_table
     // The report window: `text` written, with its dialog when `show` is 1.
     GSErrCode (*host_report_write)(const char* text, std::int32_t show);
 
-    // Operations whose callers are not built yet (see host_unbound_fn).
-    host_unbound_fn host_3d_get_component, host_attribute_create, host_attribute_defs_dispose,
-        host_attribute_get, host_attribute_get_count, host_attribute_get_definitions_ext,
-        host_attribute_get_user_data, host_attribute_modify, host_automation_change_window,
-        host_database_change_current, host_database_delete, host_database_get_current,
-        host_database_get_drawing_link, host_database_get_front_window, host_database_get_info,
-        host_database_new, host_element_get_3d_info, host_environment_change_layer_combination,
-        host_environment_change_story, host_environment_get_layer_combination, host_environment_get_stories,
-        host_group_create, host_group_delete, host_group_get_items, host_group_get_of_element,
-        host_interface_input_arc, host_interface_input_line, host_interface_input_point,
-        host_interface_input_polygon, host_interface_place_object, host_interface_set_user_control_callback,
-        host_libpart_build_param_section, host_libpart_get, host_libpart_get_count, host_libpart_get_details,
-        host_libpart_get_params, host_libpart_get_section, host_libpart_get_section_list, host_libpart_search,
-        host_libpart_update_section, host_memo_dispose_handle_array, host_notify_get_parent_element,
-        host_utility_convert_picture, host_utility_libpart_compare, host_utility_libpart_is_subtype,
-        host_utility_neig_to_coordinate, host_utility_neig_to_element_type;
+    // Operations whose callers are not built yet (see host_unbound_fn ).
+    host_unbound_fn host_3d_get_component, host_attribute_create, host_attribute_defs_dispose, host_attribute_get, host_attribute_get_count, host_attribute_get_definitions_ext, host_attribute_get_user_data, host_attribute_modify, host_automation_change_window, host_database_change_current, host_database_delete, host_database_get_current, host_database_get_drawing_link, host_database_get_front_window, host_database_get_info, host_database_new, host_element_get_3d_info, host_environment_change_layer_combination, host_environment_change_story, host_environment_get_layer_combination, host_environment_get_stories, host_group_create, host_group_delete, host_group_get_items, host_group_get_of_element, host_interface_input_arc, host_interface_input_line, host_interface_input_point, host_interface_input_polygon, host_interface_set_user_control_callback, host_notify_get_parent_element, host_utility_convert_picture, host_utility_neig_to_coordinate, host_utility_neig_to_element_type;
 };
 
 // ---- the add-on binding -------------------------------------------------------------------------

@@ -36,6 +36,7 @@
 #include "GS/unistring.h"
 #include "host/api.h"
 #include "host/api_views.h"
+#include "host/library_parts.h"
 
 namespace vqhost
 {
@@ -358,6 +359,9 @@ class VQHOST_API host_model
     // Selectors and commands of those requests (and of the Teamwork object-set calls: 'TWST' status,
     // 'TWRS' reserve, 'TWRL' release) in the order the host received them.
     std::vector<std::uint32_t> requests;
+
+    // ---- library parts and the object settings dialog (host/library_parts.h)
+    library_model library;
 
   private:
     std::map<std::u16string, module_data_entry> module_data;
