@@ -16,7 +16,6 @@
 #include "framework/core/host_binding.h"
 #include "framework/core/own_resources.h"
 #include "host/project.h"
-#include "support/addon_resources.h"
 
 namespace
 {

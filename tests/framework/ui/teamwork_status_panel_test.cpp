@@ -6,12 +6,12 @@
 
 #include "DG/dg.h"
 #include "DG/dg_control.h"
+#include "addon/addon_resources.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/own_resources.h"
 #include "framework/ui/archi_dialog.h"
 #include "framework/ui/teamwork_status_panel.h"
 #include "host/project.h"
-#include "support/addon_resources.h"
 
 using namespace Archi_frame;
 
