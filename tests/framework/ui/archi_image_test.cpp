@@ -118,7 +118,9 @@ TEST_F(pictures, files_are_read_by_extension_and_converted_unless_bitmaps)
         EXPECT_EQ(record != nullptr, r.loads) << r.name;
         EXPECT_EQ(vqhost::picture_conversions() - before, r.conversions) << r.name;
         if (record != nullptr)
+        {
             EXPECT_EQ(record->format, 1);
+        }
         Archi_image::free_picture(record);
     }
     EXPECT_EQ(Archi_image::format_of("a.JPEG"), 4);

@@ -153,9 +153,13 @@ TEST_F(teamwork_panel, every_state_shows_its_items_icon_and_texts_in_english_and
             EXPECT_EQ(shown(), r.items) << what;
             EXPECT_EQ(DGGetItemImageId(id, 18), r.icon) << what;
             if (r.text_item_1 != 0)
+            {
                 EXPECT_EQ(text(r.text_item_1), german ? r.german_1 : r.english_1) << what;
+            }
             if (r.text_item_2 != 0)
+            {
                 EXPECT_EQ(text(r.text_item_2), german ? r.german_2 : r.english_2) << what;
+            }
         }
 }
 
