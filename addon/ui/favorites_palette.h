@@ -19,7 +19,7 @@ class favorites_palette : public Archi_frame::Archi_dialog
     std::string get_name() override { return "Quillmark Favorites Palette"; }
 
   private:
-    notes_context* notes;
-    select_key* selector;
-    std::uint8_t* preferences;
+    [[maybe_unused]] notes_context* notes;
+    [[maybe_unused]] select_key* selector;
+    [[maybe_unused]] std::uint8_t* preferences;
 };

@@ -17,5 +17,5 @@ class find_and_replace_dlg : public Archi_frame::Archi_dialog
     std::string get_name() override { return "Find and Replace Dialog"; }
 
   private:
-    notes_context* notes;
+    [[maybe_unused]] notes_context* notes;
 };

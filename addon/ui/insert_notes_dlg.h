@@ -22,8 +22,8 @@ class insert_notes_dlg : public Archi_frame::Archi_dialog
     std::string get_name() override { return "Quillmarks Palette"; }
 
   private:
-    notes_context* notes;
-    select_key* selector;
-    std::uint8_t* preferences;
+    [[maybe_unused]] notes_context* notes;
+    [[maybe_unused]] select_key* selector;
+    [[maybe_unused]] std::uint8_t* preferences;
     notes_manager_dlg* manager = nullptr;
 };

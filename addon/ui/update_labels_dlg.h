@@ -17,5 +17,5 @@ class update_labels_dlg : public Archi_frame::Archi_dialog
     std::string get_name() override { return "Update Labels Dialog"; }
 
   private:
-    notes_context* notes;
+    [[maybe_unused]] notes_context* notes;
 };
