@@ -14,6 +14,10 @@
 #include "addon/notes/label_settings.h"
 #include "host/api.h"
 
+namespace Archi_frame
+{
+class Archi_label;
+}
 class note_record;
 class notes_list;
 class notes_object_manager;
@@ -103,6 +107,7 @@ class notes_context
     // stored either way.
     void delete_favourite(const std::string& name);
     void rename_favourite(const std::string& old_name, const std::string& new_name);
+    void update_favourite_from_label(const std::string& name, Archi_frame::Archi_label& label);
     // Puts `text` at the end of the recent list (moving it there when present), keeps the list at
     // 50 entries at most and stores it. True when an entry was removed on the way.
     bool add_recent(const std::string& text);
@@ -131,15 +136,13 @@ class notes_context
   private:
     // The lazy load of get_notes and load_notes; answers what load_notes answers.
     bool load();
-    // The notes kept by the schedule store. Reading them arrives with the store; until then every
-    // project answers that it has no schedule store, so the notes come from the notes block.
+    // The notes kept by the schedule store, or none when it cannot be reached.
     std::unique_ptr<notes_list> load_from_schedule_store();
     // The schedule store's choice of block for a merged module-data record other than the
-    // favourites and the recent list. Until the store arrives the project's own block is kept,
-    // which is the store's choice whenever the project has no notes database. True when the
-    // destination was filled.
-    bool merge_through_schedule_store(std::int32_t mode, const host_module_data* own,
-                                      const host_module_data* incoming, host_module_data* destination);
+    // favourites and the recent list. True when the destination was filled.
+    bool merge_through_schedule_store(std::int32_t mode, const GS::UniString& name,
+                                      const host_module_data* own, const host_module_data* incoming,
+                                      host_module_data* destination);
     // The destination receives a copy of `source` (version, sign, a new handle with its bytes);
     // zeroed without a source.
     static void copy_record(const host_module_data* source, host_module_data* destination);
