@@ -285,7 +285,9 @@ bool Archi_polygon::is_valid(bool check_crossings) const
             edge(j).intersections(ei, points, false);
             for (const Archi_point& p : points)
             {
-                if (p != ei.start() && p != ei.end())
+                // Crossing points carry no height: compared in plan, so raised outlines stay valid.
+                if (!p.equals_2d(ei.start(), coordinate_decimals) &&
+                    !p.equals_2d(ei.end(), coordinate_decimals))
                 {
                     return false;
                 }
