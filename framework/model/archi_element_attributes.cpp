@@ -1,5 +1,6 @@
 // How element records keep attributes (the attribute's type, its index times its index sign), and
 // the layer check of a tool's layer.
+#include <cstring>
 #include <string>
 
 #include "framework/core/addon_application.h"
