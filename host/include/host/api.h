@@ -442,9 +442,8 @@ struct host_function_table
     GSErrCode (*host_libpart_get_section_list)(std::int32_t index, std::int32_t* count, GSHandle* sections);
     GSErrCode (*host_libpart_update_section)(std::int32_t index, const host_libpart_section* section,
                                              GSHandle data, const GS::UniString* section_string);
-    GSErrCode (*host_libpart_build_param_section)(const host_libpart* record, GSHandle parameters,
-                                                  double a, double b, GSHandle drawing_2d,
-                                                  GSHandle* section);
+    GSErrCode (*host_libpart_build_param_section)(const host_libpart* record, GSHandle parameters, double a,
+                                                  double b, GSHandle drawing_2d, GSHandle* section);
     // Frees a handle of parameter records: the array handle of every record whose modifier is 2,
     // then the handle itself; the handle is set to null. A null handle is harmless.
     GSErrCode (*host_memo_dispose_handle_array)(GSHandle* parameters);
@@ -538,7 +537,18 @@ struct host_function_table
     GSErrCode (*host_report_write)(const char* text, std::int32_t show);
 
     // Operations whose callers are not built yet (see host_unbound_fn ).
-    host_unbound_fn host_3d_get_component, host_attribute_create, host_attribute_defs_dispose, host_attribute_get, host_attribute_get_count, host_attribute_get_definitions_ext, host_attribute_get_user_data, host_attribute_modify, host_automation_change_window, host_database_change_current, host_database_delete, host_database_get_current, host_database_get_drawing_link, host_database_get_front_window, host_database_get_info, host_database_new, host_element_get_3d_info, host_environment_change_layer_combination, host_environment_change_story, host_environment_get_layer_combination, host_environment_get_stories, host_group_create, host_group_delete, host_group_get_items, host_group_get_of_element, host_interface_input_arc, host_interface_input_line, host_interface_input_point, host_interface_input_polygon, host_interface_set_user_control_callback, host_notify_get_parent_element, host_utility_convert_picture, host_utility_neig_to_coordinate, host_utility_neig_to_element_type;
+    host_unbound_fn host_3d_get_component, host_attribute_create, host_attribute_defs_dispose,
+        host_attribute_get, host_attribute_get_count, host_attribute_get_definitions_ext,
+        host_attribute_get_user_data, host_attribute_modify, host_automation_change_window,
+        host_database_change_current, host_database_delete, host_database_get_current,
+        host_database_get_drawing_link, host_database_get_front_window, host_database_get_info,
+        host_database_new, host_element_get_3d_info, host_environment_change_layer_combination,
+        host_environment_change_story, host_environment_get_layer_combination, host_environment_get_stories,
+        host_group_create, host_group_delete, host_group_get_items, host_group_get_of_element,
+        host_interface_input_arc, host_interface_input_line, host_interface_input_point,
+        host_interface_input_polygon, host_interface_set_user_control_callback,
+        host_notify_get_parent_element, host_utility_convert_picture, host_utility_neig_to_coordinate,
+        host_utility_neig_to_element_type;
 };
 
 // ---- the add-on binding -------------------------------------------------------------------------
