@@ -113,9 +113,9 @@ Archi_object* Archi_object::create_from_defaults(std::int32_t variation)
     return made;
 }
 
-void register_object_creators()
+void register_object_creators(element_factory_map& factory)
 {
-    element_factory_for_fill()[HOST_TYPE_OBJECT] = &Archi_object::create_from_record;
+    factory[HOST_TYPE_OBJECT] = &Archi_object::create_from_record;
 }
 
 // ---- host writing and reading

@@ -8,6 +8,7 @@
 #include "framework/geometry/archi_point.h"
 #include "framework/geometry/archi_rect.h"
 #include "framework/library/archi_lib_part.h"
+#include "framework/model/element_factory.h"
 
 namespace Archi_frame
 {
@@ -130,5 +131,5 @@ class Archi_object : public Archi_lib_part
 };
 
 // The object class's creators for the element factory and the library-part creator registry.
-void register_object_creators();
+void register_object_creators(element_factory_map& factory);
 } // namespace Archi_frame

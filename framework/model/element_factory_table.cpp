@@ -1,8 +1,8 @@
 // The one fill of the element factory: every element class adds its creators here, through its
 // registration function, once per program run.
-#include "framework/model/element_factory.h"
-
 #include "framework/library/archi_object.h"
+#include "framework/model/archi_label.h"
+#include "framework/model/element_factory.h"
 
 namespace Archi_frame
 {
@@ -11,7 +11,8 @@ void fill_element_factory()
     element_factory_map& factory = element_factory_for_fill();
     if (!factory.empty())
         return;
-    // the element classes register here, each through its registration function
-    register_object_creators();
+    // One line per element class, in type order.
+    register_object_creators(factory); // 6
+    register_label_creators(factory);  // 16
 }
 } // namespace Archi_frame

@@ -9,6 +9,7 @@
 #include "api_library.h"
 #include "api_elements.h"
 #include "api_services.h"
+#include "host/api_dialogs.h"
 #include "host/api_teamwork.h"
 #include "host/elements.h"
 #include "host/project.h"
@@ -350,6 +351,8 @@ GSErrCode interface_request(std::uint32_t selector, void* par1, void* par2)
         return scripted;
     if (vqhost::services::is_progress_selector(selector))
         return vqhost::services::progress_request(selector, par1, par2);
+    if (selector == host_fourcc("SUCC")) // dialogs: attribute pickers
+        return vqhost::services::set_user_control(par1);
     const bool flags = selector == host_fourcc("GMIF") || selector == host_fourcc("SMIF");
     const bool text = selector == host_fourcc("GMIT") || selector == host_fourcc("SMIT");
     if (!flags && !text)
@@ -375,6 +378,8 @@ GSErrCode utility_request(std::uint32_t selector, void* par1, void* par2)
 {
     if (vqhost::services::is_parameter_list_selector(selector))
         return vqhost::services::parameter_list_request(selector, par1, par2);
+    if (selector == host_fourcc("CPIC")) // dialogs: pictures
+        return vqhost::services::convert_picture(par1, par2);
     if (vqhost::element_api::is_parameter_selector(selector))
         return vqhost::element_api::parameter_request(selector, par1, par2);
     if (selector == host_fourcc("NTOC"))

@@ -71,7 +71,7 @@ stored_memo store_memo(const host_element_memo& memo, std::uint32_t mask)
             {
                 char* record = bytes.data() + i * HOST_PARAM_RECORD_SIZE;
                 if (!is_array_record(record))
-                    continue; // a single value keeps its value bytes
+                    continue;
                 GSHandle inner = array_handle_of(record);
                 if (inner != nullptr && BMGetHandleSize(inner) >= 0)
                     stored.param_arrays[i] = handle_bytes(inner);
