@@ -188,7 +188,7 @@ const command_registration commands({
          return check_kind(parameter_kinds, std::size(parameter_kinds), a.size() > 1 ? a[1] : "",
                            "parameter kind");
      }},
-    {"show libpart",
+    {"libpart show",
      {{"PART"}},
      {},
      repeat::once,

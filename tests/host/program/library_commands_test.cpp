@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "support/host_program.h"
 
@@ -11,7 +14,9 @@ namespace
 {
 int run_script(const std::string& text, std::string& output)
 {
-    const std::filesystem::path script = std::filesystem::path(testing::TempDir()) / "library_commands.qms";
+    // One file per test process: the tests run side by side.
+    const std::filesystem::path script = std::filesystem::path(testing::TempDir()) /
+                                         ("library_commands_" + std::to_string(::getpid()) + ".qms");
     std::ofstream(script) << text;
     const int code = run_host("'" + script.string() + "' 2>&1", output);
     std::filesystem::remove(script);
@@ -24,7 +29,7 @@ TEST(library_commands, parts_are_loaded_given_parameters_and_printed)
     ASSERT_EQ(run_script("libpart add object \"Notes Schedule\" \"Notes Schedule.gsm\"\n"
                          "libpart param \"Notes Schedule\" boolean data_from_labels 1\n"
                          "libpart param \"Notes Schedule\" string title \"All notes\"\n"
-                         "show libpart \"Notes Schedule\"\n"
+                         "libpart show \"Notes Schedule\"\n"
                          "objects-dialog confirm 3\n",
                          output),
               0)
