@@ -9,9 +9,15 @@
 #include "framework/geometry/archi_path.h"
 #include "framework/geometry/archi_rect.h"
 
+namespace Geometry
+{
+struct Polygon2DData;
+}
+
 namespace Archi_frame
 {
 class Archi_line_equation;
+class Archi_poly_collection;
 
 class Archi_polygon
 {
@@ -167,6 +173,24 @@ class Archi_polygon
     // The two polygons, flattened to height 0, share interior.
     static bool overlaps(const Archi_polygon& a, const Archi_polygon& b);
     bool overlaps(const Archi_polygon& other) const { return overlaps(*this, other); }
+
+    // The host polygon library. Each operation converts the polygons it needs, calls the library
+    // and frees every record it converted or was answered.
+    // The library's record of this polygon; the caller frees it with Geometry::FreePolygon2DData.
+    // Contours without vertices are left out.
+    void to_host_data(Geometry::Polygon2DData& record) const;
+    explicit Archi_polygon(const Geometry::Polygon2DData& record);
+    // The record's 1-based coordinate index where global edge i starts.
+    std::int32_t host_coordinate_index(std::int32_t i) const;
+    // `out` becomes the first polygon of the union (unchanged when there is none), less its
+    // collinear vertices; always true.
+    bool unite(Archi_polygon other, Archi_polygon& out) const;
+    // The outer contour moved by `distance`; whether `out` has vertices.
+    bool resize(double distance, Archi_polygon& out) const;
+    // Shrunk by `distance`, then grown back: narrow parts vanish.
+    bool open(double distance, Archi_polygon& out) const;
+    // Outer edge i moved by `distance`; whether `out` has vertices.
+    bool offset_edge(std::int32_t i, double distance, Archi_polygon& out) const;
 
   private:
     void copy_from(const Archi_polygon& other);

@@ -169,6 +169,8 @@ host_model& model()
 void host_model::reset()
 {
     server_application = false;
+    three_d.clear();
+    input = input_state{};
     ui_language.Clear();
     toolbox = default_toolbox();
     neig_types.clear();

@@ -6,6 +6,7 @@
 #include "GS/memory.h"
 #include "GS/resources.h"
 #include "IO/sandbox.h"
+#include "api_geometry.h"
 #include "api_library.h"
 #include "api_elements.h"
 #include "api_services.h"
@@ -569,7 +570,6 @@ host_function_table make_table()
     t.host_module_data_get_info = &module_data_get_info;
     t.host_module_data_get = &module_data_get;
     t.host_module_data_store = &module_data_store;
-    t.host_3d_get_component = &not_supported;
     t.host_addon_command_test = &vqhost::services::command_test;
     t.host_addon_command_call = &vqhost::services::command_call;
     t.host_addon_command_call_later = &vqhost::services::command_call_later;
@@ -590,7 +590,6 @@ host_function_table make_table()
     t.host_database_get_info = &not_supported;
     t.host_database_new = &not_supported;
     t.host_database_request = &vqhost::services::database_request;
-    t.host_element_get_3d_info = &not_supported;
     t.host_element_tool = &vqhost::services::element_tool;
     t.host_environment_change_layer_combination = &not_supported;
     t.host_environment_change_story = &not_supported;
@@ -602,10 +601,6 @@ host_function_table make_table()
     t.host_group_delete = &not_supported;
     t.host_group_get_items = &not_supported;
     t.host_group_get_of_element = &not_supported;
-    t.host_interface_input_arc = &not_supported;
-    t.host_interface_input_line = &not_supported;
-    t.host_interface_input_point = &not_supported;
-    t.host_interface_input_polygon = &not_supported;
     t.host_interface_place_object = &vqhost::library_api::place_object;
     t.host_interface_set_user_control_callback = &not_supported;
     t.host_libpart_build_param_section = &vqhost::library_api::build_param_section;
@@ -633,6 +628,7 @@ host_function_table make_table()
     t.host_utility_libpart_is_subtype = &vqhost::library_api::is_subtype;
     t.host_utility_neig_to_coordinate = &not_supported;
     t.host_utility_neig_to_element_type = &not_supported;
+    vqhost::bind_geometry_services(t);
     vqhost::element_api::bind(t);
     return t;
 }

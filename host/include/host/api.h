@@ -20,6 +20,12 @@ class Location; // IO/location.h
 
 struct host_teamwork_conflicts; // host/api_teamwork.h
 struct host_library_list;       // host/api_views.h
+struct host_3d_info;            // host/api_3d.h
+union host_3d_component;
+struct host_input_point_record; // host/api_input.h
+struct host_input_line_record;
+struct host_input_arc_record;
+struct host_input_polygon_record;
 struct host_libpart;            // host/api_library.h
 struct host_libpart_details;
 struct host_libpart_section;
@@ -536,19 +542,29 @@ struct host_function_table
     // The report window: `text` written, with its dialog when `show` is 1.
     GSErrCode (*host_report_write)(const char* text, std::int32_t show);
 
-    // Operations whose callers are not built yet (see host_unbound_fn ).
-    host_unbound_fn host_3d_get_component, host_attribute_create, host_attribute_defs_dispose,
-        host_attribute_get, host_attribute_get_count, host_attribute_get_definitions_ext,
-        host_attribute_get_user_data, host_attribute_modify, host_automation_change_window,
-        host_database_change_current, host_database_delete, host_database_get_current,
-        host_database_get_drawing_link, host_database_get_front_window, host_database_get_info,
-        host_database_new, host_element_get_3d_info, host_environment_change_layer_combination,
-        host_environment_change_story, host_environment_get_layer_combination, host_environment_get_stories,
-        host_group_create, host_group_delete, host_group_get_items, host_group_get_of_element,
-        host_interface_input_arc, host_interface_input_line, host_interface_input_point,
-        host_interface_input_polygon, host_interface_set_user_control_callback,
-        host_notify_get_parent_element, host_utility_convert_picture, host_utility_neig_to_coordinate,
-        host_utility_neig_to_element_type;
+    // ---- geometry and 3D model, interactive input
+    // 3D data (records in host/api_3d.h): the range of an element's bodies (HOST_ERR_BADINDEX for an
+    // element without 3D data), and one component of a body, its kind and index set by the caller.
+    GSErrCode (*host_element_get_3d_info)(std::int32_t type_id, std::int32_t index, host_3d_info* info);
+    GSErrCode (*host_3d_get_component)(host_3d_component* component);
+    // Interactive input (records in host/api_input.h): the user clicks in the current view; an
+    // abandoned input answers HOST_ERR_CANCEL. A polygon's coordinate handle belongs to the caller.
+    GSErrCode (*host_interface_input_point)(host_input_point_record* record);
+    GSErrCode (*host_interface_input_line)(host_input_line_record* record);
+    GSErrCode (*host_interface_input_arc)(host_input_arc_record* record);
+    GSErrCode (*host_interface_input_polygon)(host_input_polygon_record* record);
+
+    // Operations whose callers are not built yet (see host_unbound_fn).
+    host_unbound_fn host_attribute_create, host_attribute_defs_dispose, host_attribute_get,
+        host_attribute_get_count, host_attribute_get_definitions_ext, host_attribute_get_user_data,
+        host_attribute_modify, host_automation_change_window, host_database_change_current,
+        host_database_delete, host_database_get_current, host_database_get_drawing_link,
+        host_database_get_front_window, host_database_get_info, host_database_new,
+        host_environment_change_layer_combination, host_environment_change_story,
+        host_environment_get_layer_combination, host_environment_get_stories, host_group_create,
+        host_group_delete, host_group_get_items, host_group_get_of_element,
+        host_interface_set_user_control_callback, host_notify_get_parent_element,
+        host_utility_convert_picture, host_utility_neig_to_coordinate, host_utility_neig_to_element_type;
 };
 
 // ---- the add-on binding -------------------------------------------------------------------------

@@ -36,6 +36,8 @@
 #include "GS/unistring.h"
 #include "host/api.h"
 #include "host/api_views.h"
+#include "host/model_3d.h"
+#include "host/model_input.h"
 #include "host/library_parts.h"
 
 namespace vqhost
@@ -359,6 +361,10 @@ class VQHOST_API host_model
     // Selectors and commands of those requests (and of the Teamwork object-set calls: 'TWST' status,
     // 'TWRS' reserve, 'TWRL' release) in the order the host received them.
     std::vector<std::uint32_t> requests;
+
+    // ---- geometry and 3D model, interactive input
+    model_3d three_d;
+    input_state input;
 
     // ---- library parts and the object settings dialog (host/library_parts.h)
     library_model library;

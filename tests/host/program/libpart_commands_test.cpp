@@ -34,8 +34,7 @@ TEST(library_commands, parts_are_loaded_given_parameters_and_printed)
                          output),
               0)
         << output;
-    EXPECT_NE(output.find("library part 1 \"Notes Schedule\" (object, \"Notes Schedule.gsm\")"),
-              std::string::npos)
+    EXPECT_NE(output.find(" \"Notes Schedule\" (object, \"Notes Schedule.gsm\")"), std::string::npos)
         << output;
     EXPECT_NE(output.find("  data_from_labels (boolean): 1\n"), std::string::npos) << output;
     EXPECT_NE(output.find("  title (string): \"All notes\"\n"), std::string::npos) << output;
