@@ -34,6 +34,7 @@ class object_test : public library_test
                                stored_parameter::number("zzyzx", HOST_PARAM_TYPE_LENGTH, 3.0),
                                stored_parameter::number("data_from_labels", HOST_PARAM_TYPE_BOOLEAN, 0)};
         schedule.hotspots = {{0, 0}, {2, 0}, {2, 1}, {0, 1}};
+        schedule.sections = {{host_fourcc("PARD"), 0, "", {}}};
         schedule_index = parts().add(schedule);
         handles_before = vqhost::live_handle_count();
     }
@@ -229,6 +230,19 @@ TEST_F(object_test, hotspots_are_read_through_the_host_with_their_location_fille
     EXPECT_EQ(box.get_end(), Archi_point(12, 21));
     EXPECT_EQ(object->get_hotspot_centre(4), Archi_point(11, 20.5));
     EXPECT_EQ(object->get_hotspot_centre(0), Archi_point(0, 0)) << "limit 0: no hotspot, the origin";
+}
+
+TEST_F(object_test, an_objects_parameters_become_the_parts_defaults_and_the_tools)
+{
+    auto object = new_schedule();
+    ASSERT_TRUE(object->set_string("keys", u"Z9", 0));
+    EXPECT_TRUE(object->save_as_lib_part_defaults(true));
+    EXPECT_EQ(parts().at(schedule_index)->parameters.at(0).strings.at(0), u"Z9");
+    EXPECT_EQ(parts().at(schedule_index)->a, 2.0) << "the part keeps its own sizes";
+    const auto it = vqhost::elements().defaults.find({HOST_TYPE_OBJECT, 0});
+    ASSERT_NE(it, vqhost::elements().defaults.end());
+    EXPECT_TRUE(it->second.memo.slots[HOST_MEMO_PARAMS].has_value())
+        << "the object tool takes the parameters";
 }
 
 TEST_F(object_test, a_name_not_in_the_libraries_makes_no_object)
