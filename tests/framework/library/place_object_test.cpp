@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "DG/dg_control.h"
+#include "framework/core/host_binding.h"
 #include "framework/library/archi_object.h"
 #include "framework/library/lib_part_creators.h"
 #include "framework/library/place_object.h"
@@ -16,12 +21,67 @@ using vqhost::stored_parameter;
 
 namespace
 {
+// Layers answered by the attribute operations of a test's own host table: index -> flags, name.
+struct test_layer
+{
+    std::uint16_t flags;
+    std::string name;
+};
+std::map<std::int16_t, test_layer> layers;
+std::vector<std::string> attribute_calls;
+
+// The part of the host's attribute record the layer check uses.
+struct attribute_fields
+{
+    std::int32_t type_id;
+    std::int16_t index;
+    std::uint16_t flags;
+    char name[256];
+};
+
+// Operations of the attribute signature the table declares, whatever record type it names.
+template <typename Record, typename... Rest> auto fake_get(GSErrCode (*)(Record*, Rest...))
+{
+    return +[](Record* record, Rest...) -> GSErrCode
+    {
+        auto* fields = static_cast<attribute_fields*>(static_cast<void*>(record));
+        attribute_calls.push_back("get " + std::to_string(fields->index));
+        const auto it = layers.find(fields->index);
+        if (fields->type_id != 2 || it == layers.end())
+            return HOST_ERR_BADINDEX;
+        fields->flags = it->second.flags;
+        std::snprintf(fields->name, sizeof fields->name, "%s", it->second.name.c_str());
+        return NoError;
+    };
+}
+template <typename Record, typename... Rest> auto fake_modify(GSErrCode (*)(Record*, Rest...))
+{
+    return +[](Record* record, Rest...) -> GSErrCode
+    {
+        auto* fields = static_cast<attribute_fields*>(static_cast<void*>(record));
+        attribute_calls.push_back("modify " + std::to_string(fields->index) + " " +
+                                  std::to_string(fields->flags));
+        layers.at(fields->index).flags = fields->flags;
+        return NoError;
+    };
+}
+
 class place_object_test : public library_test
 {
   protected:
     void SetUp() override
     {
         library_test::SetUp();
+        table = *vqhost_function_table();
+        table.host_attribute_get = fake_get(table.host_attribute_get);
+        table.host_attribute_modify = fake_modify(table.host_attribute_modify);
+        bind_host(&table);
+        layers = {{1, {0, "Notes"}},
+                  {2, {1, "Hidden"}},
+                  {3, {2, "Locked"}},
+                  {4, {4, "Elsewhere"}},
+                  {5, {3, "Both"}}};
+        attribute_calls.clear();
         vqhost::dg_reset();
         lib_part_subtype_ids() = {};
         vqhost::model().project.open = true;
@@ -43,6 +103,7 @@ class place_object_test : public library_test
         handles_before = vqhost::live_handle_count(); // the template's own state is gone with it
         lib_part_subtype_ids() = {};
         vqhost::dg_reset();
+        bind_host(vqhost_function_table());
         library_test::TearDown();
     }
     static void answer_dialog(GSErrCode answer, std::int16_t layer = 1)
@@ -62,6 +123,7 @@ class place_object_test : public library_test
     }
     const auto& openings() { return vqhost::model().library.object_settings_openings; }
 
+    host_function_table table{};
     std::int32_t schedule_index = 0;
     Archi_object* templ = nullptr;
     Archi_object* placed = nullptr;
@@ -123,6 +185,55 @@ TEST_F(place_object_test, a_layer_that_cannot_be_read_is_reported_missing_and_en
     EXPECT_EQ(alert.buttons[2], "");
     EXPECT_EQ(openings().size(), 1u);
     EXPECT_EQ(tool_default_library_index(), 0);
+}
+
+TEST_F(place_object_test, a_hidden_layer_shown_on_request_takes_the_object)
+{
+    answer_dialog(NoError, 2);
+    vqhost::dg_push_alert_answer(3); // "Show Layer"
+    placed = place_object_interactively(&templ, false, true, 0, true);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(layers.at(2).flags, 0);
+    EXPECT_EQ(placed->get_layer(), 2);
+    ASSERT_EQ(vqhost::dg_alert_log().size(), 1u);
+    EXPECT_EQ(vqhost::dg_alert_log()[0].buttons[2], "Show Layer");
+}
+
+TEST_F(place_object_test, choosing_another_layer_opens_the_dialog_again)
+{
+    answer_dialog(NoError, 3);
+    answer_dialog(NoError, 1);
+    vqhost::dg_push_alert_answer(1); // "Choose Layer"
+    placed = place_object_interactively(&templ, false, true, 0, true);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(openings().size(), 2u);
+    EXPECT_EQ(placed->get_layer(), 1);
+    EXPECT_EQ(layers.at(3).flags, 2) << "the locked layer stays locked";
+}
+
+TEST_F(place_object_test, a_layer_both_hidden_and_locked_is_reported_locked_and_unlocking_shows_it)
+{
+    answer_dialog(NoError, 5);
+    vqhost::dg_push_alert_answer(3);
+    placed = place_object_interactively(&templ, false, true, 0, true);
+    ASSERT_NE(placed, nullptr);
+    ASSERT_EQ(vqhost::dg_alert_log().size(), 1u);
+    EXPECT_EQ(vqhost::dg_alert_log()[0].large_text,
+              "The Layer named \"Both\" is locked.  Please unlock it or select another layer for this tool.");
+    EXPECT_EQ(layers.at(5).flags, 0);
+    EXPECT_EQ(attribute_calls, (std::vector<std::string>{"get 5", "modify 5 0"}));
+}
+
+TEST_F(place_object_test, a_layer_outside_the_workspace_offers_only_another_layer_or_cancel)
+{
+    answer_dialog(NoError, 4);
+    vqhost::dg_push_alert_answer(2); // "Cancel"
+    placed = place_object_interactively(&templ, false, true, 0, true);
+    EXPECT_EQ(placed, nullptr);
+    ASSERT_EQ(vqhost::dg_alert_log().size(), 1u);
+    EXPECT_EQ(vqhost::dg_alert_log()[0].buttons[2], "");
+    EXPECT_EQ(openings().size(), 1u);
+    EXPECT_EQ(tool_default_library_index(), 0) << "the defaults are back after a cancel";
 }
 
 struct alert_row
