@@ -7,6 +7,7 @@
 
 #include "framework/geometry/archi_point.h"
 #include "framework/geometry/archi_rect.h"
+#include "framework/geometry/archi_segment.h"
 #include "framework/library/archi_lib_part.h"
 #include "framework/model/element_factory.h"
 
@@ -90,6 +91,7 @@ class Archi_object : public Archi_lib_part
     bool x_scale_is_length();
     double get_x_length();
     Archi_point get_x_end();
+    Archi_segment get_x_axis() { return Archi_segment(get_position(), get_x_end()); }
     double get_elevation(bool absolute);
     bool set_height(double height);
     bool move_to(const Archi_point& target);

@@ -187,6 +187,7 @@ TEST_F(object_test, sizes_fields_and_attribute_fields)
     EXPECT_FALSE(orphan.get_height(v)) << "no zzyzx parameter";
     const Archi_point end = orphan.get_x_end();
     EXPECT_NEAR(end.get_x(), 10 - 1.5, 1e-12) << "mirrored: the x extent runs backwards";
+    EXPECT_EQ(orphan.get_x_axis().get_start(), orphan.get_position());
     Archi_point centre(0, 0, 7);
     EXPECT_TRUE(orphan.get_centre(centre));
     EXPECT_NEAR(centre.get_x(), 9.25, 1e-12);
