@@ -1,9 +1,7 @@
-// Containment of 5,000 label points in 200 drawing boundaries with arcs, as the schedules test them,
-// against the same boundaries flattened to straight edges and run through Clipper's
-// point-in-polygon in the same run.
+// Containment of 5,000 label points in 200 drawing boundaries with arcs, as the schedules test label
+// positions against drawing boundaries. The baseline, measured in the same run, is Clipper's
+// point-in-polygon on the same boundaries with their arcs flattened to straight pieces of 5 degrees.
 #include <benchmark/benchmark.h>
-
-#include <clipper.hpp>
 
 #include <chrono>
 #include <cmath>
@@ -11,140 +9,175 @@
 #include <random>
 #include <vector>
 
+#include <polyclipping/clipper.hpp>
+
 #include "framework/geometry/archi_polygon.h"
 
+using Archi_frame::Archi_path_edge;
 using Archi_frame::Archi_path_point;
 using Archi_frame::Archi_point;
 using Archi_frame::Archi_polygon;
 
 namespace
 {
-constexpr std::int32_t boundary_count = 200;
-constexpr std::int32_t point_count = 5000;
-constexpr double scale = 1e6;
+constexpr double pi = 3.141592653589793;
+constexpr int boundary_count = 200;
+constexpr int label_count = 5000;
+constexpr double cell = 12.0;
+constexpr double scale = 1e6; // Clipper's integer grid: micrometres for metres
 
-// Boundaries: rectangles of a drawing sheet, their top edges bulging, some sides curved.
-const std::vector<Archi_polygon>& boundaries()
+// A boundary of about 10 by 8 with rounded corners, an outward arc on its top edge and an inward
+// one on its bottom edge; sizes vary a little from one to the next.
+Archi_polygon boundary(double x0, double y0, std::mt19937& rng)
 {
-    static const std::vector<Archi_polygon> all = []
-    {
-        std::mt19937 rng(7);
-        std::uniform_real_distribution<double> at(0, 1000);
-        std::uniform_real_distribution<double> size(20, 120);
-        std::vector<Archi_polygon> result;
-        for (std::int32_t i = 0; i < boundary_count; ++i)
-        {
-            const double x = at(rng), y = at(rng), w = size(rng), h = size(rng);
-            Archi_polygon p;
-            p.add_path_point(Archi_path_point(x, y, 0, 0));
-            p.add_path_point(Archi_path_point(x + w, y, 0, i % 3 == 0 ? -0.5 : 0.0));
-            p.add_path_point(Archi_path_point(x + w, y + h, 0, 0.8));
-            p.add_path_point(Archi_path_point(x, y + h, 0, 0));
-            result.push_back(p);
-        }
-        return result;
-    }();
-    return all;
+    std::uniform_real_distribution<double> jitter(-0.5, 0.5);
+    const double w = 10 + jitter(rng);
+    const double h = 8 + jitter(rng);
+    const double r = 1;
+    const double q = pi / 2;
+    Archi_polygon p;
+    const auto add = [&p, x0, y0](double x, double y, double angle)
+    { p.add_path_point(Archi_path_point(x0 + x, y0 + y, 0, angle)); };
+    add(r, 0, 0);
+    add(w / 2 - 1, 0, -1.2); // inward
+    add(w / 2 + 1, 0, 0);
+    add(w - r, 0, q);
+    add(w, r, 0);
+    add(w, h - r, q);
+    add(w - r, h, 0);
+    add(w / 2 + 1.5, h, 1.6); // outward
+    add(w / 2 - 1.5, h, 0);
+    add(r, h, q);
+    add(0, h - r, 0);
+    add(0, r, q);
+    return p;
 }
 
-const std::vector<Archi_point>& points()
-{
-    static const std::vector<Archi_point> all = []
-    {
-        std::mt19937 rng(11);
-        std::uniform_real_distribution<double> at(0, 1100);
-        std::vector<Archi_point> result;
-        for (std::int32_t i = 0; i < point_count; ++i)
-            result.emplace_back(at(rng), at(rng), 0);
-        return result;
-    }();
-    return all;
-}
-
-ClipperLib::IntPoint to_int(double x, double y)
+ClipperLib::IntPoint grid_point(double x, double y)
 {
     return ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(std::llround(x * scale)),
                                 static_cast<ClipperLib::cInt>(std::llround(y * scale)));
 }
 
-// The boundary with each arc replaced by chords no farther than 1e-4 from it.
 ClipperLib::Path flattened(const Archi_polygon& p)
 {
     ClipperLib::Path path;
-    const std::int32_t n = p.vertex_count();
-    for (std::int32_t i = 0; i < n; ++i)
+    for (std::int32_t i = 0; i < p.edge_count(); ++i)
     {
-        const Archi_path_point& a = p.vertex(i);
-        const Archi_path_point& b = p.vertex(i + 1);
-        path.push_back(to_int(a.x, a.y));
-        const double angle = a.angle();
-        if (angle == 0.0)
-            continue;
-        const double dx = b.x - a.x, dy = b.y - a.y, chord = std::hypot(dx, dy);
-        const double along = chord / 2 / std::tan(angle / 2);
-        const double cx = (a.x + b.x) / 2 - dy / chord * along, cy = (a.y + b.y) / 2 + dx / chord * along;
-        const double r = std::hypot(a.x - cx, a.y - cy), start = std::atan2(a.y - cy, a.x - cx);
-        const auto steps = static_cast<std::int32_t>(
-            std::ceil(std::fabs(angle) / (2 * std::acos(std::max(-1.0, 1 - 1e-4 / r)))));
-        for (std::int32_t s = 1; s < steps; ++s)
+        const Archi_path_edge e = p.edge(i);
+        path.push_back(grid_point(e.start().x, e.start().y));
+        if (e.is_arc())
         {
-            const double t = start + angle * s / steps;
-            path.push_back(to_int(cx + r * std::cos(t), cy + r * std::sin(t)));
+            const Archi_point c = e.centre();
+            const double r = e.radius(true);
+            const double a0 = std::atan2(e.start().y - c.y, e.start().x - c.x);
+            const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(e.angle()) / (5 * pi / 180))));
+            for (int k = 1; k < steps; ++k)
+            {
+                const double a = a0 + e.angle() * k / steps;
+                path.push_back(grid_point(c.x + r * std::cos(a), c.y + r * std::sin(a)));
+            }
         }
     }
     return path;
 }
 
-// Best of a few runs of Clipper's test of every point in every flattened boundary, in seconds.
-double clipper_seconds(std::int64_t& inside)
+struct scene
 {
-    std::vector<ClipperLib::Path> paths;
-    for (const Archi_polygon& p : boundaries())
-        paths.push_back(flattened(p));
-    std::vector<ClipperLib::IntPoint> ints;
-    for (const Archi_point& q : points())
-        ints.push_back(to_int(q.x, q.y));
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run)
+    std::vector<Archi_polygon> boundaries;
+    std::vector<ClipperLib::Path> flat;
+    std::vector<Archi_point> labels;
+};
+
+const scene& the_scene()
+{
+    static const scene s = []
     {
-        inside = 0;
+        scene result;
+        std::mt19937 rng(2026);
+        for (int i = 0; i < boundary_count; ++i)
+        {
+            result.boundaries.push_back(boundary((i % 20) * cell, (i / 20) * cell, rng));
+            result.flat.push_back(flattened(result.boundaries.back()));
+        }
+        std::uniform_real_distribution<double> x(-1, 20 * cell + 1);
+        std::uniform_real_distribution<double> y(-1, 10 * cell + 1);
+        for (int i = 0; i < label_count; ++i)
+        {
+            result.labels.emplace_back(x(rng), y(rng), 0);
+        }
+        return result;
+    }();
+    return s;
+}
+
+std::int64_t ours_once(const scene& s)
+{
+    std::int64_t inside = 0;
+    for (const Archi_point& label : s.labels)
+    {
+        for (const Archi_polygon& b : s.boundaries)
+        {
+            inside += b.contains(label) ? 1 : 0;
+        }
+    }
+    return inside;
+}
+
+std::int64_t clipper_once(const scene& s)
+{
+    std::int64_t inside = 0;
+    for (const Archi_point& label : s.labels)
+    {
+        const ClipperLib::IntPoint pt = grid_point(label.x, label.y);
+        for (const ClipperLib::Path& path : s.flat)
+        {
+            inside += ClipperLib::PointInPolygon(pt, path) != 0 ? 1 : 0;
+        }
+    }
+    return inside;
+}
+
+template <typename Run> double best_seconds(const scene& s, Run run, std::int64_t& result)
+{
+    double best = 1e9;
+    for (int k = 0; k < 3; ++k)
+    {
         const auto t0 = std::chrono::steady_clock::now();
-        for (const ClipperLib::IntPoint& q : ints)
-            for (const ClipperLib::Path& path : paths)
-                inside += ClipperLib::PointInPolygon(q, path) != 0 ? 1 : 0;
+        result = run(s);
+        benchmark::DoNotOptimize(result);
         const auto t1 = std::chrono::steady_clock::now();
         best = std::min(best, std::chrono::duration<double>(t1 - t0).count());
     }
     return best;
 }
 
-void BM_label_points_in_boundaries(benchmark::State& state)
+void BM_label_containment(benchmark::State& state)
 {
-    std::int64_t clipper_inside = 0;
-    const double baseline = clipper_seconds(clipper_inside);
-    const double tests = static_cast<double>(boundary_count) * point_count;
-    std::int64_t inside = 0;
+    const scene& s = the_scene();
+    constexpr double tests = static_cast<double>(boundary_count) * label_count;
+    std::int64_t theirs = 0;
+    const double baseline = best_seconds(s, clipper_once, theirs);
+    std::int64_t ours = 0;
+    ours_once(s); // the boundaries prepare their edges at their first test
     const auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state)
     {
-        inside = 0;
-        for (const Archi_point& q : points())
-            for (const Archi_polygon& p : boundaries())
-                inside += p.contains(q) ? 1 : 0;
-        benchmark::DoNotOptimize(inside);
+        ours = ours_once(s);
+        benchmark::DoNotOptimize(ours);
     }
     const auto t1 = std::chrono::steady_clock::now();
     const double per_iteration =
         std::chrono::duration<double>(t1 - t0).count() / static_cast<double>(state.iterations());
     state.counters["ns_per_test"] = per_iteration / tests * 1e9;
     state.counters["clipper_ns_per_test"] = baseline / tests * 1e9;
-    // How many times longer than Clipper on the flattened boundaries (the aim: at most 2).
+    // How many times longer than Clipper on the flattened boundaries; the target is at most 2.
     state.counters["ratio_to_clipper"] = per_iteration / baseline;
-    state.counters["inside"] = static_cast<double>(inside);
-    state.counters["clipper_inside"] = static_cast<double>(clipper_inside);
+    state.counters["inside"] = static_cast<double>(ours);
+    state.counters["clipper_inside"] = static_cast<double>(theirs);
 }
 } // namespace
 
-BENCHMARK(BM_label_points_in_boundaries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_label_containment)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -211,38 +211,6 @@ void Archi_poly_collection::collect_intersections(const Archi_segment& segment, 
     }
 }
 
-void Archi_poly_collection::merge_overlapping()
-{
-    while (count() >= 2)
-    {
-        const std::int32_t before = count();
-        std::unique_ptr<Archi_polygon> first = std::move(polygons.front());
-        std::vector<std::unique_ptr<Archi_polygon>> stayed;
-        for (std::size_t i = 1; i < polygons.size(); ++i)
-        {
-            std::unique_ptr<Archi_polygon>& q = polygons[i];
-            if (Archi_polygon::overlaps(*first, *q))
-            {
-                Archi_polygon united;
-                first->unite(*q, united);
-                // No union answered: dropping the other polygon would lose it.
-                if (united.has_vertices())
-                {
-                    *first = united;
-                    continue;
-                }
-            }
-            stayed.push_back(std::move(q));
-        }
-        stayed.push_back(std::move(first));
-        polygons = std::move(stayed);
-        if (count() == before)
-        {
-            return;
-        }
-    }
-}
-
 void Archi_poly_collection::nest_holes()
 {
     nest(true);

@@ -6,6 +6,7 @@
 #include "framework/geometry/archi_line_equation.h"
 #include "framework/geometry/archi_plane.h"
 #include "framework/geometry/archi_polar.h"
+#include "framework/geometry/archi_poly_collection.h"
 #include "framework/geometry/archi_polygon.h"
 #include "framework/geometry/archi_rounding.h"
 
@@ -303,12 +304,13 @@ bool Archi_polygon::is_valid(bool check_crossings) const
             }
         }
     }
-    // Holes that share interior overlap.
+    // Holes whose intersection through the host polygon library holds anything overlap.
+    Archi_poly_collection shared;
     for (std::size_t i = 0; i < holes.size(); ++i)
     {
         for (std::size_t j = i + 1; j < holes.size(); ++j)
         {
-            if (overlaps(*holes[i], *holes[j]))
+            if (holes[i]->intersection(*holes[j], shared))
             {
                 return false;
             }

@@ -173,11 +173,6 @@ class Archi_element
     // 3 go on, 1 choose another layer, 2 cancel (asks the user through alerts).
     std::int16_t check_layer();
 
-    // ---- the element's 3D model, read from the host on first use (by the element's index and
-    // type id). A failed read leaves it not loaded, and the next call reads again; copies of the
-    // element start without it.
-    Archi_3d_description& get_3d_description();
-
   protected:
     // An attribute's index as element records keep it (index times index sign, 16 bits).
     static std::int16_t signed_index(const Archi_attribute* attribute);
@@ -189,6 +184,5 @@ class Archi_element
     Archi_drawing* owner = nullptr;
     Archi_3d_description description_3d; // a copy starts unloaded
     bool modified = true;
-    Archi_3d_description description_3d;
 };
 } // namespace Archi_frame
