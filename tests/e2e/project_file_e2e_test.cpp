@@ -142,3 +142,14 @@ TEST(host_program, a_project_saved_in_the_older_format_is_opened_again_with_its_
     std::filesystem::remove_all(folder);
 }
 } // namespace
+
+namespace
+{
+TEST(host_program, the_notes_example_runs_through)
+{
+    std::string output;
+    ASSERT_EQ(run_host("\"" + std::string(VQ_SOURCE_DIR) + "/examples/notes.qms\"", output), 0) << output;
+    EXPECT_NE(output.find("\"\" version 12"), std::string::npos) << output;
+    EXPECT_NE(output.find("notes library parts not in the loaded libraries"), std::string::npos) << output;
+}
+} // namespace
