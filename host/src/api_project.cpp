@@ -217,6 +217,9 @@ void host_model::reset()
     selected_library = 0;
     request_answers.clear();
     requests.clear();
+    attributes.clear();
+    attributes.add_layer("Default Layer");
+    stories.reset();
 }
 
 menu_record* host_model::find_menu(std::int16_t id)

@@ -6,6 +6,7 @@
 #include "GS/memory.h"
 #include "GS/resources.h"
 #include "IO/sandbox.h"
+#include "api_attributes.h"
 #include "api_services.h"
 #include "host/api_teamwork.h"
 #include "host/project.h"
@@ -270,6 +271,8 @@ GSErrCode environment_request(std::uint32_t selector, void* par1, void* par2)
         return scripted;
     if (vqhost::services::is_view_selector(selector))
         return vqhost::services::view_request(selector, par1, par2);
+    if (vqhost::attribute_services::is_environment_selector(selector))
+        return vqhost::attribute_services::environment_request(selector, par1, par2);
     if (selector == host_fourcc("GTBI"))
     {
         auto* count = static_cast<std::int32_t*>(par1);
@@ -556,13 +559,13 @@ host_function_table make_table()
     t.host_addon_command_test = &vqhost::services::command_test;
     t.host_addon_command_call = &vqhost::services::command_call;
     t.host_addon_command_call_later = &vqhost::services::command_call_later;
-    t.host_attribute_create = &not_supported;
-    t.host_attribute_defs_dispose = &not_supported;
-    t.host_attribute_get = &not_supported;
-    t.host_attribute_get_count = &not_supported;
-    t.host_attribute_get_definitions_ext = &not_supported;
+    t.host_attribute_create = &vqhost::attribute_services::attribute_create;
+    t.host_attribute_defs_dispose = &vqhost::attribute_services::attribute_defs_dispose;
+    t.host_attribute_get = &vqhost::attribute_services::attribute_get;
+    t.host_attribute_get_count = &vqhost::attribute_services::attribute_get_count;
+    t.host_attribute_get_definitions_ext = &vqhost::attribute_services::attribute_get_definitions_ext;
     t.host_attribute_get_user_data = &not_supported;
-    t.host_attribute_modify = &not_supported;
+    t.host_attribute_modify = &vqhost::attribute_services::attribute_modify;
     t.host_automation_change_window = &not_supported;
     t.host_automation_request = &vqhost::services::automation_request;
     t.host_database_change_current = &not_supported;

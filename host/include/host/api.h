@@ -20,6 +20,9 @@ class Location; // IO/location.h
 
 struct host_teamwork_conflicts; // host/api_teamwork.h
 struct host_library_list;       // host/api_views.h
+struct host_attribute_record;   // host/api_attributes.h
+struct host_attribute_defs;     // host/api_attributes.h
+struct host_attribute_defs_ext; // host/api_attributes.h
 
 // ---- result codes ---------------------------------------------------------------------------
 constexpr GSErrCode HOST_ERR_GENERAL = static_cast<GSErrCode>(0x81060001u);      // general failure
@@ -401,10 +404,30 @@ struct host_function_table
     // 'GLIB': the loaded libraries (host_library_list, api_views.h)
     GSErrCode (*host_environment_get_libraries)(host_library_list* list);
 
+    // ---- attributes (records in host/api_attributes.h); without an open project HOST_ERR_NOPLAN.
+    // Types are 1 to 14, indexes 1 to the type's count; a deleted index reads HOST_ERR_DELETED.
+    // _get: the record's head gives the type and the index, or index 0 and the name (found ignoring
+    //   case); the record is filled. HOST_ERR_BADID for another type, HOST_ERR_BADINDEX outside the
+    //   count, HOST_ERR_BADNAME for a name no attribute of the type holds.
+    // _get_count: the count of a type's indexes, deleted ones included.
+    // _create: a new attribute of the head's type and name (an empty name HOST_ERR_BADPARS, a name
+    //   in use HOST_ERR_NAME_USED), taking skins and layer entries from the definitions when given;
+    //   the record is filled with the new attribute (its index and GUID).
+    // _modify: writes the record over the attribute of its type and index, keeping its GUID and,
+    //   unless the definitions give new ones, its skins and layer entries.
+    // _defs_dispose: releases every handle of the record and zero-fills it.
+    // _get_definitions_ext: fills the record with new handles of the attribute's skins (composite)
+    //   or layer entries (layer combination), which the caller releases; other types fill nothing.
+    GSErrCode (*host_attribute_get)(host_attribute_record* record);
+    GSErrCode (*host_attribute_get_count)(std::int32_t type_id, std::int16_t* count);
+    GSErrCode (*host_attribute_create)(host_attribute_record* record, host_attribute_defs* defs);
+    GSErrCode (*host_attribute_modify)(host_attribute_record* record, host_attribute_defs* defs);
+    GSErrCode (*host_attribute_defs_dispose)(host_attribute_defs* defs);
+    GSErrCode (*host_attribute_get_definitions_ext)(std::int32_t type_id, std::int16_t index,
+                                                    host_attribute_defs_ext* defs);
+
     // Operations whose callers are not built yet (see host_unbound_fn).
-    host_unbound_fn host_3d_get_component, host_attribute_create, host_attribute_defs_dispose,
-        host_attribute_get, host_attribute_get_count, host_attribute_get_definitions_ext,
-        host_attribute_get_user_data, host_attribute_modify, host_automation_change_window,
+    host_unbound_fn host_3d_get_component, host_attribute_get_user_data, host_automation_change_window,
         host_database_change_current, host_database_delete, host_database_get_current,
         host_database_get_drawing_link, host_database_get_front_window, host_database_get_info,
         host_database_new, host_database_request_cdrs, host_element_change, host_element_change_defaults,

@@ -36,6 +36,7 @@
 #include "GS/unistring.h"
 #include "host/api.h"
 #include "host/api_views.h"
+#include "host/project_attributes.h"
 
 namespace vqhost
 {
@@ -355,6 +356,11 @@ class VQHOST_API host_model
     // Selectors and commands of those requests (and of the Teamwork object-set calls: 'TWST' status,
     // 'TWRS' reserve, 'TWRL' release) in the order the host received them.
     std::vector<std::uint32_t> requests;
+
+    // ---- attributes and stories (host/project_attributes.h); after reset one layer "Default Layer"
+    // and one story 0 "Ground Floor"
+    attribute_store attributes;
+    story_table stories;
 
   private:
     std::map<std::u16string, module_data_entry> module_data;
