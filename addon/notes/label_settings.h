@@ -1,9 +1,14 @@
 #pragma once
-// One favourite: a named, saved layout of a placed label object. A plain value; making one from a
-// label, applying it and its stored form come with the favourites palette.
+// One favourite: a named, saved layout of a placed label object, and its stored form. A plain
+// value; making one from a label and applying it come with the label wrapper.
 #include <array>
 #include <cstdint>
 #include <string>
+
+namespace Archi_frame
+{
+class memory_stream;
+}
 
 class label_settings
 {
@@ -39,4 +44,13 @@ class label_settings
     std::array<std::int16_t, 5> show{};
 
     const std::string& get_guid_text() const { return guid_text; }
+
+    // The fewest bytes a stored favourite takes: every text empty.
+    static constexpr std::int32_t smallest_stored_size = 83;
+
+    // Writes (write true) or reads one favourite in its stored form. A read that runs out leaves
+    // the stream failed; the favourite then holds what was read before.
+    static void serialise(label_settings& favourite, Archi_frame::memory_stream& stream, bool write);
+
+    bool operator==(const label_settings&) const = default;
 };

@@ -208,12 +208,20 @@ bool notes_context::read_notes_block(const host_module_data* record, notes_list&
     fetched_handle own_handle(own.data_handle);
     if (fresh)
     {
-        if (host().host_module_data_get_info(&own, &notes_block_name) != NoError ||
-            own.data_version < oldest_notes_block_version)
+        if (host().host_module_data_get_info(&own, &notes_block_name) != NoError)
             return false;
+        if (own.data_version < oldest_notes_block_version)
+        {
+            // The project holds notes in a form this add-on does not read.
+            unreadable = true;
+            return false;
+        }
         own.data_handle = nullptr;
         if (host().host_module_data_get(&own, &notes_block_name) != NoError)
+        {
+            unreadable = true;
             return false;
+        }
         record = &own;
     }
     else if (record->data_version < oldest_notes_block_version)
@@ -224,6 +232,7 @@ bool notes_context::read_notes_block(const host_module_data* record, notes_list&
     // rather than finding the project without notes.
     if (record->data_handle != nullptr && BMGetHandleSize(record->data_handle) > notes_block_size_limit)
     {
+        unreadable = unreadable || fresh;
         report_unreadable_block(!fresh, true);
         return false;
     }
@@ -245,6 +254,7 @@ bool notes_context::read_notes_block(const host_module_data* record, notes_list&
                                   });
     if (!sound)
     {
+        unreadable = unreadable || fresh;
         report_unreadable_block(!fresh, false);
         return false;
     }

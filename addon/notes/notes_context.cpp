@@ -6,14 +6,7 @@
 #include "addon/notes/notes_object_manager.h"
 #include "framework/core/addon_application.h"
 
-namespace
-{
-const GS::UniString favourites_block_name(u"Favorites Data");
-const GS::UniString recent_block_name(u"Recent Data");
-
-// The destination of a merge receives a copy of `source`: its version, its sign and a new handle
-// with its bytes. Without a source the destination stays zeroed.
-void copy_record(const host_module_data* source, host_module_data* destination)
+void notes_context::copy_record(const host_module_data* source, host_module_data* destination)
 {
     *destination = host_module_data{};
     if (source == nullptr)
@@ -24,7 +17,6 @@ void copy_record(const host_module_data* source, host_module_data* destination)
         BMHandleToHandle(source->data_handle, &destination->data_handle) == ErrMemoryFull)
         throw GS::OutOfMemoryException();
 }
-} // namespace
 
 notes_context::notes_context() : object_manager(std::make_unique<notes_object_manager>(this)) {}
 
@@ -53,6 +45,7 @@ bool notes_context::load_notes()
 bool notes_context::load()
 {
     notes.reset();
+    unreadable = false;
     if (std::unique_ptr<notes_list> stored = load_from_schedule_store())
     {
         notes = std::move(stored);
@@ -81,6 +74,7 @@ void notes_context::drop()
     favourite_list.clear();
     loaded = false;
     project_open = false;
+    unreadable = false;
 }
 
 void notes_context::merge_module_data(std::int32_t mode, const GS::UniString& name,
@@ -89,14 +83,12 @@ void notes_context::merge_module_data(std::int32_t mode, const GS::UniString& na
 {
     if (destination == nullptr)
         return;
-    if (name == favourites_block_name)
+    if (name == favourites_block_name())
     {
-        // The favourites of both sides are merged once the favourites are stored; until then the
-        // project keeps its own.
-        copy_record(own, destination);
+        merge_favourites_data(own, incoming, destination);
         return;
     }
-    if (name == recent_block_name)
+    if (name == recent_block_name())
     {
         // The project keeps its own recent list; the incoming one is ignored.
         copy_record(own, destination);

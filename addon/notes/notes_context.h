@@ -4,6 +4,7 @@
 // notes schedule store. It also reads and writes the project's notes block in module data: the
 // block with the empty name, read in versions 2 to 12 and written in version 12 when the project is
 // saved in an older file format.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,6 +51,9 @@ class notes_context
 
     bool has_notes() const { return notes != nullptr; }
     bool is_loaded() const { return loaded; }
+    // The last load found the project's notes but could not read them (a damaged or unreadable
+    // block or store): the project has notes that are not held, so nothing may act on their absence.
+    bool notes_unreadable() const { return unreadable; }
     bool is_project_open() const { return project_open; }
     void set_project_open(bool open) { project_open = open; }
     std::int32_t get_counter() const { return counter; }
@@ -79,6 +83,47 @@ class notes_context
     // A fresh load of the project's block.
     bool load_from_module_data();
 
+    // ---- favourites and recent notes
+    static constexpr std::int32_t favourites_block_version = 1;
+    static constexpr std::int32_t recent_block_version = 1;
+    static constexpr std::size_t recent_limit = 50;
+    static const GS::UniString& favourites_block_name(); // "Favorites Data"
+    static const GS::UniString& recent_block_name();     // "Recent Data"
+
+    // Stores the whole favourites list, deleted ones included, as "Favorites Data". True when the
+    // host stored it.
+    bool save_favourites();
+    // Empties the favourites, then reads "Favorites Data". False when the project holds no block of
+    // version 1 or above, or when the block is damaged (its counts or texts run past its data):
+    // then nothing of it is taken.
+    bool load_favourites();
+    // A copy of the favourites; loads them first while a project is open and nothing is loaded.
+    void get_favourites(std::vector<label_settings>& out);
+    // The last favourite of that name (byte for byte) is marked deleted or renamed; the list is
+    // stored either way.
+    void delete_favourite(const std::string& name);
+    void rename_favourite(const std::string& old_name, const std::string& new_name);
+    // Puts `text` at the end of the recent list (moving it there when present), keeps the list at
+    // 50 entries at most and stores it. True when an entry was removed on the way.
+    bool add_recent(const std::string& text);
+    // Stores the recent list as "Recent Data". True when the host stored it.
+    bool save_recent();
+
+    // The module-data merge of "Favorites Data". Reading answers false for a damaged block (the
+    // list is then empty); a missing record or one below version 1 is an empty list.
+    static bool read_favourites_block(const host_module_data* record, std::vector<label_settings>& list);
+    // Fills the record: version 1, this machine's sign and a new data handle (owned by the record's
+    // holder; a handle already there is freed).
+    static void write_favourites_block(host_module_data* record, const std::vector<label_settings>& list);
+    // Each incoming favourite replaces the first own favourite with its GUID text when it is
+    // newer, and is appended when no own favourite has its GUID text.
+    static void merge_favourites(std::vector<label_settings>& target,
+                                 const std::vector<label_settings>& incoming);
+    // Both sides merged into the destination. When either side is damaged the project keeps its
+    // own block as it is.
+    static void merge_favourites_data(const host_module_data* own, const host_module_data* incoming,
+                                      host_module_data* destination);
+
     // The host's module-data merge handler.
     void merge_module_data(std::int32_t mode, const GS::UniString& name, const host_module_data* own,
                            const host_module_data* incoming, host_module_data* destination);
@@ -95,6 +140,9 @@ class notes_context
     // destination was filled.
     bool merge_through_schedule_store(std::int32_t mode, const host_module_data* own,
                                       const host_module_data* incoming, host_module_data* destination);
+    // The destination receives a copy of `source` (version, sign, a new handle with its bytes);
+    // zeroed without a source.
+    static void copy_record(const host_module_data* source, host_module_data* destination);
     // Tells the user that a block was damaged or too large and that nothing was taken from it.
     void report_unreadable_block(bool merging, bool too_large);
 
@@ -102,6 +150,7 @@ class notes_context
     std::int32_t counter = 1;
     bool loaded = false;
     bool project_open = false;
+    bool unreadable = false;
     std::vector<std::string> recent;
     std::vector<label_settings> favourite_list;
     std::unique_ptr<notes_object_manager> object_manager;

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "GS/types.h"
 #include "addon/notes/note_index.h"
 #include "addon/notes/note_record.h"
 
@@ -49,6 +50,15 @@ class notes_list
     std::int32_t count() const { return static_cast<std::int32_t>(notes.size()); }
     bool empty() const { return notes.empty(); }
     std::int32_t get_sort_flag() const { return sort_flag; }
+
+    // Decodes attached-notes data (the entries of a user-data record of `version`) into `list`:
+    // each entry is resolved in `project_notes` (by GUID, else by key) and the project's note,
+    // stamped with `source`, is added. Entries that are empty or resolve to nothing are skipped.
+    // The list's extra-byte flag tells whether the data held one byte past whole entries; the
+    // handle is then shrunk to the whole entries. Answers the size of the whole entries; a missing
+    // handle adds nothing and answers 0.
+    static std::int32_t add_attached_notes(notes_list& list, GSHandle data, std::int32_t version,
+                                           notes_list* project_notes, std::int32_t source);
 
     // Set by the attached-notes decoder when the data held one byte more than whole entries.
     bool has_extra_byte() const { return extra_byte; }

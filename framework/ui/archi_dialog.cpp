@@ -41,7 +41,8 @@ Archi_dialog::Archi_dialog(std::int16_t resource_id, bool is_tab_page)
 
 Archi_dialog::~Archi_dialog()
 {
-    if (dialog_id != 0)
+    // A page's panel belongs to its parent: the host closes it with the parent.
+    if (dialog_id != 0 && !tab_page)
     {
         // A concrete dialog may already have deleted its pages: the close message that the host
         // sends from here must not reach them.
@@ -143,7 +144,9 @@ bool Archi_dialog::open_palette(bool bring_front, std::int32_t, const GS::Guid* 
 
 void Archi_dialog::close_modeless()
 {
-    if (dialog_id == 0)
+    // A page never closes itself at the host: its id is -1, or its parent's panel that the parent's
+    // close removes.
+    if (dialog_id == 0 || tab_page)
         return;
     DGModelessClose(dialog_id);
     dialog_id = 0;
@@ -415,9 +418,9 @@ std::int16_t Archi_dialog::dispatch_message(const dialog_item_event& event)
     const std::intptr_t data = event.get_data();
     switch (event.get_message())
     {
-    case 0:
+    case DG_MSG_NULL:
         return on_idle();
-    case 1:
+    case DG_MSG_INIT:
     {
         // A dialog run as a task learns its id here: its messages do not pass dialog_callback.
         if (dialog_id == 0 && !tab_page)
@@ -438,7 +441,7 @@ std::int16_t Archi_dialog::dispatch_message(const dialog_item_event& event)
             page->on_init(data);
         return 0;
     }
-    case 3:
+    case DG_MSG_CLOSE:
     {
         const std::vector<Archi_tabpage*> pages = tab_pages;
         for (Archi_tabpage* page : pages)
@@ -447,46 +450,46 @@ std::int16_t Archi_dialog::dispatch_message(const dialog_item_event& event)
         dialog_id = 0;
         return 0;
     }
-    case 4:
+    case DG_MSG_CLICK:
         return on_item_click(item, data);
-    case 5:
+    case DG_MSG_DOUBLECLICK:
         on_item_double_click(item, data);
         return 0;
-    case 6:
+    case DG_MSG_CHANGE:
         on_item_change(item, data);
         return 0;
-    case 7:
+    case DG_MSG_TRACK:
         on_item_track(item);
         return 0;
-    case 8:
+    case DG_MSG_MOUSEMOVE:
         return on_mouse_move(item, data);
-    case 9:
+    case DG_MSG_FOCUS:
         on_focus(item, data == 1);
         return 0;
-    case 10:
+    case DG_MSG_FILTERCHAR:
         return on_filter_char(item, data);
-    case 11:
+    case DG_MSG_HOTKEY:
         return on_hotkey(data) ? 1 : 0;
-    case 12:
+    case DG_MSG_GROW:
         on_resize(static_cast<std::int16_t>(data & 0xFFFF), static_cast<std::int16_t>((data >> 16) & 0xFFFF));
         return 0;
-    case 14:
+    case DG_MSG_TOPSTATUS:
         on_top_status(data == 1);
         return 0;
-    case 15:
+    case DG_MSG_UPDATE:
         on_update(data);
         return 0;
-    case 16:
+    case DG_MSG_DRAGDROP:
         on_drag_drop(item, data);
         return 0;
-    case 17:
+    case DG_MSG_CONTEXTMENU:
         return on_context_menu(item, data);
-    case 21:
+    case DG_MSG_DRAW:
         return on_item_draw(item, data);
-    case 27:
+    case DG_MSG_RESERVED_27:
         on_message_27(item, data);
         return 0;
-    case 16383:
+    case DG_MSG_RESERVED_16383:
         return on_message_16383(item, data);
     default:
         return 0;

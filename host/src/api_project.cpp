@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "GS/memory.h"
+#include "host/elements.h"
 #include "host/project.h"
 
 host_module_data_table::~host_module_data_table()
@@ -180,6 +181,7 @@ void host_model::reset()
     errors.clear();
     menus.clear();
     module_data.clear();
+    module_data_store_answer = NoError;
     menu_handlers.clear();
     project_handler = {};
     project_event_mask = 0;
@@ -208,6 +210,7 @@ void host_model::reset()
     current_database = host_database_info{};
     current_database.type_id = HOST_DB_FLOOR_PLAN;
     front_window = current_database;
+    vqhost::elements().reset();
     view_settings_on = false;
     view_options = host_view_options{};
     view_options_index = 0;

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "GS/memory.h"
+#include "api_elements.h"
 #include "api_services.h"
 #include "host/api_teamwork.h"
 #include "host/api_views.h"
@@ -190,6 +191,8 @@ GSErrCode database_request(std::uint32_t selector, void* par1, void*, void*)
     GSErrCode answer = NoError;
     if (intercept(selector, answer))
         return answer;
+    if (element_api::is_database_selector(selector))
+        return element_api::database_request(selector, par1, nullptr, nullptr);
     host_model& m = model();
     const bool gdat = selector == host_fourcc("GDAT");
     if (!gdat && selector != host_fourcc("GWIN") && selector != host_fourcc("STVS"))
@@ -215,6 +218,8 @@ GSErrCode automation_request(std::uint32_t selector, void* par1, void*)
     GSErrCode answer = NoError;
     if (intercept(selector, answer))
         return answer;
+    if (element_api::is_automation_selector(selector))
+        return element_api::automation_request(selector, par1, nullptr);
     if (selector != host_fourcc("PRNT"))
         return HOST_ERR_BADID;
     if (par1 == nullptr)
@@ -225,11 +230,13 @@ GSErrCode automation_request(std::uint32_t selector, void* par1, void*)
     return NoError;
 }
 
-GSErrCode element_tool(GSHandle, std::int32_t, std::uint32_t command, void*)
+GSErrCode element_tool(GSHandle elements, std::int32_t count, std::uint32_t command, void* par)
 {
     GSErrCode answer = NoError;
     if (intercept(command, answer))
         return answer;
+    if (element_api::is_element_tool_command(command))
+        return element_api::element_tool(elements, count, command, par);
     if (command != host_fourcc("SUSP"))
         return HOST_ERR_NOTSUPPORTED;
     if (!model().project.open)

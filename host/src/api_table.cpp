@@ -7,8 +7,10 @@
 #include "GS/resources.h"
 #include "IO/sandbox.h"
 #include "api_attributes.h"
+#include "api_elements.h"
 #include "api_services.h"
 #include "host/api_teamwork.h"
+#include "host/elements.h"
 #include "host/project.h"
 
 namespace
@@ -375,16 +377,21 @@ GSErrCode utility_request(std::uint32_t selector, void* par1, void* par2)
 {
     if (vqhost::services::is_parameter_list_selector(selector))
         return vqhost::services::parameter_list_request(selector, par1, par2);
+    if (vqhost::element_api::is_parameter_selector(selector))
+        return vqhost::element_api::parameter_request(selector, par1, par2);
     if (selector != host_fourcc("NTOE"))
         return HOST_ERR_BADID;
     const auto* neig = static_cast<const host_neig*>(par1);
     auto* type_id = static_cast<std::int32_t*>(par2);
     if (neig == nullptr || type_id == nullptr)
         return HOST_ERR_BADPARS;
+    // A scripted answer first, then the host's own table of neighbour ids.
     const auto it = model().neig_types.find(neig->neig_id);
-    if (it == model().neig_types.end())
+    const std::int32_t type =
+        it != model().neig_types.end() ? it->second : vqhost::element_type_of_neig(neig->neig_id);
+    if (type == 0)
         return HOST_ERR_BADID;
-    *type_id = it->second;
+    *type_id = type;
     return NoError;
 }
 
@@ -470,6 +477,8 @@ GSErrCode module_data_store(const host_module_data* record, const GS::UniString*
 {
     if (record == nullptr || name == nullptr)
         return HOST_ERR_BADPARS;
+    if (model().module_data_store_answer != NoError)
+        return model().module_data_store_answer;
     vqhost::module_data_entry entry;
     entry.version = record->data_version;
     entry.platform = record->platform;
@@ -576,31 +585,7 @@ host_function_table make_table()
     t.host_database_get_info = &not_supported;
     t.host_database_new = &not_supported;
     t.host_database_request = &vqhost::services::database_request;
-    t.host_database_request_cdrs = &not_supported;
-    t.host_element_change = &not_supported;
-    t.host_element_change_defaults = &not_supported;
-    t.host_element_change_parameters = &not_supported;
-    t.host_element_clear_user_data = &not_supported;
-    t.host_element_create = &not_supported;
-    t.host_element_create_linked = &not_supported;
-    t.host_element_delete = &not_supported;
-    t.host_element_filter = &not_supported;
-    t.host_element_get = &not_supported;
     t.host_element_get_3d_info = &not_supported;
-    t.host_element_get_components = &not_supported;
-    t.host_element_get_defaults = &not_supported;
-    t.host_element_get_links = &not_supported;
-    t.host_element_get_list = &not_supported;
-    t.host_element_get_memo = &not_supported;
-    t.host_element_get_user_data = &not_supported;
-    t.host_element_link = &not_supported;
-    t.host_element_memo_dispose = &not_supported;
-    t.host_element_observer_attach = &not_supported;
-    t.host_element_observer_detach = &not_supported;
-    t.host_element_observer_list = &not_supported;
-    t.host_element_query_112 = &not_supported;
-    t.host_element_select = &not_supported;
-    t.host_element_set_user_data = &not_supported;
     t.host_element_tool = &vqhost::services::element_tool;
     t.host_environment_change_layer_combination = &not_supported;
     t.host_environment_change_story = &not_supported;
@@ -627,13 +612,10 @@ host_function_table make_table()
     t.host_libpart_get_section_list = &not_supported;
     t.host_libpart_search = &not_supported;
     t.host_libpart_update_section = &not_supported;
-    t.host_listdata_get = &not_supported;
-    t.host_listdata_get_local = &not_supported;
     t.host_memo_dispose_handle_array = &not_supported;
     t.host_notify_get_parent_element = &not_supported;
     t.host_preferences_get = &preferences_get;
     t.host_preferences_set = &preferences_set;
-    t.host_report_write = &not_supported;
     t.host_teamwork_has_connection = &vqhost::services::teamwork_has_connection;
     t.host_teamwork_has_create_right = &vqhost::services::teamwork_has_create_right;
     t.host_teamwork_has_modify_right = &vqhost::services::teamwork_has_modify_right;
@@ -641,13 +623,12 @@ host_function_table make_table()
     t.host_teamwork_get_object_set_status = &vqhost::services::teamwork_get_object_set_status;
     t.host_teamwork_reserve_object_set = &vqhost::services::teamwork_reserve_object_set;
     t.host_teamwork_release_object_set = &vqhost::services::teamwork_release_object_set;
-    t.host_teamwork_release_elements = &not_supported;
-    t.host_teamwork_reserve_elements = &not_supported;
     t.host_utility_convert_picture = &not_supported;
     t.host_utility_libpart_compare = &not_supported;
     t.host_utility_libpart_is_subtype = &not_supported;
     t.host_utility_neig_to_coordinate = &not_supported;
     t.host_utility_neig_to_element_type = &not_supported;
+    vqhost::element_api::bind(t);
     return t;
 }
 } // namespace

@@ -269,6 +269,38 @@ void select_radio(dialog& d, item& chosen)
     chosen.value = 1;
 }
 
+// The user's selection: every listed row or tree item exists, or nothing changes.
+bool select_by_user(item& it, const std::vector<std::int32_t>& rows)
+{
+    if (it.type == DG_ITEM_TREEVIEW)
+    {
+        for (std::int32_t id : rows)
+            if (id == DG_TVI_ROOT || it.tree.count(id) == 0)
+                return false;
+        if (it.subtype != 1 && rows.size() > 1)
+            return false;
+        for (auto& [id, node] : it.tree)
+            node.selected = std::find(rows.begin(), rows.end(), id) != rows.end();
+        return true;
+    }
+    if (it.type == DG_ITEM_POPUP || it.type == DG_ITEM_PUSHMENU)
+    {
+        if (rows.size() != 1 || rows[0] < 1 || static_cast<std::size_t>(rows[0]) > it.entries.size())
+            return false;
+        it.value = rows[0];
+        return true;
+    }
+    for (std::int32_t row : rows)
+        if (row < 1 || static_cast<std::size_t>(row) > it.rows.size())
+            return false;
+    if (it.subtype != 2 && rows.size() > 1)
+        return false;
+    for (std::size_t i = 0; i < it.rows.size(); ++i)
+        it.rows[i].selected =
+            std::find(rows.begin(), rows.end(), static_cast<std::int32_t>(i + 1)) != rows.end();
+    return true;
+}
+
 // Plays one action on dialog `id`; answers the click answer that closes the dialog (0: it stays).
 short apply(short id, const dg_action& action)
 {
@@ -328,10 +360,31 @@ short apply(short id, const dg_action& action)
     }
     case dg_action::kind::close:
         return send(id, DG_MSG_CLICK, -1, 0);
+    case dg_action::kind::select:
+        if (item* it = reachable_item(target, action.item, "selection"))
+        {
+            if (!select_by_user(*it, action.rows))
+            {
+                report_error("selection of rows that " + std::string("item ") + std::to_string(action.item) +
+                             " of dialog " + std::to_string(target) + " does not have");
+                return 0;
+            }
+            send(target, DG_MSG_CHANGE, action.item, 0);
+        }
+        return 0;
+    case dg_action::kind::paint:
+        if (reachable_item(target, action.item, "painting") != nullptr)
+            paint_user_item(target, action.item);
+        return 0;
     }
     return 0;
 }
 } // namespace
+
+short send_message(short target, short message, short item_number, DGMessageData data)
+{
+    return send(target, message, item_number, data);
+}
 } // namespace vqhost::dg
 
 using namespace vqhost::dg;
@@ -562,7 +615,28 @@ bool DGGetMonitorRectFromRect(const DGRect* rect, DGRect* monitor)
             rect != nullptr ? rect->bottom : short(0));
     if (monitor == nullptr)
         return false;
-    *monitor = DGRect{0, 0, 1920, 1080};
+    const std::vector<vqhost::dg_monitor>& monitors = the_state().monitors;
+    if (monitors.empty())
+    {
+        *monitor = DGRect{0, 0, 1920, 1080};
+        return true;
+    }
+    // The monitor with the largest overlap; the first when none overlaps.
+    std::size_t best = 0;
+    long best_area = 0;
+    for (std::size_t i = 0; rect != nullptr && i < monitors.size(); ++i)
+    {
+        const vqhost::dg_monitor& m = monitors[i];
+        const long w = std::min<long>(rect->right, m.right) - std::max<long>(rect->left, m.left);
+        const long h = std::min<long>(rect->bottom, m.bottom) - std::max<long>(rect->top, m.top);
+        if (w > 0 && h > 0 && w * h > best_area)
+        {
+            best_area = w * h;
+            best = i;
+        }
+    }
+    const vqhost::dg_monitor& m = monitors[best];
+    *monitor = DGRect{m.left, m.top, m.right, m.bottom};
     return true;
 }
 
@@ -644,6 +718,70 @@ bool dg_run_modeless_action(std::int16_t dialog_id)
     return true;
 }
 
+void dg_set_monitors(const std::vector<dg_monitor>& monitors)
+{
+    the_state().monitors = monitors;
+}
+
+dg_item_state dg_get_item_state(std::int16_t dialog_id, std::int16_t item_number)
+{
+    dg_item_state result;
+    const item* it = find_item(dialog_id, item_number);
+    if (it == nullptr)
+        return result;
+    result.found = true;
+    result.value = it->value;
+    for (const list_row& r : it->rows)
+    {
+        dg_row_record row;
+        row.texts = r.texts;
+        row.icons = r.icons;
+        row.user_data = r.user_data;
+        row.selected = r.selected;
+        row.status = r.status;
+        row.style = r.style;
+        row.coloured = r.coloured;
+        std::copy(std::begin(r.colour), std::end(r.colour), row.colour);
+        row.image_type = r.image_type;
+        row.image_value = r.image_value;
+        row.image_id = r.image_id;
+        row.image_index = r.image_index;
+        row.owner_draw = r.owner_draw;
+        result.rows.push_back(std::move(row));
+    }
+    for (const DGListTabData& tab : it->tabs)
+    {
+        result.tab_edges.push_back(tab.begin);
+        result.tab_edges.push_back(tab.end);
+    }
+    result.tab_fields = it->tab_fields;
+    for (const popup_entry& e : it->entries)
+        result.entries.push_back({e.text, e.icon, e.user_data});
+    for (std::int32_t id : tree_order(*it))
+    {
+        const tree_node& node = it->tree.at(id);
+        dg_tree_record record;
+        record.id = id;
+        record.parent = node.parent;
+        for (std::int32_t up = node.parent; up > 0; up = it->tree.at(up).parent)
+            ++record.depth;
+        ++record.depth;
+        record.text = node.text;
+        const auto icon = node.icons.find(0);
+        record.icon = icon != node.icons.end() ? icon->second : std::int16_t(0);
+        record.user_data = node.user_data;
+        record.selected = node.selected;
+        record.expanded = node.expanded;
+        result.tree.push_back(std::move(record));
+    }
+    result.strip_type = it->strip_type;
+    result.strip_images = it->strip_images;
+    result.strip_rows = it->strip_rows;
+    result.paint = it->paint;
+    result.image = it->image;
+    return result;
+}
+
 const std::vector<dg_dialog_record>& dg_dialog_log()
 {
     return the_state().records;
@@ -680,5 +818,6 @@ void dg_reset()
     s.calls.clear();
     s.file_answers.clear();
     s.file_dialogs.clear();
+    s.monitors.clear();
 }
 } // namespace vqhost

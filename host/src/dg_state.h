@@ -11,6 +11,7 @@
 
 #include "DG/dg.h"
 #include "DG/dg_control.h"
+#include "DG/dg_lists.h"
 
 namespace vqhost::dg
 {
@@ -18,6 +19,51 @@ struct popup_entry
 {
     std::string text;
     short icon = 0;
+    std::int64_t user_data = 0;
+};
+
+// A row of a list box (texts and icons per tab field) or of a list view (field 1 only).
+struct list_row
+{
+    std::vector<std::string> texts;
+    std::vector<short> icons;
+    std::intptr_t user_data = 0;
+    short status = 0;
+    short style = 0;
+    bool selected = false;
+    bool coloured = false;
+    std::uint16_t colour[3] = {};
+    short image_type = 0;
+    std::intptr_t image_value = 0;
+    short image_id = 0;
+    std::intptr_t image_index = -1;
+    bool owner_draw = false;
+
+    std::string& text(short field)
+    {
+        if (texts.size() < static_cast<std::size_t>(field))
+            texts.resize(static_cast<std::size_t>(field));
+        return texts[static_cast<std::size_t>(field - 1)];
+    }
+    short& icon(short field)
+    {
+        if (icons.size() < static_cast<std::size_t>(field))
+            icons.resize(static_cast<std::size_t>(field));
+        return icons[static_cast<std::size_t>(field - 1)];
+    }
+};
+
+struct tree_node
+{
+    std::int32_t parent = 0;
+    std::vector<std::int32_t> children;
+    std::string text;
+    std::map<short, short> icons; // by icon kind
+    std::intptr_t user_data = 0;
+    bool selected = false;
+    bool expanded = false;
+    bool coloured = false;
+    std::uint16_t colour[3] = {};
 };
 
 struct item
@@ -37,6 +83,23 @@ struct item
     double min_real = std::numeric_limits<double>::lowest();
     double max_real = std::numeric_limits<double>::max();
     std::vector<popup_entry> entries;
+
+    // List boxes and list views.
+    std::vector<list_row> rows;
+    std::vector<DGListTabData> tabs;
+    short tab_fields = 1;
+    short strip_type = 0;
+    std::intptr_t strip_value = 0;
+    short strip_images = 0, strip_rows = 0;
+    short row_width = 0, row_height = 0;
+    bool draw_disabled = false;
+    // Tree views: the root 0 is always there.
+    std::map<std::int32_t, tree_node> tree{{0, tree_node{-1, {}, {}, {}, 0, false, true, false, {}}}};
+    std::int32_t last_tree_item = 0;
+    // User items: the drawing calls of their last painting.
+    std::vector<std::string> paint;
+    // Picture items: the picture data handed over (DGSetItemImage).
+    std::intptr_t image = 0;
 };
 
 struct dialog
@@ -87,12 +150,21 @@ struct state
     dg_observer* observer = nullptr;
     std::deque<file_dialog_answer> file_answers;
     std::vector<dg_file_dialog_record> file_dialogs;
+    std::vector<dg_monitor> monitors;
 };
 
 state& the_state();
 dialog* find_dialog(short id);
 item* find_item(short dialog_id, short item_number);
 void report_error(const std::string& text);
+// The "item text" read contract of DG/dg_lists.h (null text: an unknown entry).
+std::int32_t copy_item_text(const std::string* text, char* buffer, std::int32_t size);
+// The tree items of a tree view below the root, each before its descendants.
+std::vector<std::int32_t> tree_order(const item& it);
+// Paints user item `item_number` of dialog `target` through the draw message (dg_user_items.cpp).
+void paint_user_item(short target, short item_number);
+// Sends one message to a dialog or page panel through its dialog's callback; answers its answer.
+short send_message(short target, short message, short item_number, DGMessageData data);
 
 // Journal entries read "DGMoveItem(3, 5, 10, -3)"; texts stand in double quotes, a null text as null.
 inline void journal_argument(std::ostringstream& out, const char* text)

@@ -3,6 +3,7 @@
 // notes out of a notes list for comparisons.
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,26 @@ class block_bytes
         const auto v = static_cast<std::uint32_t>(value);
         for (int i = 0; i < 4; ++i)
             bytes += static_cast<char>(big_endian ? v >> (8 * (3 - i)) : v >> (8 * i));
+        return *this;
+    }
+    block_bytes& i16(std::int16_t value)
+    {
+        const auto v = static_cast<std::uint16_t>(value);
+        for (int i = 0; i < 2; ++i)
+            bytes += static_cast<char>(big_endian ? v >> (8 * (1 - i)) : v >> (8 * i));
+        return *this;
+    }
+    block_bytes& u8(std::uint8_t value)
+    {
+        bytes += static_cast<char>(value);
+        return *this;
+    }
+    // Doubles in this machine's order (little-endian).
+    block_bytes& f64(double value)
+    {
+        char raw[sizeof value];
+        std::memcpy(raw, &value, sizeof value);
+        bytes.append(raw, sizeof value);
         return *this;
     }
     block_bytes& narrow(const std::string& text)

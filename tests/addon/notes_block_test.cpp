@@ -485,6 +485,7 @@ TEST_F(notes_block_test, damaged_blocks_load_nothing_keep_the_held_notes_and_say
 
         EXPECT_FALSE(holder.load_from_module_data());
         EXPECT_TRUE(holder.is_loaded());
+        EXPECT_TRUE(holder.notes_unreadable());
         const std::vector<note_texts> kept = held();
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(kept[0][1], u"KEEP");
@@ -504,6 +505,7 @@ TEST_F(notes_block_test, damaged_blocks_load_nothing_keep_the_held_notes_and_say
         EXPECT_EQ(error_alerts(), 2u);
         BMKillHandle(&record.data_handle);
         holder.drop();
+        EXPECT_FALSE(holder.notes_unreadable()) << "a closed project leaves nothing behind";
     }
 }
 
@@ -517,13 +519,14 @@ TEST_F(notes_block_test, missing_refused_empty_and_oversized_blocks_change_nothi
         std::string bytes;
         bool result;
         std::size_t alerts;
+        bool unreadable; // the project holds notes that were not read
     };
     const nothing cases[] = {
-        {"no block", false, 12, "", false, 0},
-        {"version 1", true, 1, block_bytes().i32(1).old_note("K1", "One", "A").bytes, false, 0},
-        {"an empty block, as written without notes", true, 12, "", true, 0},
+        {"no block", false, 12, "", false, 0, false},
+        {"version 1", true, 1, block_bytes().i32(1).old_note("K1", "One", "A").bytes, false, 0, true},
+        {"an empty block, as written without notes", true, 12, "", true, 0, false},
         {"a block over 20000000 bytes is not read, and the user is told", true, 12,
-         block_bytes().i32(1).old_note("K1", "One", "A").bytes + std::string(20000000, '\0'), false, 1},
+         block_bytes().i32(1).old_note("K1", "One", "A").bytes + std::string(20000000, '\0'), false, 1, true},
     };
     for (const nothing& c : cases)
     {
@@ -534,6 +537,7 @@ TEST_F(notes_block_test, missing_refused_empty_and_oversized_blocks_change_nothi
             store(c.version, 0x5757, c.bytes);
         EXPECT_EQ(holder.load_from_module_data(), c.result);
         EXPECT_TRUE(holder.is_loaded());
+        EXPECT_EQ(holder.notes_unreadable(), c.unreadable);
         EXPECT_EQ(held().size(), 1u);
         EXPECT_EQ(holder.recent_notes(), std::vector<std::string>{"earlier"});
         ASSERT_EQ(vqhost::dg_alert_log().size(), c.alerts);

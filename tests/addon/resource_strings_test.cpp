@@ -96,8 +96,8 @@ TEST_F(resource_strings_test, a_missing_item_gives_a_text_naming_id_and_index)
 {
     EXPECT_EQ(load_localised_string(32430, 99),
               "Failed to load localised string resource (id = 32430, index = 99)");
-    EXPECT_EQ(load_localised_string(32430, 21),
-              "Failed to load localised string resource (id = 32430, index = 21)");
+    EXPECT_EQ(load_localised_string(32430, 67),
+              "Failed to load localised string resource (id = 32430, index = 67)");
     EXPECT_EQ(load_localised_string(32430, 0),
               "Failed to load localised string resource (id = 32430, index = 0)");
     EXPECT_EQ(load_localised_string(32431, 1),
@@ -151,5 +151,24 @@ TEST_F(resource_strings_test, arguments_that_do_not_match_the_item_leave_it_unfo
     EXPECT_EQ(get_resource_string(32430, 14, true), "%i Labels were modified");
     // Arguments beyond the item's conversions are ignored, as printf ignores them.
     EXPECT_EQ(load_localised_string(32430, 14, 3, "extra"), "3 Labels were modified");
+}
+} // namespace
+
+namespace
+{
+TEST_F(resource_strings_test, the_notes_database_is_named_alike_in_both_languages)
+{
+    for (std::uint16_t offset : {0, 100})
+    {
+        SCOPED_TRACE(offset);
+        language_offset = offset;
+        EXPECT_EQ(load_localised_string(static_cast<std::int16_t>(32430 + language_offset), 60),
+                  "Quillmarks Full Set");
+        EXPECT_EQ(load_localised_string(static_cast<std::int16_t>(32430 + language_offset), 65),
+                  "New Schedule Window Created");
+    }
+    language_offset = 100;
+    EXPECT_EQ(load_localised_string(static_cast<std::int16_t>(32430 + language_offset), 22),
+              "Aktive Bibliotheken");
 }
 } // namespace

@@ -120,7 +120,7 @@ TEST(host_program, bad_scripts_fail_with_the_line_and_a_non_zero_exit)
         {"# nothing yet\nload\nfly away\n", "3: unknown command \"fly\""},
         {"load \"unclosed\n", "1: unbalanced quote"},
         {"load /no/such/folder\n", "1: library folder not found: /no/such/folder"},
-        {"load\nmenu Vantrel/Quillmarks \"No Such Item\"\n", "2: no menu item \"No Such Item\""},
+        {"load\nmenu Vantrel/Quillmarks \"No Such Item\"\n", "2: no item \"No Such Item\" in the menu"},
         {"load\nexpect-alert \"Never\"\n", "2: the expected alert \"Never\" was not shown"},
     };
     for (const case_& c : cases)

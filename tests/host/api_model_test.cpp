@@ -412,7 +412,7 @@ TEST_F(host_model_test, resource_strings_come_from_the_active_module)
 
 TEST_F(host_model_test, unbound_operations_are_not_supported)
 {
-    EXPECT_EQ(api.host_element_get(nullptr, nullptr, nullptr, nullptr), HOST_ERR_NOTSUPPORTED);
+    EXPECT_EQ(api.host_utility_neig_to_element_type(nullptr, nullptr, nullptr, nullptr), HOST_ERR_NOTSUPPORTED);
     EXPECT_EQ(api.size, sizeof(host_function_table));
 }
 } // namespace

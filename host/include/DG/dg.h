@@ -7,6 +7,7 @@
 // false or an empty text.
 #include <cstdint>
 
+#include "DG/dg_lists.h"
 #include "GS/guid.h"
 #include "host/export.h"
 
@@ -16,13 +17,26 @@ using DGMessageData = std::intptr_t;
 using DGDialCallBack = short (*)(short message, short dialog_id, short item, DGUserData user_data,
                                  DGMessageData message_data);
 
-// Message codes this dialog manager sends.
+// Message codes of the dialog callback.
+constexpr short DG_MSG_NULL = 0; // idle time, for dialogs that asked for it (DGEnableMessage)
 constexpr short DG_MSG_INIT = 1;
 constexpr short DG_MSG_CLOSE = 3;
 constexpr short DG_MSG_CLICK = 4;
 constexpr short DG_MSG_DOUBLECLICK = 5;
 constexpr short DG_MSG_CHANGE = 6;
-constexpr short DG_MSG_GROW = 12; // message data: dx in bits 0-15, dy in bits 16-31
+constexpr short DG_MSG_TRACK = 7;
+constexpr short DG_MSG_MOUSEMOVE = 8;
+constexpr short DG_MSG_FOCUS = 9; // message data 1: gained, else lost
+constexpr short DG_MSG_FILTERCHAR = 10;
+constexpr short DG_MSG_HOTKEY = 11;
+constexpr short DG_MSG_GROW = 12;      // message data: dx in bits 0-15, dy in bits 16-31
+constexpr short DG_MSG_TOPSTATUS = 14; // message data 1: on top
+constexpr short DG_MSG_UPDATE = 15;
+constexpr short DG_MSG_DRAGDROP = 16;
+constexpr short DG_MSG_CONTEXTMENU = 17;
+constexpr short DG_MSG_DRAW = 21; // message data: the DGUserItemDrawData of a user item
+constexpr short DG_MSG_RESERVED_27 = 27;
+constexpr short DG_MSG_RESERVED_16383 = 16383;
 
 // Item types of dialog resources and of DGAppendDialogItem.
 constexpr short DG_ITEM_BUTTON = 1;
@@ -33,6 +47,12 @@ constexpr short DG_ITEM_POPUP = 7;
 constexpr short DG_ITEM_EDITTEXT = 12;
 constexpr short DG_ITEM_STATICTEXT = 13;
 constexpr short DG_ITEM_ICON = 16;
+constexpr short DG_ITEM_PUSHMENU = 8;
+constexpr short DG_ITEM_PICTURE = 14;
+constexpr short DG_ITEM_USERITEM = 17;    // painted by the dialog on the draw message
+constexpr short DG_ITEM_USERCONTROL = 18; // an attribute picker of the host's user controls
+constexpr short DG_ITEM_LISTVIEW = 22;
+constexpr short DG_ITEM_TREEVIEW = 23;
 constexpr short DG_ITEM_TABCONTROL = 20;
 // A page of the nearest tab control before it: the subtype is the page's own dialog resource
 // (0 for an empty page), the rectangle the page panel's place. Pages count from 1 per tab control.
@@ -45,6 +65,14 @@ constexpr std::int32_t DG_DF_FIRST = 0x8000;
 
 struct DGRect
 {
+    short left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The message data of DG_MSG_DRAW: the device context (a win/gdi.h HDC) to paint the user item
+// on, and the item's edges in the dialog; painting coordinates start at the item's top-left corner.
+struct DGUserItemDrawData
+{
+    void* drawContext = nullptr;
     short left = 0, top = 0, right = 0, bottom = 0;
 };
 
@@ -141,6 +169,10 @@ VQHOST_API void DGSetItemFont(short dialog_id, short item, short font);
 VQHOST_API void DGSetItemImageId(short dialog_id, short item, short image_id);
 VQHOST_API short DGGetItemImageId(short dialog_id, short item);
 VQHOST_API std::intptr_t DGGetItemImage(short dialog_id, short item); // the image's handle; 0 when none
+// A picture item shows the picture whose data handle `picture` points to (a GSHandle*, 0 for none).
+VQHOST_API void DGSetItemImage(short dialog_id, short item, std::intptr_t picture);
+// The font (a win/gdi.h HFONT) of a host font type: 0 the small plain font, 16 the large bold one.
+VQHOST_API void* DGFontTypeToFont(short font_type);
 
 // Pop-up entries, counted from 1; the pop-up's long value is its selected entry.
 VQHOST_API void DGPopUpInsertItem(short dialog_id, short item, short index); // DG_POPUP_BOTTOM appends

@@ -19,7 +19,11 @@ struct dg_action
         set_text,     // set item `item`'s text to `text` (sends the change message)
         set_value,    // set item `item`'s value to `value` (sends the change message)
         resize,       // grow the dialog by (dx, dy) (sends the resize message)
-        close         // close the dialog as the window's close box does (item -1 click)
+        close,        // close the dialog as the window's close box does (item -1 click)
+        select,       // select `rows` of a list box or list view, the tree items `rows` of a tree
+                      // view (all others deselected), or entry rows[0] of a pop-up or push menu
+                      // (sends the change message)
+        paint         // the dialog manager paints user item `item` (sends the draw message)
     };
     kind what = kind::click;
     std::int16_t item = 0;
@@ -27,6 +31,7 @@ struct dg_action
     std::string text;
     std::int32_t value = 0;
     std::int16_t dx = 0, dy = 0;
+    std::vector<std::int32_t> rows;
 };
 VQHOST_API void dg_push_action(const dg_action& action);
 VQHOST_API std::size_t dg_pending_actions();
@@ -71,6 +76,61 @@ struct dg_dialog_record
     std::int16_t result = 0; // for "closed": the closing item / modal result
 };
 VQHOST_API const std::vector<dg_dialog_record>& dg_dialog_log();
+
+// The state of one item, as the user would see it; `found` is false for an unknown item.
+struct dg_row_record
+{
+    std::vector<std::string> texts; // per tab field (a list view's text is field 1)
+    std::vector<std::int16_t> icons;
+    std::intptr_t user_data = 0;
+    bool selected = false;
+    std::int16_t status = 0, style = 0;
+    bool coloured = false;
+    std::uint16_t colour[3] = {};
+    std::int16_t image_type = 0;
+    std::intptr_t image_value = 0;
+    std::int16_t image_id = 0;
+    std::intptr_t image_index = -1;
+    bool owner_draw = false;
+};
+struct dg_tree_record
+{
+    std::int32_t id = 0, parent = 0;
+    int depth = 0; // 1 for a top-level item
+    std::string text;
+    std::int16_t icon = 0; // of icon kind 0
+    std::intptr_t user_data = 0;
+    bool selected = false, expanded = false;
+};
+struct dg_entry_record
+{
+    std::string text;
+    std::int16_t icon = 0;
+    std::int64_t user_data = 0;
+};
+struct dg_item_state
+{
+    bool found = false;
+    std::int32_t value = 0;
+    std::vector<dg_row_record> rows;
+    std::vector<std::int16_t> tab_edges; // begin, end of each tab field handed over
+    std::int16_t tab_fields = 0;
+    std::vector<dg_entry_record> entries; // pop-up or push-menu entries
+    std::vector<dg_tree_record> tree;     // in tree order
+    std::int16_t strip_type = 0, strip_images = 0, strip_rows = 0;
+    std::vector<std::string> paint; // a user item's drawing calls of its last painting
+    std::intptr_t image = 0;        // a picture item's data (DGSetItemImage)
+};
+VQHOST_API dg_item_state dg_get_item_state(std::int16_t dialog_id, std::int16_t item);
+
+// The screen: monitors as rectangles in screen coordinates (a monitor's top need not be 0).
+// DGGetMonitorRectFromRect answers the monitor that holds most of a rectangle, else the first.
+// The default is one 1920 x 1080 monitor at the origin; an empty list restores it.
+struct dg_monitor
+{
+    std::int16_t left = 0, top = 0, right = 0, bottom = 0;
+};
+VQHOST_API void dg_set_monitors(const std::vector<dg_monitor>& monitors);
 
 // File dialogs (DG/file_dialog.h): the answers that DG::SystemDialog::Invoke consumes in order.
 // A chosen file is an ANSI path text ("C:\\Notes\\notes.xml"). An Invoke without an answer queued, or

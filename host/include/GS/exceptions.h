@@ -17,4 +17,11 @@ class VQHOST_API OutOfMemoryException : public Exception
   public:
     const char* what() const noexcept override { return "out of memory"; }
 };
+
+// Raised by the 1-based arrays for an index outside 1 to the size.
+class VQHOST_API VAIllegalIndexException : public Exception
+{
+  public:
+    const char* what() const noexcept override { return "VA::operator[]: wrong index"; }
+};
 } // namespace GS

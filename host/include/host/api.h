@@ -23,6 +23,14 @@ struct host_library_list;       // host/api_views.h
 struct host_attribute_record;   // host/api_attributes.h
 struct host_attribute_defs;     // host/api_attributes.h
 struct host_attribute_defs_ext; // host/api_attributes.h
+// host/api_elements.h
+struct host_selection_info;
+struct host_user_data;
+struct host_edit_params;
+struct host_sub_element;
+struct host_listing_record;
+struct host_guid_list;
+struct host_element_conflicts;
 
 // ---- result codes ---------------------------------------------------------------------------
 constexpr GSErrCode HOST_ERR_GENERAL = static_cast<GSErrCode>(0x81060001u);      // general failure
@@ -38,6 +46,7 @@ constexpr GSErrCode HOST_ERR_BADNAME = static_cast<GSErrCode>(0x8106000Cu);     
 constexpr GSErrCode HOST_ERR_NOTMINE = static_cast<GSErrCode>(0x81060011u);     // not reserved by the user
 constexpr GSErrCode HOST_ERR_NOSELECTION = static_cast<GSErrCode>(0x8106001Bu); // nothing is selected
 constexpr GSErrCode HOST_ERR_LIBPART_NOT_FOUND = static_cast<GSErrCode>(0x810600CCu);
+constexpr GSErrCode HOST_ERR_NOTHING_SELECTED = static_cast<GSErrCode>(0x810600CEu);
 // Answers of the add-on command test and calls: no add-on of those identifiers is loaded; the
 // add-on is loaded but offers no such command; it offers the command, but not in that version.
 constexpr GSErrCode HOST_ERR_ADDON_MISSING = static_cast<GSErrCode>(0x81060191u);
@@ -197,7 +206,8 @@ struct host_edit_operation
     double axis[2];         // x, y
     double origin[2];       // x, y
     double rotation[2];     // x, y
-    double final_value;
+    double final_value;     // 72: the vertical displacement of 'DRAG', 'ELEV', 'VSTR' ...
+    double resize_ratio;    // 80: the ratio of 'RSIZ'
 };
 
 // Identifiers of an add-on: its developer id and its local id.
@@ -426,29 +436,99 @@ struct host_function_table
     GSErrCode (*host_attribute_get_definitions_ext)(std::int32_t type_id, std::int16_t index,
                                                     host_attribute_defs_ext* defs);
 
+    // ---- element database (elements, memos, user data, tool defaults, selection, links,
+    // observers, locks, element Teamwork). Records in host/api_elements.h. Elements live in the
+    // current database ('GDAT'); without an open project every call answers HOST_ERR_NOPLAN.
+    // _get: by GUID when the record's GUID is not null, else by type id and index; fills the whole
+    //   record, the true type id included. HOST_ERR_BADINDEX / HOST_ERR_BADID when there is none.
+    GSErrCode (*host_element_get)(host_element* element);
+    // _get_memo: new handles of the slots the mask selects (bit k: slot k; slots 32-42 always);
+    //   the caller disposes of the memo. An element without memo content answers an all-null memo.
+    GSErrCode (*host_element_get_memo)(const host_guid* guid, host_element_memo* memo, std::uint32_t mask);
+    // _get_defaults: the tool defaults of the record's type id and variation id (record and memo).
+    GSErrCode (*host_element_get_defaults)(host_element* element, host_element_memo* memo);
+    GSErrCode (*host_element_change_defaults)(host_element* element, host_element_memo* memo,
+                                              const host_element* mask);
+    // _create: stores a new element from the record (and the memo when the head's has-memo flag is
+    //   set); fills the head with its new index and GUID. The host keeps a deep copy of the memo.
+    GSErrCode (*host_element_create)(host_element* element, host_element_memo* memo);
+    // _create_linked: the element and `count` marker sub-elements (1 or 2), linked to it.
+    GSErrCode (*host_element_create_linked)(host_element* element, host_element_memo* memo,
+                                            std::int32_t count, host_sub_element* entries);
+    // _change: the element of the record's GUID takes the record's bytes where the mask bytes are
+    //   not zero (the head's identity is kept) and the memo's slots the memo mask selects.
+    GSErrCode (*host_element_change)(host_element* element, const host_element* mask, host_element_memo* memo,
+                                     std::uint32_t memo_mask, bool with_delete);
+    // _change_parameters: each listed element takes the template's bytes under the mask, and the
+    //   memo when given.
+    GSErrCode (*host_element_change_parameters)(const host_element_head* heads, std::int32_t count,
+                                                const host_element* templ, const host_element_memo* memo,
+                                                const host_element* mask);
+    // _delete: a handle of `count` element heads (GUID, else type id and index).
+    GSErrCode (*host_element_delete)(GSHandle heads, std::int32_t count);
+    // _filter: whether the element passes the filter flags (HOST_FILTER_ in api_elements.h) and,
+    //   when not 0, has that variation.
+    bool (*host_element_filter)(const host_guid* guid, std::uint32_t flags, std::uint32_t variation);
+    // _query_112: the upper end of the type's index range (deleted indexes included).
+    GSErrCode (*host_element_query_112)(std::int32_t type_id, std::int32_t* count);
+    // _get_list: the GUIDs of the type's elements in index order.
+    GSErrCode (*host_element_get_list)(std::int32_t type_id, host_guid_list* list);
+    // _select: with no handle, count 0 and false: empties the selection; otherwise adds (true) or
+    //   removes (false) the elements of `count` 32-byte neighbour records.
+    GSErrCode (*host_element_select)(GSHandle neigs, std::int32_t count, bool add);
+    // _selection_get: the selection info (its marquee handle is the caller's) and a new handle of
+    //   neighbour records; HOST_ERR_NOTHING_SELECTED (type 0, empty handle) when nothing is selected.
+    GSErrCode (*host_selection_get)(host_selection_info* info, GSHandle* neigs);
+    GSErrCode (*host_element_set_user_data)(const host_element_head* head, const host_user_data* data);
+    // _get_user_data: fills the record with a new data handle (the caller frees it);
+    //   HOST_ERR_BADNAME when the element carries none.
+    GSErrCode (*host_element_get_user_data)(const host_element_head* head, host_user_data* data,
+                                            std::int32_t flags);
+    GSErrCode (*host_element_clear_user_data)(const host_element_head* head);
+    GSErrCode (*host_element_observer_attach)(const host_element_head* head, std::int32_t flags);
+    GSErrCode (*host_element_observer_detach)(const host_element_head* head, std::int32_t flags_a,
+                                              std::int32_t flags_b);
+    // _observer_list: a new handle of the observed elements' heads and their count.
+    GSErrCode (*host_element_observer_list)(GSHandle* heads, std::int32_t* count);
+    // _edit: moves, rotates ... the elements of `count` neighbour records as the edit record says.
+    GSErrCode (*host_element_edit)(GSHandle neigs, std::int32_t count, const host_edit_params* edit);
+    // _get_components: a new handle of 56-byte component references and their count.
+    GSErrCode (*host_element_get_components)(std::int32_t type_id, std::int32_t index, GSHandle* refs,
+                                             std::int32_t* count);
+    GSErrCode (*host_listdata_get)(host_listing_record* record);
+    GSErrCode (*host_listdata_get_local)(std::int32_t library_index, std::int32_t type_id, std::int32_t index,
+                                         host_listing_record* record);
+    // _memo_dispose: frees every handle of the memo (and the array handles inside parameter
+    //   records) and zero-fills it; disposing of an all-null memo does nothing.
+    GSErrCode (*host_element_memo_dispose)(host_element_memo* memo);
+    // _link: links `to` to `from` (a label to its element); _get_links: the GUIDs linked to `from`.
+    GSErrCode (*host_element_link)(const host_guid* from, const host_guid* to);
+    GSErrCode (*host_element_get_links)(const host_guid* from, host_guid_list* list);
+    // Element Teamwork: _reserve fills the conflicts with the elements held by other members
+    //   (GUID -> member id) and answers HOST_ERR_REFUSED when there are some; the others are
+    //   reserved. _release: elements not held by the user answer HOST_ERR_NOTMINE.
+    GSErrCode (*host_teamwork_reserve_elements)(const host_guid_list* list,
+                                                host_element_conflicts* conflicts);
+    GSErrCode (*host_teamwork_release_elements)(const host_guid_list* list);
+    // 'CDRS': the drawing scale of the current database.
+    GSErrCode (*host_database_request_cdrs)(double scale);
+    // The report window: `text` written, with its dialog when `show` is 1.
+    GSErrCode (*host_report_write)(const char* text, std::int32_t show);
+
     // Operations whose callers are not built yet (see host_unbound_fn).
     host_unbound_fn host_3d_get_component, host_attribute_get_user_data, host_automation_change_window,
         host_database_change_current, host_database_delete, host_database_get_current,
         host_database_get_drawing_link, host_database_get_front_window, host_database_get_info,
-        host_database_new, host_database_request_cdrs, host_element_change, host_element_change_defaults,
-        host_element_change_parameters, host_element_clear_user_data, host_element_create,
-        host_element_create_linked, host_element_delete, host_element_filter, host_element_get,
-        host_element_get_3d_info, host_element_get_components, host_element_get_defaults,
-        host_element_get_links, host_element_get_list, host_element_get_memo, host_element_get_user_data,
-        host_element_link, host_element_memo_dispose, host_element_observer_attach,
-        host_element_observer_detach, host_element_observer_list, host_element_query_112, host_element_select,
-        host_element_set_user_data, host_environment_change_layer_combination, host_environment_change_story,
-        host_environment_get_layer_combination, host_environment_get_stories, host_group_create,
-        host_group_delete, host_group_get_items, host_group_get_of_element, host_interface_input_arc,
-        host_interface_input_line, host_interface_input_point, host_interface_input_polygon,
-        host_interface_place_object, host_interface_set_user_control_callback,
+        host_database_new, host_element_get_3d_info, host_environment_change_layer_combination,
+        host_environment_change_story, host_environment_get_layer_combination, host_environment_get_stories,
+        host_group_create, host_group_delete, host_group_get_items, host_group_get_of_element,
+        host_interface_input_arc, host_interface_input_line, host_interface_input_point,
+        host_interface_input_polygon, host_interface_place_object, host_interface_set_user_control_callback,
         host_libpart_build_param_section, host_libpart_get, host_libpart_get_count, host_libpart_get_details,
         host_libpart_get_params, host_libpart_get_section, host_libpart_get_section_list, host_libpart_search,
-        host_libpart_update_section, host_listdata_get, host_listdata_get_local,
-        host_memo_dispose_handle_array, host_notify_get_parent_element, host_report_write,
-        host_teamwork_release_elements, host_teamwork_reserve_elements, host_utility_convert_picture,
-        host_utility_libpart_compare, host_utility_libpart_is_subtype, host_utility_neig_to_coordinate,
-        host_utility_neig_to_element_type;
+        host_libpart_update_section, host_memo_dispose_handle_array, host_notify_get_parent_element,
+        host_utility_convert_picture, host_utility_libpart_compare, host_utility_libpart_is_subtype,
+        host_utility_neig_to_coordinate, host_utility_neig_to_element_type;
 };
 
 // ---- the add-on binding -------------------------------------------------------------------------

@@ -21,10 +21,13 @@ static_assert(sizeof(host_database_id) == 8);
 // Database types of this host.
 constexpr std::int32_t HOST_DB_FLOOR_PLAN = 1;
 constexpr std::int32_t HOST_DB_SECTION = 2;
+constexpr std::int32_t HOST_DB_DETAIL = 3;
 constexpr std::int32_t HOST_DB_LAYOUT = 5;
 constexpr std::int32_t HOST_DB_MASTER_LAYOUT = 9;
 constexpr std::int32_t HOST_DB_ELEVATION = 10;
 constexpr std::int32_t HOST_DB_INTERIOR_ELEVATION = 11;
+constexpr std::int32_t HOST_DB_WORKSHEET = 12;
+constexpr std::int32_t HOST_DB_3D_DOCUMENT = 14;
 
 // Database info record (1600 bytes) of a database or of the window that shows it.
 struct host_database_info

@@ -245,6 +245,9 @@ class VQHOST_API host_model
     const module_data_entry* get_module_data(const GS::UniString& name) const;
     std::vector<GS::UniString> list_module_data() const; // in name order
     void clear_module_data();
+    // When not 0, host_module_data_store answers it and stores nothing (a project that cannot be
+    // written).
+    GSErrCode module_data_store_answer = 0;
 
     // ---- installed callbacks
     std::map<std::int16_t, installed<host_menu_handler_fn>> menu_handlers;

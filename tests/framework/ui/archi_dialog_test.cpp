@@ -473,11 +473,39 @@ TEST_F(dialog_test, a_normal_close_still_reaches_pages_first_and_a_closed_dialog
         EXPECT_EQ(log, (journal{"full.close(0)", "recent.close(0)", "palette.close(0)"}));
         vqhost::dg_clear_call_log();
     }
-    // The pages, which keep their panel ids, are closed like any dialog; the palette is not again.
-    for (const std::string& call : calls("DGModelessClose"))
-        EXPECT_NE(call, "DGModelessClose(" + id + ")");
-    EXPECT_EQ(calls("DGModelessClose").size(), 2u);
+    // The pages keep their panel ids but never close themselves; the palette is not closed again.
+    EXPECT_TRUE(calls("DGModelessClose").empty());
+    EXPECT_TRUE(vqhost::dg_errors().empty());
     for (void* memory : poisoned_page::parked())
         std::free(memory);
     poisoned_page::parked().clear();
+}
+
+TEST_F(dialog_test, a_page_never_sends_a_close_of_its_own)
+{
+    journal log;
+    // Never shown: its id is -1.
+    {
+        recording_page page(log, "page", std::int16_t(32702), std::uint16_t(tab_control), std::uint16_t(1));
+        page.close_modeless();
+        EXPECT_EQ(page.get_dialog_id(), -1);
+    }
+    // Shown, then its parent destroyed while open: one close, with the parent's id.
+    auto full = std::make_unique<recording_page>(log, "full", std::int16_t(32702), std::uint16_t(tab_control),
+                                                 std::uint16_t(1));
+    std::string parent_id;
+    {
+        recording_dialog palette(log, "palette", palette_dialog, false);
+        palette.add_tabpage(full.get());
+        ASSERT_TRUE(palette.open_modeless(false));
+        parent_id = std::to_string(palette.get_dialog_id());
+        ASSERT_GT(full->get_dialog_id(), 0);
+        full->close_modeless(); // does nothing at the host
+        EXPECT_EQ(DGIsDialogOpen(full->get_dialog_id()), full->get_dialog_id());
+    }
+    const short stale = full->get_dialog_id();
+    full.reset();
+    EXPECT_EQ(calls("DGModelessClose"), (std::vector<std::string>{"DGModelessClose(" + parent_id + ")"}));
+    EXPECT_EQ(DGIsDialogOpen(stale), 0);
+    EXPECT_TRUE(vqhost::dg_errors().empty());
 }

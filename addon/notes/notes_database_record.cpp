@@ -1,0 +1,64 @@
+#include "addon/notes/notes_database_record.h"
+
+#include <cstring>
+
+#include "GS/memory.h"
+#include "framework/core/memory_stream.h"
+
+namespace notes_database_record
+{
+const GS::UniString& schedule_block_name()
+{
+    static const GS::UniString name(u"ScheduleDatabase");
+    return name;
+}
+
+bool same_database(const host_database_info& a, const host_database_info& b)
+{
+    return a.type_id == b.type_id && a.database_id.family == b.database_id.family &&
+           a.database_id.number == b.database_id.number;
+}
+
+std::u16string get_name(const host_database_info& record)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&record) + name_offset;
+    std::u16string name;
+    for (std::size_t i = 0; i < longest_name; ++i)
+    {
+        char16_t c;
+        std::memcpy(&c, bytes + 2 * i, 2);
+        if (c == 0)
+            break;
+        name += c;
+    }
+    return name;
+}
+
+void set_name(host_database_info& record, const std::u16string& name)
+{
+    auto* bytes = reinterpret_cast<std::uint8_t*>(&record) + name_offset;
+    std::memset(bytes, 0, (longest_name + 1) * 2);
+    const std::size_t length = std::min(name.size(), longest_name);
+    std::memcpy(bytes, name.data(), length * 2);
+}
+
+bool parse_schedule_block(const host_module_data* block, host_database_info& record)
+{
+    std::memset(&record, 0, sizeof record);
+    if (block == nullptr || block->data_handle == nullptr || block->data_version < 0 ||
+        block->data_version > newest_schedule_block_version ||
+        BMGetHandleSize(block->data_handle) < schedule_block_size)
+        return false;
+    Archi_frame::memory_stream stream;
+    stream.load_handle(block->data_handle, block->platform, 0);
+    std::int16_t type = 0, family = 0;
+    std::uint32_t number = 0;
+    stream.read_short(type).read_short(family).read_uint(number);
+    if (stream.has_failed())
+        return false;
+    record.type_id = type;
+    record.database_id.family = family;
+    record.database_id.number = static_cast<std::int32_t>(number);
+    return true;
+}
+} // namespace notes_database_record

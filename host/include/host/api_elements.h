@@ -1,0 +1,343 @@
+#pragma once
+// Records of the element interface: the element records of each kind (the type-specific part of
+// the 2768-byte element record), the memo slots, and the records of selection, user data, editing,
+// linked creation, components and element Teamwork. Later element kinds add their records here,
+// each with static_asserts on every offset and size the system pins.
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "host/api.h"
+
+// ---- element type ids and their neighbour ids ---------------------------------------------------
+constexpr std::int32_t HOST_TYPE_WALL = 1;
+constexpr std::int32_t HOST_TYPE_OBJECT = 6;
+constexpr std::int32_t HOST_TYPE_SLAB = 8;
+constexpr std::int32_t HOST_TYPE_LABEL = 16;
+constexpr std::int32_t HOST_TYPE_ARC = 21;
+constexpr std::int32_t HOST_TYPE_CIRCLE = 22;
+constexpr std::int32_t HOST_TYPE_LAST = 42; // element types are 1 to 42
+
+// The neighbour id of an element type's main part (0: none); 'NTOE' answers the reverse.
+constexpr std::int32_t host_neig_id_of_type(std::int32_t type_id)
+{
+    constexpr std::int32_t ids[] = {0,  1,  5,  0,  9,  11, 13, 14, 15, 17, 20, 26, 27, 28,
+                                    30, 31, 32, 35, 38, 40, 42, 44, 46, 48, 49, 51, 52};
+    return type_id >= 0 && type_id < static_cast<std::int32_t>(sizeof ids / sizeof ids[0]) ? ids[type_id] : 0;
+}
+
+// ---- memo slots: the handle index of each field of the 344-byte memo (offset / 8) ---------------
+constexpr int HOST_MEMO_COORDS = 0;          // 0: 2D coordinates, 16 bytes each, 1-based
+constexpr int HOST_MEMO_CONTOUR_ENDS = 1;    // 8: 32-bit contour ends, 0-based
+constexpr int HOST_MEMO_ARCS = 2;            // 16: arc records, 16 bytes each
+constexpr int HOST_MEMO_VERTEX_IDS = 3;      // 24: 32-bit vertex ids, 1-based
+constexpr int HOST_MEMO_PARAMS = 4;          // 32: library-part parameter records, 1080 bytes each
+constexpr int HOST_MEMO_GABLES = 5;          // 40: gable records, 88 bytes each
+constexpr int HOST_MEMO_ROOF_EDGES = 6;      // 48: roof edge records, 16 bytes each
+constexpr int HOST_MEMO_Z = 7;               // 56: per-vertex z, doubles, 1-based
+constexpr int HOST_MEMO_MESH_LEVEL = 8;      // 64: mesh level coordinates, 32 bytes each
+constexpr int HOST_MEMO_MESH_ENDS = 9;       // 72: mesh level line ends, 32-bit
+constexpr int HOST_MEMO_DIM_POINTS = 10;     // 80: dimension point records, 344 bytes each
+constexpr int HOST_MEMO_CUT_COORDS = 11;     // 88: section / elevation line coordinates
+constexpr int HOST_MEMO_TEXT = 12;           // 96: text bytes
+constexpr int HOST_MEMO_TEXT_STYLES = 13;    // 104: text style runs
+constexpr int HOST_MEMO_BEAM_HOLES = 14;     // 112: beam hole records
+constexpr int HOST_MEMO_SIDE_MATERIALS = 15; // 120: per-edge side materials
+constexpr int HOST_MEMO_SLOTS = 43;
+static_assert(HOST_MEMO_SLOTS * sizeof(GSHandle) == sizeof(host_element_memo));
+// The mask that reads every slot the system uses.
+constexpr std::uint32_t HOST_MEMO_ALL = 0xEFFFFFFFu;
+
+// Parameter records of the parameter slot: an array parameter (modifier 2) keeps its values in a
+// handle inside the record, which the memo owns with the record.
+constexpr std::size_t HOST_PARAM_RECORD_SIZE = 1080;
+constexpr std::size_t HOST_PARAM_MODIFIER_OFFSET = 6;
+constexpr std::size_t HOST_PARAM_VALUE_OFFSET = 568;
+constexpr std::int16_t HOST_PARAM_ARRAY = 2;
+
+// ---- element records by kind --------------------------------------------------------------------
+// Polygon counts inside an element record (24 bytes).
+struct host_polygon_counts
+{
+    std::int32_t coordinates; // counting one closing coordinate per contour
+    std::int32_t contours;
+    std::int32_t arcs;
+    std::int32_t reserved[3];
+};
+static_assert(sizeof(host_polygon_counts) == 24);
+
+// Mesh level counts (8 bytes).
+struct host_mesh_level_counts
+{
+    std::int32_t coordinates;
+    std::int32_t lines;
+};
+static_assert(sizeof(host_mesh_level_counts) == 8);
+
+// Wall: only the geometry kind is pinned so far (0 straight, 1 trapezoid, 2 polygonal).
+struct host_wall_record
+{
+    host_element_head head;
+    std::uint8_t reserved0[136 - 104];
+    std::int32_t geometry_kind; // 136
+    std::uint8_t reserved1[2768 - 140];
+};
+static_assert(sizeof(host_wall_record) == 2768);
+static_assert(offsetof(host_wall_record, geometry_kind) == 136);
+
+// Arc: the axis ratio (1.0: circular, else elliptic).
+struct host_arc_record
+{
+    host_element_head head;
+    std::uint8_t reserved0[216 - 104];
+    double ratio; // 216
+    std::uint8_t reserved1[2768 - 224];
+};
+static_assert(sizeof(host_arc_record) == 2768);
+static_assert(offsetof(host_arc_record, ratio) == 216);
+
+// Circle: the axis ratio (1.0: a circle, else an ellipse).
+struct host_circle_record
+{
+    host_element_head head;
+    std::uint8_t reserved0[200 - 104];
+    double ratio; // 200
+    std::uint8_t reserved1[2768 - 208];
+};
+static_assert(sizeof(host_circle_record) == 2768);
+static_assert(offsetof(host_circle_record, ratio) == 200);
+
+// Label (544 bytes, the head included).
+constexpr std::uint32_t HOST_LABEL_SYMBOL = 0x53594D42u; // 'SYMB'
+constexpr std::uint32_t HOST_LABEL_TEXT = 0x54455854u;   // 'TEXT'
+struct host_label_record
+{
+    host_element_head head;      // 0
+    std::int16_t pen_1;          // 104
+    std::int16_t pad0;           // 106
+    std::int16_t font;           // 108: the font of the attribute operations
+    std::uint8_t reserved0[13];  // 110
+    std::uint8_t symbol_option;  // 123
+    std::uint8_t reserved1[4];   // 124
+    double symbol_angle;         // 128
+    std::uint8_t reserved2[128]; // 136
+    std::int32_t library_index;  // 264
+    std::uint8_t reserved3[60];  // 268
+    std::uint32_t kind;          // 328: 'SYMB' or 'TEXT'
+    std::int32_t pad1;           // 332
+    std::int32_t style_336;      // 336
+    std::int32_t text_source;    // 340: 0 when the text lives in the memo
+    std::uint8_t reserved4[18];  // 344
+    std::int16_t text_font;      // 362
+    std::int16_t style_364;      // 364
+    std::int16_t pad2;           // 366
+    double style_368;            // 368
+    std::uint8_t reserved5[8];   // 376
+    std::int16_t pen_2;          // 384
+    std::int16_t style_386;      // 386
+    std::uint8_t style_388;      // 388
+    std::uint8_t style_389;      // 389
+    std::uint8_t style_390;      // 390
+    std::uint8_t pad3;           // 391
+    std::int32_t style_392;      // 392
+    std::int16_t pad4;           // 396
+    std::int16_t pen_3;          // 398
+    double style_400;            // 400
+    std::uint8_t reserved6[32];  // 408
+    std::int32_t parent_type;    // 440
+    std::int32_t pad5;           // 444
+    host_guid parent_guid;       // 448
+    double pointer_begin[2];     // 464
+    double pointer_middle[2];    // 480
+    double pointer_end[2];       // 496
+    std::uint8_t reserved7[32];  // 512
+};
+static_assert(sizeof(host_label_record) == 544);
+static_assert(offsetof(host_label_record, pen_1) == 104);
+static_assert(offsetof(host_label_record, font) == 108);
+static_assert(offsetof(host_label_record, symbol_option) == 123);
+static_assert(offsetof(host_label_record, symbol_angle) == 128);
+static_assert(offsetof(host_label_record, library_index) == 264);
+static_assert(offsetof(host_label_record, kind) == 328);
+static_assert(offsetof(host_label_record, style_336) == 336);
+static_assert(offsetof(host_label_record, text_source) == 340);
+static_assert(offsetof(host_label_record, text_font) == 362);
+static_assert(offsetof(host_label_record, style_364) == 364);
+static_assert(offsetof(host_label_record, style_368) == 368);
+static_assert(offsetof(host_label_record, pen_2) == 384);
+static_assert(offsetof(host_label_record, style_386) == 386);
+static_assert(offsetof(host_label_record, style_388) == 388);
+static_assert(offsetof(host_label_record, style_389) == 389);
+static_assert(offsetof(host_label_record, style_390) == 390);
+static_assert(offsetof(host_label_record, style_392) == 392);
+static_assert(offsetof(host_label_record, pen_3) == 398);
+static_assert(offsetof(host_label_record, style_400) == 400);
+static_assert(offsetof(host_label_record, parent_type) == 440);
+static_assert(offsetof(host_label_record, parent_guid) == 448);
+static_assert(offsetof(host_label_record, pointer_begin) == 464);
+static_assert(offsetof(host_label_record, pointer_middle) == 480);
+static_assert(offsetof(host_label_record, pointer_end) == 496);
+
+// Dimension point record of the dimension slot (344 bytes); its location is pinned.
+struct host_dimension_point
+{
+    std::uint8_t reserved0[40];
+    double location[2]; // 40: x, y
+    std::uint8_t reserved1[344 - 56];
+};
+static_assert(sizeof(host_dimension_point) == 344);
+static_assert(offsetof(host_dimension_point, location) == 40);
+
+// ---- selection, user data, editing --------------------------------------------------------------
+// Selection info (96 bytes): non-zero type when something is selected; the marquee handle is the
+// reader's to free.
+struct host_selection_info
+{
+    std::int32_t type_id; // 0: nothing selected; 1: elements
+    std::int32_t count;   // 4: the number of selected elements
+    std::uint8_t reserved0[32];
+    GSHandle marquee; // 40
+    std::uint8_t reserved1[48];
+};
+static_assert(sizeof(host_selection_info) == 96);
+static_assert(offsetof(host_selection_info, marquee) == 40);
+
+// User data of an element (24 bytes).
+struct host_user_data
+{
+    std::int16_t version;        // 0
+    std::uint16_t platform_sign; // 2
+    std::int32_t flags;          // 4
+    std::int32_t reserved;       // 8
+    std::int32_t pad;            // 12
+    GSHandle data;               // 16
+};
+static_assert(sizeof(host_user_data) == 24);
+static_assert(offsetof(host_user_data, data) == 16);
+
+// Active transformation of an element notification: host_edit_operation (api.h) is the same record,
+// read as displacement at 8, axis at 24, origin at 40, rotation at 56, vertical displacement at 72
+// and the resize ratio at 80.
+static_assert(offsetof(host_edit_operation, displacement) == 8);
+static_assert(offsetof(host_edit_operation, axis) == 24);
+static_assert(offsetof(host_edit_operation, origin) == 40);
+static_assert(offsetof(host_edit_operation, rotation) == 56);
+static_assert(offsetof(host_edit_operation, final_value) == 72);
+
+// Edit parameters (160 bytes).
+struct host_edit_params
+{
+    std::uint32_t edit_type;  // 0: 'DRAG', 'ROTZ' ...
+    std::uint8_t with_delete; // 4
+    std::uint8_t pad[3];
+    double origin[2]; // 8
+    double begin[3];  // 24
+    double end[3];    // 48
+    double third[2];  // 72
+    std::uint8_t reserved[160 - 88];
+};
+static_assert(sizeof(host_edit_params) == 160);
+static_assert(offsetof(host_edit_params, with_delete) == 4);
+static_assert(offsetof(host_edit_params, origin) == 8);
+static_assert(offsetof(host_edit_params, begin) == 24);
+static_assert(offsetof(host_edit_params, end) == 48);
+static_assert(offsetof(host_edit_params, third) == 72);
+
+// One marker sub-element of host_element_create_linked (5904 bytes).
+struct host_sub_element
+{
+    host_element element;
+    host_element mask;
+    host_element_memo memo;
+    std::int32_t kind;  // 1 first, 2 second marker
+    std::int32_t field; // 0 in the first entry, 1 in the second
+    std::uint8_t reserved[16];
+};
+static_assert(sizeof(host_sub_element) == 5904);
+
+// ---- components ---------------------------------------------------------------------------------
+struct host_component_ref
+{
+    std::int32_t library_index; // 0
+    std::int32_t field_4;       // 4
+    std::int32_t field_8;       // 8
+    std::int32_t kind;          // 12: 0 normal, 1 deleted, 2 local
+    double quantity;            // 16
+    std::uint8_t reserved[32];
+};
+static_assert(sizeof(host_component_ref) == 56);
+static_assert(offsetof(host_component_ref, quantity) == 16);
+
+struct host_listing_record
+{
+    std::int32_t listing_type; // 0
+    std::int32_t field_4;      // 4
+    std::int32_t field_8;      // 8
+    std::int32_t pad;          // 12
+    char text_1[32];           // 16
+    char text_2[32];           // 48
+    char text_3[128];          // 80
+    char text_4[32];           // 208
+    char text_5[72];           // 240
+};
+static_assert(sizeof(host_listing_record) == 312);
+static_assert(offsetof(host_listing_record, text_2) == 48);
+static_assert(offsetof(host_listing_record, text_3) == 80);
+static_assert(offsetof(host_listing_record, text_4) == 208);
+static_assert(offsetof(host_listing_record, text_5) == 240);
+
+// ---- parameters of a placed element or a library part ('OPAR', 'GPAR', 'CHGP', 'CPAR') -----------
+// Owner of the parameters (32 bytes): an element by type id and index, or, with index 0, the
+// default parameters of the library part `library_index`.
+struct host_param_owner
+{
+    std::int32_t library_index; // 0
+    std::int32_t type_id;       // 4
+    std::int32_t pad;           // 8
+    std::int32_t index;         // 12
+    std::uint8_t reserved[16];
+};
+static_assert(sizeof(host_param_owner) == 32);
+static_assert(offsetof(host_param_owner, type_id) == 4);
+static_assert(offsetof(host_param_owner, index) == 12);
+
+// 'GPAR' (32 bytes): a new handle of the open parameters' records (the caller frees it, array
+// handles included, with host_memo_dispose_handle_array) and their count.
+struct host_get_params
+{
+    std::int32_t count;
+    std::int32_t pad;
+    GSHandle params; // 8
+    std::uint8_t reserved[16];
+};
+static_assert(sizeof(host_get_params) == 32);
+static_assert(offsetof(host_get_params, params) == 8);
+
+// 'CHGP': one parameter by name, to a number or a text.
+struct host_change_param
+{
+    char name[32];
+    std::int32_t is_text;
+    std::int32_t pad;
+    double real;
+    char16_t text[256];
+};
+
+// ---- element Teamwork and lists ------------------------------------------------------------------
+// A list of element GUIDs.
+struct host_guid_list
+{
+    std::vector<host_guid> guids;
+};
+
+// Elements held by other members: GUID and the holder's member id.
+struct host_element_conflicts
+{
+    std::vector<std::pair<host_guid, std::int16_t>> entries;
+};
+
+// Filter flags of host_element_filter.
+constexpr std::uint32_t HOST_FILTER_EDITABLE = 0x0001;    // not locked, on an unlocked layer
+constexpr std::uint32_t HOST_FILTER_VISIBLE = 0x0002;     // on a shown layer
+constexpr std::uint32_t HOST_FILTER_MY_ELEMENTS = 0x0004; // reserved by the user (Teamwork)

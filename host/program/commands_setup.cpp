@@ -1,0 +1,125 @@
+// Session commands that set the host up before or between loads: prepared user files, the server
+// flag, the toolbox, neighbour types and the GUID seed.
+#include <filesystem>
+
+#include "GS/unistring.h"
+#include "IO/file.h"
+#include "IO/file_system.h"
+#include "IO/folder.h"
+#include "IO/sandbox.h"
+#include "command_table.h"
+#include "host/project.h"
+#include "session.h"
+#include "transcript_text.h"
+#include "win/windows.h"
+
+namespace hostprog
+{
+namespace
+{
+using vqhost::model;
+
+// "D" for "D:\x"; the empty text when the path starts with no drive letter.
+std::string drive_of(const std::string& path)
+{
+    const bool lettered = path.size() >= 2 && path[1] == ':' &&
+                          ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    return lettered ? std::string(1, static_cast<char>(path[0] & ~0x20)) : std::string();
+}
+
+bool put_file(session& s, const arguments& a)
+{
+    const std::string& virtual_path = a[0];
+    std::string bytes;
+    if (!s.read_local_file(a[1], bytes))
+        return false;
+    IO::Location location(vqhost::from_utf8(virtual_path));
+    if (location.GetStatus() != NoError || drive_of(virtual_path).empty())
+        return s.fail("not a path of the host's disks: " + shown(virtual_path) +
+                      " (a path starts with a drive, C:\\)");
+    const std::string drive = drive_of(virtual_path);
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(std::filesystem::path(vqhost::file_sandbox()) / drive, ignored))
+        return s.fail("there is no drive " + drive +
+                      ": in the sandbox (only drive C exists unless its folder " + drive +
+                      " is made in the sandbox folder)");
+    IO::Location folder = location;
+    IO::Name name;
+    if (location.GetLastLocalName(&name) != NoError || folder.DeleteLastLocalName() != NoError ||
+        IO::fileSystem.CreateFolderTree(folder) != NoError)
+        return s.fail("cannot make the folder of " + shown(virtual_path));
+    (void)IO::Folder(folder).CreateFile(name); // an existing file is simply rewritten
+    IO::File file(location);
+    if (file.Open(IO::File::WriteEmptyMode) != NoError ||
+        file.WriteBin(bytes.data(), static_cast<std::uint32_t>(bytes.size())) != NoError ||
+        file.Close() != NoError)
+        return s.fail("cannot write " + shown(virtual_path));
+    s.out() << "file " << quoted(virtual_path) << " put into the sandbox (" << bytes.size() << " bytes)\n";
+    return true;
+}
+
+bool server(session&, const arguments& a)
+{
+    model().server_application = a[0] == "on";
+    return true;
+}
+
+bool toolbox(session&, const arguments& a)
+{
+    model().toolbox.clear();
+    for (std::size_t i = 0; i + 1 < a.size(); i += 2)
+        model().toolbox.push_back(
+            {static_cast<std::int32_t>(number_of(a[i])), static_cast<std::int32_t>(code_of(a[i + 1])), {}});
+    return true;
+}
+
+bool neig_type(session&, const arguments& a)
+{
+    model().neig_types[static_cast<std::int32_t>(number_of(a[0]))] =
+        static_cast<std::int32_t>(number_of(a[1]));
+    return true;
+}
+
+bool seed(session& s, const arguments& a)
+{
+    const std::uint32_t value = static_cast<std::uint32_t>(number_of(a[0]));
+    vqhost::seed_uuids(value);
+    s.out() << (value == 0 ? "GUIDs are random again\n"
+                           : "GUIDs follow the seed " + std::to_string(value) + "\n");
+    return true;
+}
+
+const command_registration commands({
+    {"file put",
+     {{"PATH"}, {"FILE"}},
+     {},
+     repeat::once,
+     "copies the local FILE into the sandbox at the host path PATH, making its folders",
+     &put_file},
+    {"server",
+     {{"on|off", arg_kind::choice}},
+     {},
+     repeat::once,
+     "marks the host as a server application",
+     &server},
+    {"toolbox",
+     {{"TYPE", arg_kind::number}, {"VARIATION", arg_kind::code}},
+     {},
+     repeat::zero_or_more,
+     "replaces the toolbox list",
+     &toolbox},
+    {"neig-type",
+     {{"NEIG", arg_kind::number}, {"TYPE", arg_kind::number}},
+     {},
+     repeat::once,
+     "the element type the host answers for a neighbour id",
+     &neig_type},
+    {"seed",
+     {{"N", arg_kind::number}},
+     {},
+     repeat::once,
+     "makes the host's new GUIDs repeatable from the seed N (0: random again)",
+     &seed},
+});
+} // namespace
+} // namespace hostprog

@@ -1,0 +1,80 @@
+#include "local_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace hostprog
+{
+namespace
+{
+std::string too_large(std::size_t limit)
+{
+    return "is larger than the limit of " + std::to_string(limit) + " bytes";
+}
+
+bool read_all(int fd, std::size_t limit, std::string& bytes, std::string& message)
+{
+    bytes.clear();
+    char buffer[65536];
+    while (true)
+    {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+        {
+            message = std::strerror(errno);
+            return false;
+        }
+        if (n == 0)
+            return true;
+        if (bytes.size() + static_cast<std::size_t>(n) > limit)
+        {
+            message = too_large(limit);
+            return false;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+} // namespace
+
+bool read_local_file(const std::string& path, std::size_t limit, std::string& bytes, std::string& message)
+{
+    if (path == "-")
+        return read_all(STDIN_FILENO, limit, bytes, message);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+    {
+        message = std::strerror(errno);
+        return false;
+    }
+    struct stat status
+    {
+    };
+    bool ok = ::fstat(fd, &status) == 0;
+    if (!ok)
+        message = std::strerror(errno);
+    else if (S_ISDIR(status.st_mode))
+    {
+        message = "is a folder, not a file";
+        ok = false;
+    }
+    else if (!S_ISREG(status.st_mode))
+    {
+        message = "is not a regular file";
+        ok = false;
+    }
+    else if (static_cast<std::size_t>(status.st_size) > limit)
+    {
+        message = too_large(limit);
+        ok = false;
+    }
+    ok = ok && read_all(fd, limit, bytes, message);
+    ::close(fd);
+    return ok;
+}
+} // namespace hostprog

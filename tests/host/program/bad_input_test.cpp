@@ -1,0 +1,236 @@
+// Bad session inputs through the real host program: the exit code, the messages on stderr and the
+// transcript printed before the failure; no run leaves its temporary sandbox behind.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_file(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Replaces every {S} with the script's path and {D} with its folder.
+std::string expand(std::string text, const std::string& script, const std::string& folder)
+{
+    for (const auto& [key, value] : {std::pair<std::string, std::string>{"{S}", script}, {"{D}", folder}})
+        for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
+            text.replace(at, key.size(), value);
+    return text;
+}
+
+class bad_input : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        folder = fs::path(::testing::TempDir()) / ("bad_input_" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder / "tmp");
+        fs::create_directories(folder / "adir");
+        write_file(folder / "small.bin", "abc");
+        // Sparse files just over the limits.
+        fs::resize_file((write_file(folder / "big.bin", ""), folder / "big.bin"), 21'000'001);
+        fs::resize_file((write_file(folder / "big.qms", ""), folder / "big.qms"), 1'000'001);
+        script = (folder / "session.qms").string();
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // Runs the program with TMPDIR inside the test's folder; answers the exit code.
+    int run(const std::string& arguments, const std::string& stdin_path = "/dev/null")
+    {
+        const fs::path out_path = folder / "out.txt", err_path = folder / "err.txt";
+        const std::string command = "TMPDIR=\"" + (folder / "tmp").string() + "\" \"" +
+                                    std::string(VQ_BIN_DIR) + "/quillmarks-host\" " + arguments + " <\"" +
+                                    stdin_path + "\" >\"" + out_path.string() + "\" 2>\"" +
+                                    err_path.string() + "\"";
+        const int status = std::system(command.c_str());
+        out = read_file(out_path);
+        err = read_file(err_path);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    bool temporary_folder_left() const { return !fs::is_empty(folder / "tmp"); }
+
+    fs::path folder;
+    std::string script;
+    std::string out, err;
+};
+
+TEST_F(bad_input, sessions_fail_with_their_code_message_and_the_transcript_so_far)
+{
+    struct case_
+    {
+        const char* what;
+        const char* script;    // written to {S} unless null
+        const char* arguments; // {S}: the script, {D}: its folder
+        int code;
+        const char* err; // the whole of stderr
+        const char* out; // the whole of stdout
+    };
+    const case_ cases[] = {
+        {"a folder as script", nullptr, "\"{D}/adir\"", 2,
+         "quillmarks-host: cannot read the script {D}/adir: is a folder, not a file\n", ""},
+        {"/dev/zero as script", nullptr, "/dev/zero", 2,
+         "quillmarks-host: cannot read the script /dev/zero: is not a regular file\n", ""},
+        {"an over-limit script", nullptr, "\"{D}/big.qms\"", 2,
+         "quillmarks-host: cannot read the script {D}/big.qms: is larger than the limit of 1000000 bytes\n",
+         ""},
+        {"a missing script", nullptr, "\"{D}/none.qms\"", 2,
+         "quillmarks-host: cannot read the script {D}/none.qms: No such file or directory\n", ""},
+        {"a folder as data file", "show undo\nmodule-data put \"\" 7 adir\nshow undo\n", "\"{S}\"", 1,
+         "{S}:2: cannot read the file \"adir\": it is a folder, not a file\n",
+         "> show undo\n  (none)\n> module-data put \"\" 7 adir\n"},
+        {"a folder as user file", "file put C:\\Users\\a.xml adir\n", "\"{S}\"", 1,
+         "{S}:1: cannot read the file \"adir\": it is a folder, not a file\n",
+         "> file put C:\\Users\\a.xml adir\n"},
+        {"a folder as merged block", "merge \"\" 1 7 adir\n", "\"{S}\"", 1,
+         "{S}:1: cannot read the file \"adir\": it is a folder, not a file\n", "> merge \"\" 1 7 adir\n"},
+        {"/dev/zero as data file", "module-data put \"\" 7 /dev/zero\n", "\"{S}\"", 1,
+         "{S}:1: cannot read the file \"/dev/zero\": it is not a regular file\n",
+         "> module-data put \"\" 7 /dev/zero\n"},
+        {"an over-limit data file", "module-data put \"\" 7 small.bin\nmodule-data put \"\" 7 big.bin\n",
+         "\"{S}\"", 1,
+         "{S}:2: cannot read the file \"big.bin\": it is larger than the limit of 21000000 bytes\n",
+         "> module-data put \"\" 7 small.bin\nmodule data \"\" version 7, 3 bytes put into the project\n"
+         "> module-data put \"\" 7 big.bin\n"},
+        {"an unmet expect-alert stops the run", "expect-alert \"Never\"\nshow undo\nshow toolbox\n",
+         "\"{S}\"", 1, "{S}:2: the expected alert \"Never\" was not shown by this command\n",
+         "> expect-alert Never\n> show undo\n  (none)\n"},
+        {"unused answers of both kinds, at their lines", "alert-answer 2 3\nshow undo\ndialog click 1\n",
+         "\"{S}\"", 1,
+         "{S}:1: 2 alert answers queued here were not used\n{S}:3: 1 dialog action queued here was not "
+         "used\n",
+         "> alert-answer 2 3\n> show undo\n  (none)\n> dialog click 1\n"},
+        {"a drive other than C", "file put D:\\notes.xml small.bin\n", "\"{S}\"", 1,
+         "{S}:1: there is no drive D: in the sandbox (only drive C exists unless its folder D is made in the "
+         "sandbox folder)\n",
+         "> file put D:\\notes.xml small.bin\n"},
+        {"a menu before load", "menu \"No/Such\" 1\n", "\"{S}\"", 1,
+         "{S}:1: no menu \"No/Such\" (nothing is loaded)\n", "> menu No/Such 1\n"},
+        {"a bad word is named", "event project notanumber\n", "\"{S}\"", 2,
+         "{S}:1: event project: \"notanumber\" is not a number (ID); usage: event project ID [PARAM]\n", ""},
+        {"an unknown option", nullptr, "--frobnicate \"{S}\"", 2,
+         "quillmarks-host: unknown option \"--frobnicate\"\n"
+         "usage: quillmarks-host [--lib-dir DIR] [--sandbox DIR] [--seed N] SCRIPT\n"
+         "(quillmarks-host --help describes the options and commands)\n",
+         ""},
+        {"two scripts", "show undo\n", "\"{S}\" other.qms", 2,
+         "quillmarks-host: one script only (\"other.qms\" is a second one)\n"
+         "usage: quillmarks-host [--lib-dir DIR] [--sandbox DIR] [--seed N] SCRIPT\n"
+         "(quillmarks-host --help describes the options and commands)\n",
+         ""},
+        {"--version", nullptr, "--version", 0, "", "quillmarks-host 1.0.0\n"},
+    };
+    for (const case_& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.script != nullptr)
+            write_file(script, c.script);
+        const std::string d = folder.string();
+        EXPECT_EQ(run(expand(c.arguments, script, d)), c.code);
+        EXPECT_EQ(err, expand(c.err, script, d));
+        EXPECT_EQ(out, expand(c.out, script, d));
+        EXPECT_FALSE(temporary_folder_left());
+    }
+}
+
+TEST_F(bad_input, help_goes_to_stdout_and_a_script_can_come_from_stdin)
+{
+    for (const char* option : {"--help", "-h"})
+    {
+        EXPECT_EQ(run(option), 0) << option;
+        EXPECT_EQ(out.rfind("usage: quillmarks-host", 0), 0u) << option;
+        EXPECT_EQ(err, "");
+    }
+
+    write_file(script, "# from standard input\nmodule-data put \"\" 7 small.bin\nshow module-data\n");
+    // Relative file names of a script from standard input are the current folder's.
+    EXPECT_EQ(run("- --lib-dir \"" + std::string(VQ_BIN_DIR) + "\"", script), 1);
+    EXPECT_EQ(err, "<stdin>:2: cannot read the file \"small.bin\": it cannot be opened (No such file or "
+                   "directory)\n");
+    EXPECT_EQ(run("-", script), 1);
+    write_file(script,
+               "module-data put \"\" 7 \"" + (folder / "small.bin").string() + "\"\nshow module-data\n");
+    EXPECT_EQ(run("-", script), 0) << err;
+    EXPECT_EQ(out.substr(out.find("> show")), "> show module-data\n  \"\" version 7 sign 0x5757, 3 bytes\n");
+    write_file(script, "frob\n");
+    EXPECT_EQ(run("-", script), 2);
+    EXPECT_EQ(err, "<stdin>:1: unknown command \"frob\" (quillmarks-host --help lists the commands)\n");
+}
+
+TEST_F(bad_input, long_words_are_cut_and_control_characters_escaped_in_messages)
+{
+    write_file(script, std::string(1'000'000 - 10, 'x') + "\n");
+    EXPECT_EQ(run("\"" + script + "\""), 2);
+    EXPECT_EQ(err, script + ":1: unknown command \"" + std::string(60, 'x') +
+                       "...\" (999990 bytes) (quillmarks-host --help lists the commands)\n");
+    write_file(script, std::string("show undo\nfl\0y\x1b\n", 16));
+    EXPECT_EQ(run("\"" + script + "\""), 2);
+    EXPECT_EQ(err,
+              script + ":2: unknown command \"fl\\x00y\\x1B\" (quillmarks-host --help lists the commands)\n");
+}
+
+TEST_F(bad_input, an_interrupted_run_removes_its_temporary_sandbox)
+{
+    // Enough transcript to fill the pipe: the program blocks writing it, after the load.
+    std::string text = "load\n";
+    for (int i = 0; i < 400; ++i)
+        text += "show menus\n";
+    write_file(script, text);
+    const std::string tmp = (folder / "tmp").string();
+    for (const int signal_number : {SIGINT, SIGTERM})
+    {
+        int pipe_fds[2];
+        ASSERT_EQ(::pipe(pipe_fds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            ::dup2(pipe_fds[1], STDOUT_FILENO);
+            ::close(pipe_fds[0]);
+            ::close(pipe_fds[1]);
+            ::setenv("TMPDIR", tmp.c_str(), 1);
+            const std::string program = std::string(VQ_BIN_DIR) + "/quillmarks-host";
+            ::execl(program.c_str(), program.c_str(), script.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(pipe_fds[1]);
+        // Read the transcript up to the end of the load; then stop reading.
+        std::string seen;
+        char buffer[256];
+        while (seen.find("registered") == std::string::npos)
+        {
+            const ssize_t n = ::read(pipe_fds[0], buffer, sizeof buffer);
+            ASSERT_GT(n, 0) << seen;
+            seen.append(buffer, static_cast<std::size_t>(n));
+        }
+        EXPECT_TRUE(temporary_folder_left()) << "the run uses a temporary sandbox";
+        std::this_thread::sleep_for(std::chrono::milliseconds(50)); // let it block on the full pipe
+        ASSERT_EQ(::kill(child, signal_number), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ::close(pipe_fds[0]);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal_number);
+        EXPECT_FALSE(temporary_folder_left()) << "signal " << signal_number;
+    }
+}
+} // namespace
