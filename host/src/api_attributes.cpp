@@ -481,6 +481,60 @@ GSErrCode attribute_get_definitions_ext(std::int32_t type_id, std::int16_t index
     return NoError;
 }
 
+GSErrCode attribute_get_user_data(const host_attribute_head* head, host_user_data* data)
+{
+    if (head == nullptr || data == nullptr)
+        return HOST_ERR_BADPARS;
+    log_call(key_of("get_user_data", head->type_id, head->index));
+    if (!model().project.open)
+        return HOST_ERR_NOPLAN;
+    GSErrCode answer = NoError;
+    if (scripted("get_user_data", head->type_id, head->index, answer))
+        return answer;
+    const attribute_entry* entry = store().find(head->type_id, head->index);
+    if (entry == nullptr || entry->deleted)
+        return HOST_ERR_BADINDEX;
+    if (!entry->user_data)
+        return HOST_ERR_BADNAME;
+    return fill_user_data(*entry->user_data, *data);
+}
+
+GSErrCode attribute_set_user_data(const host_attribute_head* head, const host_user_data* data)
+{
+    if (head == nullptr || data == nullptr)
+        return HOST_ERR_BADPARS;
+    log_call(key_of("set_user_data", head->type_id, head->index));
+    if (!model().project.open)
+        return HOST_ERR_NOPLAN;
+    GSErrCode answer = NoError;
+    if (scripted("set_user_data", head->type_id, head->index, answer))
+        return answer;
+    attribute_entry* entry = store().find(head->type_id, head->index);
+    if (entry == nullptr || entry->deleted)
+        return HOST_ERR_BADINDEX;
+    stored_user_data stored;
+    if (const GSErrCode refused = store_user_data(*data, stored); refused != NoError)
+        return refused;
+    entry->user_data = stored;
+    return NoError;
+}
+
+void bind(host_function_table& t)
+{
+    t.host_attribute_get = &attribute_get;
+    t.host_attribute_get_count = &attribute_get_count;
+    t.host_attribute_create = &attribute_create;
+    t.host_attribute_modify = &attribute_modify;
+    t.host_attribute_defs_dispose = &attribute_defs_dispose;
+    t.host_attribute_get_definitions_ext = &attribute_get_definitions_ext;
+    t.host_attribute_get_user_data = &attribute_get_user_data;
+    t.host_attribute_set_user_data = &attribute_set_user_data;
+    t.host_group_create = &group_create;
+    t.host_group_delete = &group_delete;
+    t.host_group_get_items = &group_get_items;
+    t.host_group_get_of_element = &group_get_of_element;
+}
+
 bool is_environment_selector(std::uint32_t selector)
 {
     return selector == host_fourcc("GCLC") || selector == host_fourcc("CCLC") ||

@@ -223,6 +223,7 @@ void host_model::reset()
     attributes.clear();
     attributes.add_layer("Default Layer");
     stories.reset();
+    groups.clear();
 }
 
 menu_record* host_model::find_menu(std::int16_t id)

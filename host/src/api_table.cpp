@@ -568,13 +568,6 @@ host_function_table make_table()
     t.host_addon_command_test = &vqhost::services::command_test;
     t.host_addon_command_call = &vqhost::services::command_call;
     t.host_addon_command_call_later = &vqhost::services::command_call_later;
-    t.host_attribute_create = &vqhost::attribute_services::attribute_create;
-    t.host_attribute_defs_dispose = &vqhost::attribute_services::attribute_defs_dispose;
-    t.host_attribute_get = &vqhost::attribute_services::attribute_get;
-    t.host_attribute_get_count = &vqhost::attribute_services::attribute_get_count;
-    t.host_attribute_get_definitions_ext = &vqhost::attribute_services::attribute_get_definitions_ext;
-    t.host_attribute_get_user_data = &not_supported;
-    t.host_attribute_modify = &vqhost::attribute_services::attribute_modify;
     t.host_automation_change_window = &not_supported;
     t.host_automation_request = &vqhost::services::automation_request;
     t.host_database_change_current = &not_supported;
@@ -593,10 +586,6 @@ host_function_table make_table()
     t.host_environment_get_libraries = &vqhost::services::environment_get_libraries;
     t.host_environment_get_stories = &not_supported;
     t.host_get_own_location = &vqhost::get_own_location;
-    t.host_group_create = &not_supported;
-    t.host_group_delete = &not_supported;
-    t.host_group_get_items = &not_supported;
-    t.host_group_get_of_element = &not_supported;
     t.host_interface_input_arc = &not_supported;
     t.host_interface_input_line = &not_supported;
     t.host_interface_input_point = &not_supported;
@@ -629,6 +618,7 @@ host_function_table make_table()
     t.host_utility_neig_to_coordinate = &not_supported;
     t.host_utility_neig_to_element_type = &not_supported;
     vqhost::element_api::bind(t);
+    vqhost::attribute_services::bind(t);
     return t;
 }
 } // namespace

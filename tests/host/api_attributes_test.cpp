@@ -7,6 +7,7 @@
 #include "GS/memory.h"
 #include "host/api.h"
 #include "host/api_attributes.h"
+#include "host/elements.h"
 #include "host/project.h"
 
 namespace
@@ -174,4 +175,98 @@ TEST_F(host_attributes, stories_are_read_into_a_new_handle_and_renumbered_by_com
     remove.code = 9;
     remove.index = 0;
     EXPECT_EQ(api().host_environment_request(host_fourcc("CSTO"), &remove, nullptr), HOST_ERR_BADPARS);
+}
+
+TEST_F(host_attributes, attribute_user_data_round_trip)
+{
+    host_attribute_head head{};
+    head.type_id = HOST_ATTR_LAYER;
+    head.index = 1;
+    host_user_data data{};
+    EXPECT_EQ(api().host_attribute_get_user_data(&head, &data), HOST_ERR_BADNAME);
+
+    data.version = 2;
+    data.platform_sign = 0x5757;
+    data.data = BMAllocateHandle(3, ALLOCATE_CLEAR, 0);
+    std::memcpy(*data.data, "abc", 3);
+    ASSERT_EQ(api().host_attribute_set_user_data(&head, &data), NoError);
+    BMKillHandle(&data.data);
+
+    host_user_data read{};
+    ASSERT_EQ(api().host_attribute_get_user_data(&head, &read), NoError);
+    EXPECT_EQ(read.version, 2);
+    EXPECT_EQ(read.platform_sign, 0x5757);
+    ASSERT_EQ(BMGetHandleSize(read.data), 3);
+    EXPECT_EQ(std::string(*read.data, 3), "abc");
+    BMKillHandle(&read.data);
+
+    head.index = 5;
+    EXPECT_EQ(api().host_attribute_get_user_data(&head, &read), HOST_ERR_BADINDEX);
+}
+
+TEST_F(host_attributes, groups_keep_their_members_user_data_and_the_members_heads)
+{
+    auto place = []
+    {
+        host_element e{};
+        e.head.type_id = 1;
+        return vqhost::elements().place(e).record.head.guid;
+    };
+    auto group_of = [](const host_guid& element, std::size_t offset)
+    {
+        host_guid g{};
+        std::memcpy(&g,
+                    reinterpret_cast<const std::uint8_t*>(&vqhost::elements().find(element)->record.head) +
+                        offset,
+                    sizeof g);
+        return g;
+    };
+    const host_guid a = place(), b = place(), c = place();
+
+    host_guid_list inner_members{{a, b}};
+    host_user_data data{};
+    data.version = 1;
+    data.data = BMAllocateHandle(2, ALLOCATE_CLEAR, 0);
+    host_guid inner{};
+    ASSERT_EQ(api().host_group_create(&inner_members, &data, &inner), NoError);
+    BMKillHandle(&data.data);
+    EXPECT_TRUE(vqhost::same_guid(group_of(a, 40), inner));
+    EXPECT_TRUE(vqhost::same_guid(group_of(a, 56), inner));
+
+    host_guid_list outer_members{{a, b, c}};
+    host_guid outer{};
+    ASSERT_EQ(api().host_group_create(&outer_members, nullptr, &outer), NoError);
+    EXPECT_TRUE(vqhost::same_guid(group_of(a, 40), inner)) << "a stays in its own group";
+    EXPECT_TRUE(vqhost::same_guid(group_of(a, 56), outer));
+    EXPECT_TRUE(vqhost::same_guid(group_of(c, 40), outer));
+
+    host_guid_list of_a;
+    ASSERT_EQ(api().host_group_get_of_element(&a, &of_a), NoError);
+    ASSERT_EQ(of_a.guids.size(), 2u);
+    EXPECT_TRUE(vqhost::same_guid(of_a.guids[0], inner));
+    host_guid_list all;
+    const host_guid none{};
+    ASSERT_EQ(api().host_group_get_of_element(&none, &all), NoError);
+    EXPECT_EQ(all.guids.size(), 2u);
+
+    host_guid_list items;
+    host_user_data read{};
+    ASSERT_EQ(api().host_group_get_items(&inner, &items, &read), NoError);
+    EXPECT_EQ(items.guids.size(), 2u);
+    EXPECT_EQ(read.version, 1);
+    EXPECT_EQ(BMGetHandleSize(read.data), 2);
+    BMKillHandle(&read.data);
+
+    ASSERT_EQ(api().host_group_delete(&inner), NoError);
+    EXPECT_TRUE(vqhost::is_null(group_of(a, 40)));
+    EXPECT_TRUE(vqhost::same_guid(group_of(a, 56), outer));
+    EXPECT_EQ(api().host_group_delete(&inner), HOST_ERR_BADID);
+    ASSERT_EQ(api().host_group_delete(&outer), NoError);
+    EXPECT_TRUE(vqhost::is_null(group_of(c, 56)));
+
+    host_guid_list stranger{{host_guid{7, 0, 0, {}}}};
+    host_guid refused{};
+    EXPECT_EQ(api().host_group_create(&stranger, nullptr, &refused), HOST_ERR_BADID);
+    host_guid_list empty;
+    EXPECT_EQ(api().host_group_create(&empty, nullptr, &refused), HOST_ERR_BADPARS);
 }

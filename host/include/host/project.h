@@ -360,10 +360,11 @@ class VQHOST_API host_model
     // 'TWRS' reserve, 'TWRL' release) in the order the host received them.
     std::vector<std::uint32_t> requests;
 
-    // ---- attributes and stories (host/project_attributes.h); after reset one layer "Default Layer"
-    // and one story 0 "Ground Floor"
+    // ---- attributes, stories and element groups (host/project_attributes.h); after reset one layer
+    // "Default Layer", one story 0 "Ground Floor" and no group
     attribute_store attributes;
     story_table stories;
+    group_store groups;
 
   private:
     std::map<std::u16string, module_data_entry> module_data;

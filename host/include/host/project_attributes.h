@@ -1,15 +1,17 @@
 #pragma once
-// The project's attributes and stories in the stand-in's model: attribute records by type and
-// index with their skins, layer entries and texture locations, the current layer combination, and
-// the story table. Part of host_model (host/project.h); the interface operations in
-// api_attributes.cpp and api_stories.cpp answer from it.
+// The project's attributes, stories and element groups in the stand-in's model: attribute records
+// by type and index with their skins, layer entries, texture locations and user data, the current
+// layer combination, the story table and the groups. Part of host_model (host/project.h); the interface
+// operations in api_attributes.cpp and api_stories.cpp answer from it.
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/api_attributes.h"
+#include "host/elements.h"
 
 namespace vqhost
 {
@@ -22,6 +24,7 @@ struct attribute_entry
     std::shared_ptr<IO::Location> texture;       // materials: what the record's texture field points to
     // The definitions request answers success without handing over a skin or entry handle.
     bool withhold_definitions = false;
+    std::optional<stored_user_data> user_data;
 };
 
 // One skin or layer entry, as tests and sessions describe them.
@@ -91,5 +94,24 @@ struct VQHOST_API story_table
     void set(std::int16_t first, const std::vector<std::pair<double, std::string>>& levels_and_names,
              std::int16_t current_index);
     story_entry_state* find(std::int16_t index);
+};
+struct group_entry
+{
+    host_guid guid{};
+    std::vector<host_guid> members; // element GUIDs, in order
+    std::optional<stored_user_data> user_data;
+};
+
+struct VQHOST_API group_store
+{
+    std::vector<group_entry> groups; // in the order they were made
+    // Every call, in order: "create <guid>" (or "create refused"), "delete <guid>", "items <guid>",
+    // "of_element <guid>".
+    std::vector<std::string> calls;
+    // Scripted failures by the call's first word, as for the attributes.
+    std::map<std::string, GSErrCode> failures;
+
+    void clear();
+    group_entry* find(const host_guid& guid);
 };
 } // namespace vqhost
