@@ -12,9 +12,12 @@
 
 #include "GS/exceptions.h"
 #include "GS/memory.h"
+#include "addon/notes/alert_texts.h"
+#include "addon/notes/language_offset.h"
 #include "addon/notes/note_record.h"
 #include "addon/notes/notes_context.h"
 #include "addon/notes/notes_list.h"
+#include "addon/notes/resource_strings.h"
 #include "addon/notes/string_helpers.h"
 #include "framework/core/addon_application.h"
 #include "framework/core/host_binding.h"
@@ -310,11 +313,11 @@ bool notes_context::load_from_module_data()
 
 void notes_context::report_unreadable_block(bool merging, bool too_large)
 {
-    std::string text = merging ? "The notes in the module data being merged "
-                               : "The notes stored in this project's module data ";
-    text += too_large ? "are too large to be read (more than 20000000 bytes)."
-                      : "are damaged and cannot be read.";
-    text += merging ? " No notes were merged from them." : " No notes were loaded from them.";
+    const std::int16_t item =
+        merging ? (too_large ? alert_texts::merged_block_too_large : alert_texts::merged_block_damaged)
+                : (too_large ? alert_texts::block_too_large : alert_texts::block_damaged);
+    const std::string text = load_localised_string(
+        static_cast<std::int16_t>(alert_texts::list_id + language_offset), item, notes_block_size_limit);
     Archi_frame::the_application().alert(-1, Archi_frame::the_application().get_addon_name(), text, "OK", "",
                                          "");
 }

@@ -4,7 +4,10 @@
 #include "GS/unistring.h"
 #include "IO/location.h"
 
+#include "addon/notes/alert_texts.h"
+#include "addon/notes/language_offset.h"
 #include "addon/notes/notes_list.h"
+#include "addon/notes/resource_strings.h"
 #include "framework/core/addon_application.h"
 #include "framework/core/archi_error.h"
 #include "framework/core/string_utils.h"
@@ -181,12 +184,9 @@ void notes_xml_exporter::export_notes_xml(notes_list& list)
     write_notes_xml_body(text);
     text += notes_end;
 
-    const bool opened = file.open(Archi_file::read_write_mode) ||
-                        file.create(notes_export_type_code, ".xml", Archi_file::read_write_mode);
-    const bool written = opened && file.write_text(text);
-    const bool closed = file.close();
-    if (!written || !closed)
+    // Through a file beside it: a failed write leaves the former file, or none, never a cut one.
+    if (!file.save_whole(notes_export_type_code, ".xml", text))
         Archi_error(the_application().get_addon_name())
-            .show("The notes could not be saved to the file \"" + to_narrow(path.ToU16()) +
-                  "\". Check that its folder exists and that the file is not write-protected or in use.");
+            .show(load_localised_string(static_cast<std::int16_t>(alert_texts::list_id + language_offset),
+                                        alert_texts::export_not_written, to_narrow(path.ToU16())));
 }

@@ -394,9 +394,9 @@ bool is_numeric_text(const std::string& text, bool integer_only)
 
 std::string canonical_guid_text(const char* guid_text)
 {
-    const GS::Guid guid(guid_text != nullptr ? guid_text : "");
+    GS::Guid guid;
     char buffer[255] = {};
-    if (guid.ConvertToString(buffer) != NoError)
+    if (guid.ConvertFromString(guid_text) != NoError || guid.ConvertToString(buffer) != NoError)
         return std::string();
     return std::string(buffer, strnlen(buffer, sizeof buffer));
 }

@@ -55,7 +55,7 @@ std::int32_t wide_to_long(const std::u16string& text);
 // Digits, a leading '-' and (unless integer_only) any number of '.'; the empty text passes.
 bool is_numeric_text(const std::string& text, bool integer_only);
 
-// GUIDs and times in the host's text forms; the empty text when the host cannot print the GUID.
+// GUIDs and times in the host's text forms; the empty text for text the host cannot read as a GUID.
 std::string canonical_guid_text(const char* guid_text);
 std::u16string guid_text_wide(const char* guid_text);
 std::string time_to_string(GSTime time, std::uint32_t flags);

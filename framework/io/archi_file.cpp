@@ -304,6 +304,45 @@ bool Archi_file::replace_content(const char* data, std::uint32_t count)
     return ok;
 }
 
+bool Archi_file::save_whole(std::uint32_t type_code, const std::string& extension, const std::string& bytes)
+{
+    if (location == nullptr ||
+        bytes.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        return false;
+    if (get_entry_type() != -1)
+    {
+        const bool written =
+            (is_open() || open(read_write_mode)) && allows_writing() && (bytes.empty() || write_text(bytes));
+        return close() && written;
+    }
+    // A first creation: nothing takes the file's name until its bytes are whole.
+    close();
+    IO::Location parent;
+    IO::Name name, temporary;
+    if (!split_location(*location, parent, name))
+        return false;
+    IO::Folder folder(parent, IO::FailWhenNotFound);
+    if (folder.GetStatus() != NoError || !temporary_name(folder, temporary) ||
+        folder.CreateFile(temporary) != NoError)
+        return false;
+    IO::Location temporary_location = parent;
+    temporary_location.AppendToLocal(temporary);
+    bool ok = false;
+    {
+        IO::File replacement(temporary_location, IO::FailWhenNotFound);
+        ok = replacement.Open(IO::File::WriteMode, IO::AccessDeniedFailSilently) == NoError &&
+             (bytes.empty() ||
+              replacement.WriteBin(bytes.data(), static_cast<std::uint32_t>(bytes.size())) == NoError) &&
+             replacement.SetTypeInfo(IO::FileTypeInfo{pack_extension(extension), type_code}) == NoError;
+        if (replacement.IsOpen() && replacement.Close() != NoError)
+            ok = false;
+    }
+    ok = ok && folder.Rename(temporary, name, false) == NoError;
+    if (!ok)
+        folder.Delete(temporary, 0, IO::AccessDeniedFailSilently);
+    return ok;
+}
+
 bool Archi_file::write_text(const std::string& text)
 {
     if (text.empty())

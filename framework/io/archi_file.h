@@ -70,7 +70,12 @@ class Archi_file
     // pointer block `data`). The bytes are written to a file beside it that then takes its place,
     // so a failed write leaves the former content whole.
     bool write_bytes(const void* data, std::int32_t count);
-    bool write_text(const std::string& text);  // an empty text writes nothing and succeeds
+    bool write_text(const std::string& text); // an empty text writes nothing and succeeds
+    // Makes the bytes the whole file, written to a file beside it that then takes its place: a
+    // failed write leaves the former file whole, or, where there was none, no file at all. A new
+    // file gets the type information as create() sets it; the file is closed afterwards.
+    [[nodiscard]] bool save_whole(std::uint32_t type_code, const std::string& extension,
+                                  const std::string& bytes);
     bool append_text(const std::string& text); // closes the file afterwards
     // One line without its end (CR or LF; after CR LF the next call gives the empty line).
     std::string read_line();

@@ -129,13 +129,6 @@ bool language_file::read_element(const xml_node& node)
 
 bool language_file::save()
 {
-    Archi_file file(user_path);
-    if (!file.open(Archi_file::read_write_mode) &&
-        !file.create(xml_type_code, ".xml", Archi_file::read_write_mode))
-    {
-        file.close();
-        return false;
-    }
     std::u16string text;
     write_header(text);
     write_available_languages(text);
@@ -143,9 +136,8 @@ bool language_file::save()
     write_current_language(text);
     write_show_on_startup(text);
     write_footer(text);
-    const bool written = file.write_text(to_narrow(text));
-    // The bytes are only safe once the file is closed.
-    return file.close() && written;
+    // Through a file beside it: a failed write, on a full disk say, leaves no damaged file behind.
+    return Archi_file(user_path).save_whole(xml_type_code, ".xml", to_narrow(text));
 }
 
 void language_file::set_defaults()

@@ -51,10 +51,7 @@ bool save_xml_document(const xml_node& root, const std::u16string& path)
         dot != std::u16string::npos ? to_narrow(path.substr(dot + 1)) : std::string();
     std::u16string text;
     root.to_document_text(text);
-    if (!file.create(0, extension, Archi_file::read_write_mode))
-        return false;
-    const bool written = file.write_text(wide_to_utf8(text));
-    file.close();
-    return written;
+    // A first creation, too, goes through a file beside it: a failed write leaves no file at all.
+    return file.save_whole(0, extension, wide_to_utf8(text));
 }
 } // namespace Archi_frame

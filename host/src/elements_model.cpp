@@ -245,7 +245,8 @@ element_entry& element_store::place(host_element& record, const stored_memo& mem
     std::vector<element_entry>& entries = db.types[record.head.type_id];
     GS::Guid guid;
     guid.Generate();
-    std::memcpy(&record.head.guid, &guid, sizeof guid);
+    record.head.guid = host_guid{guid.data1, guid.data2, guid.data3, {}};
+    std::memcpy(record.head.guid.data4, guid.data4, sizeof guid.data4);
     record.head.index = static_cast<std::int32_t>(entries.size()) + 1;
     element_entry entry;
     entry.record = record;
@@ -309,7 +310,10 @@ bool is_null(const host_guid& guid)
 std::string guid_text(const host_guid& guid)
 {
     GS::Guid g;
-    std::memcpy(&g, &guid, sizeof guid);
+    g.data1 = guid.data1;
+    g.data2 = guid.data2;
+    g.data3 = guid.data3;
+    std::memcpy(g.data4, guid.data4, sizeof g.data4);
     char text[40] = {};
     g.ConvertToString(text);
     return text;

@@ -9,8 +9,10 @@
 
 #include "DG/dg_control.h"
 #include "GS/memory.h"
+#include "addon/notes/language_offset.h"
 #include "addon/notes/notes_context.h"
 #include "addon/notes/notes_list.h"
+#include "addon_resources.h"
 #include "framework/core/host_binding.h"
 #include "host/project.h"
 #include "notes_block_bytes.h"
@@ -66,6 +68,7 @@ class notes_block_test : public ::testing::Test
         return n;
     }
 
+    own_addon_resources resources; // the alerts show the add-on's own texts
     notes_context holder;
 };
 
@@ -545,6 +548,71 @@ TEST_F(notes_block_test, missing_refused_empty_and_oversized_blocks_change_nothi
         {
             EXPECT_NE(vqhost::dg_alert_log()[0].large_text.find("too large"), std::string::npos);
         }
+        holder.drop();
+    }
+}
+TEST_F(notes_block_test, unreadable_block_alerts_are_the_add_ons_texts_in_the_user_interface_language)
+{
+    const std::string damaged_bytes = block_bytes().i32(1000).narrow("g").bytes;
+    const std::string large_bytes = std::string(20000001, '\0');
+    struct case_
+    {
+        std::uint16_t offset;
+        bool merging, too_large;
+        const char* text;
+    };
+    const case_ cases[] = {
+        {0, false, false,
+         "The notes stored in this project's module data are damaged and cannot be read. No notes were "
+         "loaded "
+         "from them."},
+        {0, false, true,
+         "The notes stored in this project's module data are too large to be read (more than 20000000 "
+         "bytes). "
+         "No notes were loaded from them."},
+        {0, true, false,
+         "The notes in the module data being merged are damaged and cannot be read. No notes were merged "
+         "from "
+         "them."},
+        {0, true, true,
+         "The notes in the module data being merged are too large to be read (more than 20000000 bytes). No "
+         "notes were merged from them."},
+        // The dialog manager holds ANSI texts: the umlauts are Windows-1252 bytes.
+        {100, false, false,
+         "Die in den Moduldaten dieses Projekts gespeicherten Anmerkungen sind besch\xE4"
+         "digt und k\xF6nnen "
+         "nicht gelesen werden. Es wurden keine Anmerkungen daraus geladen."},
+        {100, true, true,
+         "Die Anmerkungen in den zusammenzuf\xFChrenden Moduldaten sind zu gro\xDF, um gelesen zu werden "
+         "(mehr "
+         "als 20000000 Bytes). Es wurden keine Anmerkungen daraus \xFC"
+         "bernommen."},
+    };
+    const std::uint16_t saved_offset = language_offset;
+    for (const case_& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        SetUp();
+        language_offset = c.offset;
+        const std::string& bytes = c.too_large ? large_bytes : damaged_bytes;
+        if (c.merging)
+        {
+            host_module_data record{12, 0x5757, 0,
+                                    BMAllocateHandle(static_cast<std::int64_t>(bytes.size()), 0, 0)};
+            BNCopyMemory(*record.data_handle, bytes.data(), static_cast<std::int64_t>(bytes.size()));
+            notes_list new_conflicts(0), existing_conflicts(0);
+            EXPECT_FALSE(holder.read_notes_block(&record, new_conflicts, existing_conflicts, false));
+            BMKillHandle(&record.data_handle);
+        }
+        else
+        {
+            store(12, 0x5757, bytes);
+            EXPECT_FALSE(holder.load_from_module_data());
+        }
+        language_offset = saved_offset;
+        ASSERT_EQ(vqhost::dg_alert_log().size(), 1u);
+        EXPECT_EQ(vqhost::dg_alert_log()[0].large_text, c.text);
+        EXPECT_EQ(vqhost::dg_alert_log()[0].kind, -1);
         holder.drop();
     }
 }

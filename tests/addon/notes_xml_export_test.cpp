@@ -15,8 +15,10 @@
 #include "FTM/ftm_control.h"
 #include "IO/file.h"
 #include "IO/sandbox.h"
+#include "addon/notes/language_offset.h"
 #include "addon/notes/notes_list.h"
 #include "addon/notes/notes_xml_export.h"
+#include "addon_resources.h"
 #include "framework/core/host_binding.h"
 #include "framework/io/xml_document.h"
 #include "host/api.h"
@@ -69,6 +71,8 @@ class notes_xml_export_test : public file_sandbox_test
         exporter.export_notes_xml(list);
         return file_bytes(path);
     }
+
+    own_addon_resources resources; // the alerts show the add-on's own texts
 };
 
 TEST_F(notes_xml_export_test, small_list_is_written_byte_for_byte)
@@ -298,6 +302,7 @@ TEST_F(notes_xml_export_test, a_file_that_cannot_be_written_is_reported_and_left
         {"folder missing", "C:\\Missing\\notes.xml", nullptr, false, -1},
         {"write-protected file", "C:\\Out\\kept.xml", "old content", true, -1},
         {"disk full", "C:\\Out\\full.xml", "old content", false, 10},
+        {"disk full, a new file: none is left", "C:\\Out\\new.xml", nullptr, false, 10},
     };
     for (const auto& c : cases)
     {
@@ -320,6 +325,25 @@ TEST_F(notes_xml_export_test, a_file_that_cannot_be_written_is_reported_and_left
         EXPECT_NE(alert.large_text.find(std::string("\"") + c.path + "\""), std::string::npos)
             << alert.large_text;
         EXPECT_EQ(alert.buttons[0], "OK");
+    }
+
+    // The text is the add-on's own, in the user interface's language (ANSI in the dialog manager).
+    const std::uint16_t saved_offset = language_offset;
+    for (const std::uint16_t offset : {0, 100})
+    {
+        vqhost::dg_reset();
+        language_offset = offset;
+        export_to({make_note(u"Doors", u"D1", u"")}, "C:\\Missing\\notes.xml");
+        language_offset = saved_offset;
+        ASSERT_EQ(vqhost::dg_alert_log().size(), 1u);
+        EXPECT_EQ(vqhost::dg_alert_log()[0].large_text,
+                  offset == 0
+                      ? "The notes could not be saved to the file \"C:\\Missing\\notes.xml\". Check that its "
+                        "folder exists and that the file is not write-protected or in use."
+                      : "Die Anmerkungen konnten nicht in der Datei \"C:\\Missing\\notes.xml\" gespeichert "
+                        "werden. Pr\xFC"
+                        "fen Sie, ob ihr Ordner existiert und ob die Datei schreibgesch\xFCtzt "
+                        "ist oder gerade verwendet wird.");
     }
 }
 

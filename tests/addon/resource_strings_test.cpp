@@ -12,44 +12,13 @@
 #include "GS/resources.h"
 #include "addon/notes/language_offset.h"
 #include "addon/notes/resource_strings.h"
+#include "addon_resources.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/own_resources.h"
 #include "host/project.h"
 
 namespace
 {
-// The add-on's resources/ folder registered as one module, as the built add-on registers it.
-class addon_resources
-{
-  public:
-    addon_resources()
-    {
-        namespace fs = std::filesystem;
-        const fs::path root = fs::path(VQ_SOURCE_DIR) / "resources";
-        for (const auto& entry : fs::recursive_directory_iterator(root))
-            if (entry.is_regular_file() && entry.path().extension() == ".rc")
-            {
-                std::ifstream in(entry.path(), std::ios::binary);
-                std::ostringstream bytes;
-                bytes << in.rdbuf();
-                names.push_back(fs::relative(entry.path(), root).generic_string());
-                contents.push_back(bytes.str());
-            }
-        for (std::size_t i = 0; i < names.size(); ++i)
-            files.push_back({names[i].c_str(), reinterpret_cast<const unsigned char*>(contents[i].c_str()),
-                             contents[i].size()});
-        module = RSRegisterModule("resource-strings-test.apx", files.data(), files.size());
-    }
-    ~addon_resources() { RSUnregisterModule(module); }
-    addon_resources(const addon_resources&) = delete;
-    addon_resources& operator=(const addon_resources&) = delete;
-    GSResModule module;
-
-  private:
-    std::vector<std::string> names, contents;
-    std::vector<vq_embedded_file> files;
-};
-
 class resource_strings_test : public ::testing::Test
 {
   protected:
@@ -96,8 +65,8 @@ TEST_F(resource_strings_test, a_missing_item_gives_a_text_naming_id_and_index)
 {
     EXPECT_EQ(load_localised_string(32430, 99),
               "Failed to load localised string resource (id = 32430, index = 99)");
-    EXPECT_EQ(load_localised_string(32430, 67),
-              "Failed to load localised string resource (id = 32430, index = 67)");
+    EXPECT_EQ(load_localised_string(32430, 72),
+              "Failed to load localised string resource (id = 32430, index = 72)");
     EXPECT_EQ(load_localised_string(32430, 0),
               "Failed to load localised string resource (id = 32430, index = 0)");
     EXPECT_EQ(load_localised_string(32431, 1),

@@ -46,12 +46,23 @@ TEST(GuidText, ParsesEitherFormAndPrintsCanonicalUpperCase)
     EXPECT_EQ(guid_text(GS::Guid()), "00000000-0000-0000-0000-000000000000");
 }
 
-TEST(GuidText, MalformedTextGivesTheNullGuid)
+TEST(GuidText, TextThatIsNotAGuidIsAnErrorAndGivesTheNullGuid)
 {
-    for (const char* text :
-         {"", "0123ABCD-EF01-4567-89AB-CDEF0123456", "0123ABCD-EF01-4567-89AB-CDEF012345678",
-          "0123ABCD_EF01-4567-89AB-CDEF01234567", "0123ABCG-EF01-4567-89AB-CDEF01234567",
-          "{0123ABCD-EF01-4567-89AB-CDEF01234567", "0123ABCD-EF01-4567-89AB-CDEF01234567}"})
+    for (const char* text : {
+             "",                                       // empty
+             "0123ABCD-EF01-4567-89AB-CDEF0123456",    // 35 characters
+             "0123ABCD-EF01-4567-89AB-CDEF012345678",  // 37 characters
+             "0123ABCDEF01456789ABCDEF01234567",       // no hyphens
+             "0123ABCD-EF01-4567-89AB-CDEF01234567 ",  // a trailing blank
+             " 0123ABCD-EF01-4567-89AB-CDEF01234567",  // a leading blank
+             "0123ABCD_EF01-4567-89AB-CDEF01234567",   // another separator
+             "0123ABCG-EF01-4567-89AB-CDEF01234567",   // a non-hex digit
+             "0123ABCD-EF01-4567-89AB-CDEF0123456 ",   // a blank for the last digit
+             "0123ABCD-EF0-14567-89AB-CDEF01234567",   // a hyphen out of place
+             "{0123ABCD-EF01-4567-89AB-CDEF01234567",  // an open brace
+             "0123ABCD-EF01-4567-89AB-CDEF01234567}",  // a closing brace alone
+             "{0123ABCD-EF01-4567-89AB-CDEF01234567)", // the wrong closing brace
+         })
     {
         SCOPED_TRACE(text);
         GS::Guid guid("11111111-2222-3333-4444-555555555555");

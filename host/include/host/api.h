@@ -119,7 +119,9 @@ struct host_element_head
     std::int32_t index;         // 8: 0 when the element is not in the host
     std::int32_t pad0;          // 12
     host_guid guid;             // 16
-    std::int32_t reserved[10];  // 32..71
+    std::int32_t reserved[2];   // 32..39
+    host_guid group_guid;       // 40: the element group it belongs to; null when none
+    host_guid group_guid2;      // 56: a second grouping; null when none
     std::int16_t story;         // 72
     std::int16_t layer;         // 74
     std::int8_t has_memo;       // 76
@@ -132,6 +134,8 @@ static_assert(sizeof(host_element_head) == 104);
 static_assert(offsetof(host_element_head, variation_id) == 4);
 static_assert(offsetof(host_element_head, index) == 8);
 static_assert(offsetof(host_element_head, guid) == 16);
+static_assert(offsetof(host_element_head, group_guid) == 40);
+static_assert(offsetof(host_element_head, group_guid2) == 56);
 static_assert(offsetof(host_element_head, story) == 72);
 static_assert(offsetof(host_element_head, layer) == 74);
 static_assert(offsetof(host_element_head, has_memo) == 76);

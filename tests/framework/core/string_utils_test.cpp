@@ -225,9 +225,16 @@ TEST(string_utils, guid_and_time_texts_are_the_hosts)
               "6F9619FF-8B86-D011-B42D-00C04FC964FF");
     EXPECT_EQ(guid_text_wide("6f9619ff-8b86-d011-b42d-00c04fc964ff"),
               u"6F9619FF-8B86-D011-B42D-00C04FC964FF");
-    // Text the host cannot read is its null GUID.
-    EXPECT_EQ(canonical_guid_text("not a guid"), "00000000-0000-0000-0000-000000000000");
-    EXPECT_EQ(canonical_guid_text(nullptr), "00000000-0000-0000-0000-000000000000");
+    // Text the host cannot read as a GUID gives the empty text, not the null GUID's.
+    for (const char* bad : {"not a guid", "", "6f9619ff-8b86-d011-b42d-00c04fc964f",
+                            "6f9619ff8b86d011b42d00c04fc964ff", "6f9619ff-8b86-d011-b42d-00c04fc964ff ",
+                            "6f9619ff-8b86-d011-b42d-00c04fc964fg", static_cast<const char*>(nullptr)})
+    {
+        EXPECT_EQ(canonical_guid_text(bad), "") << (bad != nullptr ? bad : "null");
+        EXPECT_EQ(guid_text_wide(bad), u"") << (bad != nullptr ? bad : "null");
+    }
+    EXPECT_EQ(canonical_guid_text("00000000-0000-0000-0000-000000000000"),
+              "00000000-0000-0000-0000-000000000000");
 
     EXPECT_EQ(time_to_string(0, 0), "1970-01-01 00:00:00");
     const GSTime new_year_1971 = 365u * 86400u + 3661u;

@@ -53,6 +53,23 @@ TEST_F(language_file_test, first_start_shows_the_parsing_alert_once_and_writes_e
     EXPECT_EQ(alerts().size(), 1u);
 }
 
+TEST_F(language_file_test, a_first_start_on_a_full_disk_leaves_no_file_and_the_next_start_is_a_first_start)
+{
+    vqhost::set_disk_full_after(40); // the defaults do not fit
+    {
+        language_file file;
+        EXPECT_FALSE(file.is_loaded());
+    }
+    vqhost::set_disk_full_after(-1);
+    EXPECT_FALSE(on_disk(user_file())) << "no empty or cut file is left behind";
+    EXPECT_EQ(disk_listing(user_folder), "") << "nor the file it was written to";
+
+    vqhost::dg_reset();
+    language_file file;
+    EXPECT_EQ(alert_texts(), std::vector<std::string>{parse_alert});
+    EXPECT_EQ(file_bytes(user_file()), english_defaults);
+}
+
 struct read_case
 {
     const char* name;

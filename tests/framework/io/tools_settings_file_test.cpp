@@ -5,6 +5,7 @@
 
 #include "IO/file.h"
 #include "IO/location.h"
+#include "IO/sandbox.h"
 #include "framework/core/addon_application.h"
 #include "framework/io/tools_settings_file.h"
 #include "framework/io/xml_node.h"
@@ -52,6 +53,21 @@ TEST_F(tools_settings_test, the_start_up_registration_writes_exactly_this_and_a_
     EXPECT_EQ(file_bytes(user_file()), registered);
     EXPECT_FALSE(on_disk(addon_file()));
     EXPECT_TRUE(alerts().empty());
+    application.stop();
+}
+
+TEST_F(tools_settings_test, a_first_start_on_a_full_disk_leaves_no_file_and_the_next_start_is_a_first_start)
+{
+    addon_application application;
+    vqhost::set_disk_full_after(40);
+    application.start("Quillmarks", "Vantrel Quillmarks", "Vantrel Quillmarks.apx", 0xC281668Bu, 0xC281668Bu,
+                      143, "14.0.104.0");
+    vqhost::set_disk_full_after(-1);
+    EXPECT_FALSE(on_disk(user_file())) << "no empty or cut file is left behind";
+    EXPECT_EQ(disk_listing(user_folder), "") << "nor the file it was written to";
+    application.start("Quillmarks", "Vantrel Quillmarks", "Vantrel Quillmarks.apx", 0xC281668Bu, 0xC281668Bu,
+                      143, "14.0.104.0");
+    EXPECT_EQ(file_bytes(user_file()), registered);
     application.stop();
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+// The element factory: the one registry from host element type id to the creator of the wrapper
+// class for that type. Filled once, by the first drawing, through each class's registration function
+// (listed in element_factory_table.cpp); never changed afterwards.
+#include <cstdint>
+#include <map>
+
+#include "host/api.h"
+
+namespace Archi_frame
+{
+class Archi_drawing;
+class Archi_element;
+
+// Answers a new wrapper owned by the caller, or null when it cannot be allocated.
+using element_creator = Archi_element* (*)(const host_element& record, Archi_drawing* drawing,
+                                           const host_neig* neig);
+using element_factory_map = std::map<std::int32_t, element_creator>;
+
+const element_factory_map& element_factory();
+// Adds every class's creators when the factory is empty; nothing otherwise.
+void fill_element_factory();
+// The creator of the type, or null; never adds an entry.
+element_creator find_element_creator(std::int32_t type_id);
+
+// The registry as the fill writes it; nothing else changes it.
+element_factory_map& element_factory_for_fill();
+
+// Registration functions of the element classes, called by the fill only.
+// (one per element class, added with the class)
+} // namespace Archi_frame

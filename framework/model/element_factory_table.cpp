@@ -1,0 +1,14 @@
+// The one fill of the element factory: every element class adds its creators here, through its
+// registration function, once per program run.
+#include "framework/model/element_factory.h"
+
+namespace Archi_frame
+{
+void fill_element_factory()
+{
+    element_factory_map& factory = element_factory_for_fill();
+    if (!factory.empty())
+        return;
+    (void)factory; // the element classes register here, each through its registration function
+}
+} // namespace Archi_frame
