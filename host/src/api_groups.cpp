@@ -1,5 +1,5 @@
 // Element groups: the model's group store and the group operations of the interface table, which
-// also keep the group GUIDs in the members' heads.
+// also keep each member's group GUID in its head.
 #include <cstring>
 #include <string>
 
@@ -30,9 +30,6 @@ namespace vqhost::attribute_services
 {
 namespace
 {
-constexpr std::size_t GROUP_OFFSET = 40; // the group an element belongs to directly
-constexpr std::size_t TOP_GROUP_OFFSET = 56;
-
 group_store& groups()
 {
     return model().groups;
@@ -47,16 +44,16 @@ bool scripted(const std::string& op, GSErrCode& answer)
     return true;
 }
 
-host_guid head_guid(const element_entry& e, std::size_t offset)
+// The group that holds the element, made last before `except`; the null GUID when none.
+host_guid enclosing_group(const host_guid& element, const host_guid& except)
 {
-    host_guid g{};
-    std::memcpy(&g, reinterpret_cast<const std::uint8_t*>(&e.record.head) + offset, sizeof g);
-    return g;
-}
-
-void set_head_guid(element_entry& e, std::size_t offset, const host_guid& g)
-{
-    std::memcpy(reinterpret_cast<std::uint8_t*>(&e.record.head) + offset, &g, sizeof g);
+    host_guid found{};
+    for (const group_entry& g : groups().groups)
+        if (!same_guid(g.guid, except))
+            for (const host_guid& m : g.members)
+                if (same_guid(m, element))
+                    found = g.guid;
+    return found;
 }
 
 GSErrCode checked(GSErrCode answer, const std::string& call)
@@ -128,11 +125,8 @@ GSErrCode group_create(const host_guid_list* members, const host_user_data* data
         made.user_data = stored;
     }
     for (element_entry* e : entries)
-    {
-        if (is_null(head_guid(*e, GROUP_OFFSET)))
-            set_head_guid(*e, GROUP_OFFSET, made.guid);
-        set_head_guid(*e, TOP_GROUP_OFFSET, made.guid);
-    }
+        if (is_null(e->record.head.group_guid))
+            e->record.head.group_guid = made.guid;
     *group = made.guid;
     groups().groups.push_back(std::move(made));
     return checked(NoError, "create " + guid_text(*group));
@@ -152,14 +146,9 @@ GSErrCode group_delete(const host_guid* group)
     if (g == nullptr)
         return checked(HOST_ERR_BADID, call);
     for (const host_guid& m : g->members)
-        if (element_entry* e = elements().find(m))
-        {
-            const bool direct = same_guid(head_guid(*e, GROUP_OFFSET), *group);
-            if (same_guid(head_guid(*e, TOP_GROUP_OFFSET), *group))
-                set_head_guid(*e, TOP_GROUP_OFFSET, direct ? host_guid{} : head_guid(*e, GROUP_OFFSET));
-            if (direct)
-                set_head_guid(*e, GROUP_OFFSET, host_guid{});
-        }
+        if (element_entry* e = elements().find(m);
+            e != nullptr && same_guid(e->record.head.group_guid, *group))
+            e->record.head.group_guid = enclosing_group(m, *group);
     groups().groups.erase(groups().groups.begin() + (g - groups().groups.data()));
     return checked(NoError, call);
 }
@@ -212,7 +201,7 @@ GSErrCode group_get_of_element(const host_guid* element, host_guid_list* found)
         // The innermost group first: the one the element's head names directly.
         if (const element_entry* e = elements().find(*element))
             for (std::size_t i = 1; i < found->guids.size(); ++i)
-                if (same_guid(found->guids[i], head_guid(*e, GROUP_OFFSET)))
+                if (same_guid(found->guids[i], e->record.head.group_guid))
                     std::swap(found->guids[0], found->guids[i]);
     }
     return checked(NoError, call);

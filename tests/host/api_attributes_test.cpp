@@ -212,15 +212,8 @@ TEST_F(host_attributes, groups_keep_their_members_user_data_and_the_members_head
         e.head.type_id = 1;
         return vqhost::elements().place(e).record.head.guid;
     };
-    auto group_of = [](const host_guid& element, std::size_t offset)
-    {
-        host_guid g{};
-        std::memcpy(&g,
-                    reinterpret_cast<const std::uint8_t*>(&vqhost::elements().find(element)->record.head) +
-                        offset,
-                    sizeof g);
-        return g;
-    };
+    auto group_of = [](const host_guid& element)
+    { return vqhost::elements().find(element)->record.head.group_guid; };
     const host_guid a = place(), b = place(), c = place();
 
     host_guid_list inner_members{{a, b}};
@@ -230,15 +223,13 @@ TEST_F(host_attributes, groups_keep_their_members_user_data_and_the_members_head
     host_guid inner{};
     ASSERT_EQ(api().host_group_create(&inner_members, &data, &inner), NoError);
     BMKillHandle(&data.data);
-    EXPECT_TRUE(vqhost::same_guid(group_of(a, 40), inner));
-    EXPECT_TRUE(vqhost::same_guid(group_of(a, 56), inner));
+    EXPECT_TRUE(vqhost::same_guid(group_of(a), inner));
 
     host_guid_list outer_members{{a, b, c}};
     host_guid outer{};
     ASSERT_EQ(api().host_group_create(&outer_members, nullptr, &outer), NoError);
-    EXPECT_TRUE(vqhost::same_guid(group_of(a, 40), inner)) << "a stays in its own group";
-    EXPECT_TRUE(vqhost::same_guid(group_of(a, 56), outer));
-    EXPECT_TRUE(vqhost::same_guid(group_of(c, 40), outer));
+    EXPECT_TRUE(vqhost::same_guid(group_of(a), inner)) << "a stays in its own group";
+    EXPECT_TRUE(vqhost::same_guid(group_of(c), outer));
 
     host_guid_list of_a;
     ASSERT_EQ(api().host_group_get_of_element(&a, &of_a), NoError);
@@ -258,11 +249,11 @@ TEST_F(host_attributes, groups_keep_their_members_user_data_and_the_members_head
     BMKillHandle(&read.data);
 
     ASSERT_EQ(api().host_group_delete(&inner), NoError);
-    EXPECT_TRUE(vqhost::is_null(group_of(a, 40)));
-    EXPECT_TRUE(vqhost::same_guid(group_of(a, 56), outer));
+    EXPECT_TRUE(vqhost::same_guid(group_of(a), outer)) << "a falls back to the enclosing group";
     EXPECT_EQ(api().host_group_delete(&inner), HOST_ERR_BADID);
     ASSERT_EQ(api().host_group_delete(&outer), NoError);
-    EXPECT_TRUE(vqhost::is_null(group_of(c, 56)));
+    EXPECT_TRUE(vqhost::is_null(group_of(c)));
+    EXPECT_TRUE(vqhost::is_null(group_of(a)));
 
     host_guid_list stranger{{host_guid{7, 0, 0, {}}}};
     host_guid refused{};

@@ -447,9 +447,8 @@ struct host_function_table
     GSErrCode (*host_attribute_set_user_data)(const host_attribute_head* head, const host_user_data* data);
 
     // ---- element groups (of the elements of the current database; without an open project
-    // HOST_ERR_NOPLAN). A member's head keeps the group it belongs to directly at byte 40 and its
-    // outermost group at byte 56 (null GUIDs when ungrouped); a group made of grouped elements holds
-    // their groups.
+    // HOST_ERR_NOPLAN). A member's head keeps the group that holds it directly (group_guid, the
+    // innermost when groups of grouped elements are made); the groups do not touch group_guid2.
     // _create: a new group of the listed elements (none, or one not in the database: HOST_ERR_BADPARS
     //   / HOST_ERR_BADID), with a copy of the user data when given; its GUID written to `group`.
     // _delete: dissolves the group (HOST_ERR_BADID when there is none).
@@ -457,7 +456,8 @@ struct host_function_table
     //   frees; no handle when the group has none).
     // _get_of_element: the groups that hold the element, the innermost first; the null GUID: every
     //   group, in the order they were made.
-    GSErrCode (*host_group_create)(const host_guid_list* members, const host_user_data* data, host_guid* group);
+    GSErrCode (*host_group_create)(const host_guid_list* members, const host_user_data* data,
+                                   host_guid* group);
     GSErrCode (*host_group_delete)(const host_guid* group);
     GSErrCode (*host_group_get_items)(const host_guid* group, host_guid_list* members, host_user_data* data);
     GSErrCode (*host_group_get_of_element)(const host_guid* element, host_guid_list* groups);
@@ -542,13 +542,13 @@ struct host_function_table
     GSErrCode (*host_report_write)(const char* text, std::int32_t show);
 
     // Operations whose callers are not built yet (see host_unbound_fn).
-    host_unbound_fn host_3d_get_component, host_automation_change_window,
-        host_database_change_current, host_database_delete, host_database_get_current,
-        host_database_get_drawing_link, host_database_get_front_window, host_database_get_info,
-        host_database_new, host_element_get_3d_info, host_environment_change_layer_combination,
-        host_environment_change_story, host_environment_get_layer_combination, host_environment_get_stories,
-        host_interface_input_arc, host_interface_input_line, host_interface_input_point,
-        host_interface_input_polygon, host_interface_place_object, host_interface_set_user_control_callback,
+    host_unbound_fn host_3d_get_component, host_automation_change_window, host_database_change_current,
+        host_database_delete, host_database_get_current, host_database_get_drawing_link,
+        host_database_get_front_window, host_database_get_info, host_database_new, host_element_get_3d_info,
+        host_environment_change_layer_combination, host_environment_change_story,
+        host_environment_get_layer_combination, host_environment_get_stories, host_interface_input_arc,
+        host_interface_input_line, host_interface_input_point, host_interface_input_polygon,
+        host_interface_place_object, host_interface_set_user_control_callback,
         host_libpart_build_param_section, host_libpart_get, host_libpart_get_count, host_libpart_get_details,
         host_libpart_get_params, host_libpart_get_section, host_libpart_get_section_list, host_libpart_search,
         host_libpart_update_section, host_memo_dispose_handle_array, host_notify_get_parent_element,
