@@ -9,6 +9,7 @@ namespace Archi_frame
 class Archi_plan;
 class project_data_provider;
 class project_data_query;
+class story_list;
 
 class project_context
 {
@@ -24,6 +25,8 @@ class project_context
     Archi_plan* get_plan(std::uint32_t value, bool flag);
     // Makes the plan drop the element list it holds (creating the plan when missing).
     void refresh_plan();
+    // The project's stories, loaded once on first use and kept for the project.
+    story_list* get_story_list();
 
     // A counted reference to the project's data store, created and loaded from the project on first
     // use when there is a provider; without one the reference is empty (it finds and writes nothing).
@@ -43,6 +46,7 @@ class project_context
     std::uint32_t value;
     project_data_provider* provider;
     Archi_plan* plan = nullptr;
+    story_list* stories = nullptr;
     project_data_store* store = nullptr;
     bool opened = false;
 };

@@ -1,5 +1,7 @@
 // The story list and the story commands through the stand-in host.
 #include "attribute_fixture.h"
+#include "framework/core/addon_application.h"
+#include "framework/core/project_context.h"
 #include "framework/model/story_list.h"
 
 using namespace Archi_frame;
@@ -110,4 +112,16 @@ TEST_F(story_list_test, a_command_from_a_listed_record_rebuilds_the_list)
     EXPECT_TRUE(list.find_story(2).is_empty());
     ASSERT_TRUE(list.find_story(-1).send_command_0());
     EXPECT_EQ(list.get_current_story().get_name(), "Basement");
+}
+
+TEST_F(story_list_test, the_project_keeps_one_list_loaded_once)
+{
+    story_list* list = the_application().get_project(0)->get_story_list();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->get_story_count(), 4);
+    stories().set(0, {{0.0, "Only"}}, 0);
+    EXPECT_EQ(the_application().get_project(0)->get_story_list(), list);
+    EXPECT_EQ(list->get_story_count(), 4) << "story changes in the host are not followed";
+    EXPECT_EQ(stories().reads, 1);
+    the_application().drop_project();
 }
