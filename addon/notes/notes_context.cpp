@@ -46,6 +46,8 @@ bool notes_context::load()
 {
     notes.reset();
     unreadable = false;
+    // A load is the first use in a newly opened project: its notes database is looked up afresh.
+    object_manager->forget_database();
     if (std::unique_ptr<notes_list> stored = load_from_schedule_store())
     {
         notes = std::move(stored);
@@ -57,7 +59,7 @@ bool notes_context::load()
 
 std::unique_ptr<notes_list> notes_context::load_from_schedule_store()
 {
-    return nullptr;
+    return object_manager->load_notes();
 }
 
 void notes_context::replace_notes(notes_list* list)
@@ -75,6 +77,7 @@ void notes_context::drop()
     loaded = false;
     project_open = false;
     unreadable = false;
+    object_manager->forget_database();
 }
 
 void notes_context::merge_module_data(std::int32_t mode, const GS::UniString& name,
@@ -94,16 +97,15 @@ void notes_context::merge_module_data(std::int32_t mode, const GS::UniString& na
         copy_record(own, destination);
         return;
     }
-    merge_through_schedule_store(mode, own, incoming, destination);
+    merge_through_schedule_store(mode, name, own, incoming, destination);
 }
 
-bool notes_context::merge_through_schedule_store(std::int32_t, const host_module_data* own,
-                                                 const host_module_data*, host_module_data* destination)
+bool notes_context::merge_through_schedule_store(std::int32_t mode, const GS::UniString& name,
+                                                 const host_module_data* own,
+                                                 const host_module_data* incoming,
+                                                 host_module_data* destination)
 {
-    if (own == nullptr || own->data_handle == nullptr)
-        return false;
-    copy_record(own, destination);
-    return true;
+    return object_manager->merge_module_data(mode, name, own, incoming, destination);
 }
 
 notes_context& the_notes()

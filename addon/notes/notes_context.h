@@ -131,15 +131,13 @@ class notes_context
   private:
     // The lazy load of get_notes and load_notes; answers what load_notes answers.
     bool load();
-    // The notes kept by the schedule store. Reading them arrives with the store; until then every
-    // project answers that it has no schedule store, so the notes come from the notes block.
+    // The notes kept by the schedule store, or none when it cannot be reached.
     std::unique_ptr<notes_list> load_from_schedule_store();
     // The schedule store's choice of block for a merged module-data record other than the
-    // favourites and the recent list. Until the store arrives the project's own block is kept,
-    // which is the store's choice whenever the project has no notes database. True when the
-    // destination was filled.
-    bool merge_through_schedule_store(std::int32_t mode, const host_module_data* own,
-                                      const host_module_data* incoming, host_module_data* destination);
+    // favourites and the recent list. True when the destination was filled.
+    bool merge_through_schedule_store(std::int32_t mode, const GS::UniString& name,
+                                      const host_module_data* own, const host_module_data* incoming,
+                                      host_module_data* destination);
     // The destination receives a copy of `source` (version, sign, a new handle with its bytes);
     // zeroed without a source.
     static void copy_record(const host_module_data* source, host_module_data* destination);

@@ -1,5 +1,6 @@
 #include "addon/notes/notes_database_record.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "GS/memory.h"
@@ -21,25 +22,16 @@ bool same_database(const host_database_info& a, const host_database_info& b)
 
 std::u16string get_name(const host_database_info& record)
 {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&record) + name_offset;
-    std::u16string name;
-    for (std::size_t i = 0; i < longest_name; ++i)
-    {
-        char16_t c;
-        std::memcpy(&c, bytes + 2 * i, 2);
-        if (c == 0)
-            break;
-        name += c;
-    }
-    return name;
+    std::size_t length = 0;
+    while (length < longest_name && record.name[length] != 0)
+        ++length;
+    return std::u16string(record.name, length);
 }
 
 void set_name(host_database_info& record, const std::u16string& name)
 {
-    auto* bytes = reinterpret_cast<std::uint8_t*>(&record) + name_offset;
-    std::memset(bytes, 0, (longest_name + 1) * 2);
-    const std::size_t length = std::min(name.size(), longest_name);
-    std::memcpy(bytes, name.data(), length * 2);
+    std::memset(record.name, 0, sizeof record.name);
+    std::copy_n(name.begin(), std::min(name.size(), longest_name), record.name);
 }
 
 bool parse_schedule_block(const host_module_data* block, host_database_info& record)

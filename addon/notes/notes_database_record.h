@@ -10,7 +10,6 @@
 namespace notes_database_record
 {
 constexpr std::int32_t worksheet_type = 12;
-constexpr std::size_t name_offset = 536; // UTF-16, NUL-terminated
 constexpr std::size_t longest_name = 255;
 constexpr std::int32_t schedule_block_size = 8;
 constexpr std::int32_t newest_schedule_block_version = 1;

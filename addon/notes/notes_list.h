@@ -10,6 +10,7 @@
 #include "GS/types.h"
 #include "addon/notes/note_index.h"
 #include "addon/notes/note_record.h"
+#include "host/api.h"
 
 class notes_list
 {
@@ -21,6 +22,10 @@ class notes_list
     // the new flag, so notes that are equal under the new order collapse into the first of them.
     // The extra-byte flag is copied; other's cursor ends at its end, the copy's is at its start.
     notes_list(notes_list& other, std::int32_t sort_flag);
+    // The notes attached directly to the element with that GUID, resolved in `project_notes`;
+    // empty for the null GUID or without project notes. Attributes are not consulted and nothing is
+    // written back. The cursor is at the start.
+    notes_list(const host_guid& element, std::int32_t sort_flag, notes_list* project_notes);
     notes_list(const notes_list&) = delete;
     notes_list& operator=(const notes_list&) = delete;
     ~notes_list();

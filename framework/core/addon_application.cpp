@@ -5,6 +5,7 @@
 
 #include "DG/dg.h"
 #include "GS/memory.h"
+#include "Geometry/polygon2d.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/own_resources.h"
 #include "framework/core/progress_window.h"
@@ -76,12 +77,14 @@ void addon_application::start(const std::string& short_name_, const std::string&
 
 void addon_application::stop()
 {
+    Geometry::Free();
     BMExit();
 }
 
 void addon_application::init_host_services()
 {
     BMInit(nullptr, 64);
+    (void)Geometry::Init();
 }
 
 void addon_application::add_task(Archi_task* task, bool exclusive)

@@ -23,6 +23,8 @@ class project_context;
 class project_data_provider;
 class language_file;
 class progress_window;
+class Archi_point;
+class Archi_polygon;
 
 class addon_application
 {
@@ -171,6 +173,15 @@ class addon_application
     // The application's project-data provider; given on to the project object when it exists.
     void set_data_provider(project_data_provider* data_provider);
     project_data_provider* get_data_provider() const { return provider; }
+
+    // ---- interactive input: the user clicks in the host's current view while the prompt (its first
+    // 255 characters) is shown. Each raises User_abort_err when the host answers an error, as when
+    // the user abandons the input. `neig`, when given, receives the 32-byte neighbour record of
+    // what was clicked.
+    Archi_point input_point(std::string prompt, std::uint8_t* neig = nullptr) const;
+    // The first corner, then the rest of the polygon; its corners with z = 0, the closing repeat
+    // left out.
+    Archi_polygon input_polygon(const std::string& first_prompt, const std::string& polygon_prompt) const;
 
     // Releases what the application holds of the host (tasks, project, services) while the host's
     // services still run; the destructor would otherwise do it after they have ended.

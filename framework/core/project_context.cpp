@@ -4,6 +4,7 @@
 #include "framework/core/host_binding.h"
 #include "framework/io/project_data_provider.h"
 #include "framework/io/project_data_query.h"
+#include "framework/library/archi_library.h"
 #include "framework/model/archi_drawing.h"
 #include "framework/model/story_list.h"
 
@@ -13,6 +14,8 @@ project_context::~project_context()
 {
     delete plan;
     delete stories;
+    delete library_cache;
+    delete library;
     // The store goes unwritten: changes reach the project only through a final release.
     delete store;
     opened = false;
@@ -30,6 +33,20 @@ Archi_plan* project_context::get_plan(std::uint32_t tag, bool flag)
     if (plan == nullptr)
         plan = new Archi_plan(this, tag, flag);
     return plan;
+}
+
+Archi_library* project_context::get_library()
+{
+    if (library == nullptr)
+        library = new Archi_library(this);
+    return library;
+}
+
+Archi_lib_cache* project_context::get_library_cache()
+{
+    if (library_cache == nullptr)
+        library_cache = new Archi_lib_cache(this);
+    return library_cache;
 }
 
 void project_context::refresh_plan()

@@ -7,6 +7,8 @@
 namespace Archi_frame
 {
 class Archi_plan;
+class Archi_library;
+class Archi_lib_cache;
 class project_data_provider;
 class project_data_query;
 class story_list;
@@ -23,6 +25,10 @@ class project_context
 
     // The plan, created on first use from the first caller's arguments; later calls ignore them.
     Archi_plan* get_plan(std::uint32_t value, bool flag);
+    // The project's library and its cache, created on first use and kept for the project.
+    Archi_library* get_library();
+    Archi_lib_cache* get_library_cache();
+
     // Makes the plan drop the element list it holds (creating the plan when missing).
     void refresh_plan();
     // The project's stories, loaded once on first use and kept for the project.
@@ -47,6 +53,8 @@ class project_context
     project_data_provider* provider;
     Archi_plan* plan = nullptr;
     story_list* stories = nullptr;
+    Archi_library* library = nullptr;
+    Archi_lib_cache* library_cache = nullptr;
     project_data_store* store = nullptr;
     bool opened = false;
 };

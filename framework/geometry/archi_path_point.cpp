@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/geometry/archi_polar.h"
 #include "framework/geometry/archi_rounding.h"
 
 namespace Archi_frame
@@ -23,6 +24,29 @@ Archi_path_point::Archi_path_point(double x, double y, double z, double angle) :
 }
 
 Archi_path_point::~Archi_path_point() = default;
+
+Archi_path_point& Archi_path_point::operator=(const Archi_point& point)
+{
+    Archi_point::operator=(point);
+    arc_angle = 0.0;
+    vertex_id = 0;
+    return *this;
+}
+
+Archi_path_point& Archi_path_point::operator=(const host_coord& coord)
+{
+    return *this = Archi_point(coord, 0.0);
+}
+
+Archi_path_point& Archi_path_point::operator=(const host_coord_3d& coord)
+{
+    return *this = Archi_point(coord);
+}
+
+Archi_path_point& Archi_path_point::operator=(const Archi_polar& polar)
+{
+    return *this = Archi_point(polar);
+}
 
 void Archi_path_point::set_angle(double a)
 {

@@ -16,6 +16,25 @@ class Archi_path_point : public Archi_point
     Archi_path_point& operator=(const Archi_path_point& other) = default;
     ~Archi_path_point() override;
 
+    // Position assignments: a straight edge (angle 0) and vertex id 0 follow.
+    Archi_path_point& operator=(const Archi_point& point);
+    Archi_path_point& operator=(const host_coord& coord);
+    Archi_path_point& operator=(const host_coord_3d& coord);
+    Archi_path_point& operator=(const Archi_polar& polar);
+
+    // New path points with angle 0 and vertex id 0.
+    Archi_path_point operator+(const Archi_point& v) const { return fresh(Archi_point::operator+(v)); }
+    Archi_path_point operator+(const Archi_polar& v) const { return fresh(Archi_point::operator+(v)); }
+    Archi_path_point operator-(const Archi_point& v) const { return fresh(Archi_point::operator-(v)); }
+    Archi_path_point operator*(const Archi_matrix& m) const { return fresh(Archi_point::operator*(m)); }
+    Archi_path_point operator*(double f) const { return fresh(Archi_point::operator*(f)); }
+    Archi_path_point operator/(double d) const { return fresh(Archi_point::operator/(d)); }
+    // In place: angle and vertex id stay.
+    using Archi_point::operator+=;
+    using Archi_point::operator-=;
+    using Archi_point::operator*=;
+    using Archi_point::operator/=;
+
     void set_angle(double a);
     // Radians: 0 straight, positive counter-clockwise, negative clockwise.
     double angle() const { return arc_angle; }
@@ -26,6 +45,8 @@ class Archi_path_point : public Archi_point
     bool operator!=(const Archi_path_point& other) const { return !(*this == other); }
 
   private:
+    static Archi_path_point fresh(const Archi_point& p) { return Archi_path_point(p, 0.0, 0); }
+
     double arc_angle = 0.0;
 
   public:

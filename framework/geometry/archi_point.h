@@ -20,6 +20,8 @@ Archi_axis operator++(Archi_axis& axis, int);
 Archi_axis& operator--(Archi_axis& axis);
 Archi_axis operator--(Archi_axis& axis, int);
 
+class Archi_polar;
+
 class Archi_point
 {
   public:
@@ -29,8 +31,12 @@ class Archi_point
     explicit Archi_point(const host_coord_3d& coord) : x(coord.x), y(coord.y), z(coord.z) {}
     explicit Archi_point(const host_3d_vector_component& c) : x(c.x), y(c.y), z(c.z) {}
     explicit Archi_point(const host_3d_vertex_component& c) : x(c.x), y(c.y), z(c.z) {}
+    explicit Archi_point(const Archi_polar& polar);
     Archi_point(const Archi_point& other) = default;
     Archi_point& operator=(const Archi_point& other) = default;
+    Archi_point& operator=(const Archi_polar& polar);
+    // x = r cos a, y = -r sin a: polar angles run clockwise.
+    void set_from_polar(const Archi_polar& polar);
     virtual ~Archi_point();
 
     // A plan coordinate carries no height: z becomes 0.
@@ -62,6 +68,7 @@ class Archi_point
     bool is_near_2d(const Archi_point& other, double limit) const { return distance_2d(other) < limit; }
 
     Archi_point operator+(const Archi_point& other) const;
+    Archi_point operator+(const Archi_polar& polar) const;
     Archi_point& operator+=(const Archi_point& other);
     Archi_point operator-(const Archi_point& other) const;
     Archi_point& operator-=(const Archi_point& other);
@@ -74,6 +81,7 @@ class Archi_point
     Archi_point operator*(const Archi_matrix& m) const;
     Archi_point& operator*=(const Archi_matrix& m);
     void round(std::int32_t decimals);
+    void round_coordinates(std::int32_t decimals) { round(decimals); }
 
     double distance(const Archi_point& other) const;
     double distance_2d(const Archi_point& other) const;
@@ -82,6 +90,7 @@ class Archi_point
     // (0, 0, 0) when the length is 0 at 6 decimals.
     Archi_point unit_vector() const;
     Archi_point unit_vector_2d() const;
+    Archi_point plan_unit_vector() const { return unit_vector_2d(); }
     // A quarter turn clockwise in plan, z dropped; (1, 0) gives (0, -1).
     Archi_point normal_vector() const;
     Archi_point normal_vector_2d() const;
@@ -90,6 +99,14 @@ class Archi_point
     // The height at this point's plan position on the line through a and b, linear in the plan
     // distance from a.
     double height_on_line(const Archi_point& a, const Archi_point& b) const;
+
+    // Plan directions equal modulo pi at 3 decimals.
+    bool is_parallel(const Archi_point& other) const;
+    // The plan projection onto the direction, climbing with the direction's slope.
+    Archi_point project_onto(const Archi_point& direction) const;
+    Archi_point projection_on(const Archi_point& direction) const { return project_onto(direction); }
+    // The vector along the direction that reaches the perpendicular through this vector's tip.
+    Archi_point reach_along(const Archi_point& direction) const;
 
     double x = 0.0;
     double y = 0.0;

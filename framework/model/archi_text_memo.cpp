@@ -31,7 +31,7 @@ void Archi_text_memo::set_text(const std::string& value)
     text = value;
 }
 
-bool Archi_text_memo::read_text_from_host_memo(host_element_memo& memo)
+bool Archi_text_memo::read_from_host_memo(host_element_memo& memo)
 {
     GSHandle handle = memo.handles[HOST_MEMO_TEXT];
     text.clear();
@@ -46,7 +46,7 @@ bool Archi_text_memo::read_text_from_host_memo(host_element_memo& memo)
     return true;
 }
 
-bool Archi_text_memo::write_text_to_host_memo(host_element_memo& memo) const
+bool Archi_text_memo::write_to_host_memo(host_element_memo& memo)
 {
     std::memset(&memo, 0, sizeof memo);
     GSHandle handle = BMAllocateHandle(static_cast<std::int64_t>(text.size()) + 1, ALLOCATE_CLEAR, 0);

@@ -26,6 +26,5 @@ element_creator find_element_creator(std::int32_t type_id);
 // The registry as the fill writes it; nothing else changes it.
 element_factory_map& element_factory_for_fill();
 
-// Registration functions of the element classes, called by the fill only.
-// (one per element class, added with the class)
+// Each element class has a registration function (declared beside the class) that the fill calls.
 } // namespace Archi_frame

@@ -1,5 +1,6 @@
 // The one fill of the element factory: every element class adds its creators here, through its
 // registration function, once per program run.
+#include "framework/model/archi_label.h"
 #include "framework/model/element_factory.h"
 
 namespace Archi_frame
@@ -9,6 +10,7 @@ void fill_element_factory()
     element_factory_map& factory = element_factory_for_fill();
     if (!factory.empty())
         return;
-    (void)factory; // the element classes register here, each through its registration function
+    // One line per element class, in type order.
+    register_label_creators(factory); // 16
 }
 } // namespace Archi_frame

@@ -16,7 +16,9 @@
 namespace Archi_frame
 {
 class Archi_control;
+class Archi_image;
 class Archi_tabpage;
+class project_data_item_list;
 
 class Archi_dialog : public Archi_task, public Archi_pane
 {
@@ -154,6 +156,103 @@ class Archi_dialog : public Archi_task, public Archi_pane
     std::intptr_t get_item_image(std::int16_t item) const;
 
     static std::string format_real(double value);
+
+    // List views. A row owns its picture (the row's user data): replaced or deleted with the row.
+    // Rows count from 1; -2 inserts at the sorted place, -1 reads the selected row, 0 deletes all.
+    void insert_list_item(std::int16_t item, const std::string& text, Archi_image* picture,
+                          std::int16_t index);
+    void delete_list_item(std::int16_t item, std::int16_t index);
+    std::int16_t get_list_item_count(std::int16_t item) const;
+    std::int16_t get_selected_list_item(std::int16_t item, std::int16_t start) const;
+    void select_list_item(std::int16_t item, std::int16_t index);
+    void select_list_item_by_text(std::int16_t item, const std::string& text, std::int16_t fallback);
+    void deselect_list_item(std::int16_t item, std::int16_t index);
+    std::string get_list_item_text(std::int16_t item, std::int16_t index) const;
+    std::int16_t find_sorted_list_position(std::int16_t item, const std::string& text) const;
+    std::int16_t find_list_item_by_text(std::int16_t item, const std::string& text) const;
+    Archi_image* get_list_item_user_data(std::int16_t item, std::int16_t index) const;
+    void set_list_item_image(std::int16_t item, Archi_image* picture, std::int16_t index);
+    void set_list_image(std::int16_t item, Archi_image* picture, std::int16_t first, std::int16_t second);
+    std::intptr_t get_list_item_image(std::int16_t item, std::int16_t index) const;
+    std::int16_t get_list_item_image_id(std::int16_t item, std::int16_t index) const;
+    void set_list_item_style(std::int16_t item, std::int16_t index, std::int16_t style);
+    // Red, green, blue.
+    void set_list_item_colour(std::int16_t item, std::int16_t index, std::uint16_t red, std::uint16_t green,
+                              std::uint16_t blue);
+    // "black", "red", "green" or "blue"; any other name changes nothing.
+    void set_list_item_colour_by_name(std::int16_t item, std::int16_t index, const std::string& name);
+    void set_list_item_size(std::int16_t item, std::int16_t width, std::int16_t height);
+    void get_list_item_size(std::int16_t item, std::int16_t& width, std::int16_t& height) const;
+    void set_list_item_size_2(std::int16_t item, std::int16_t width, std::int16_t height);
+    void get_list_item_size_2(std::int16_t item, std::int16_t& width, std::int16_t& height) const;
+    void disable_list_draw(std::int16_t item);
+    void enable_list_draw(std::int16_t item);
+
+    // Pop-ups: entries count from 1; -2 inserts sorted, -1 reads the selected entry, 0 deletes all.
+    void insert_popup_item(std::int16_t item, const std::string& text, std::int16_t index,
+                           std::int64_t user_data);
+    void delete_popup_item(std::int16_t item, std::int16_t index);
+    std::int16_t get_popup_item_count(std::int16_t item) const;
+    std::int16_t get_popup_selected(std::int16_t item) const;
+    void select_popup_item(std::int16_t item, std::int16_t index);
+    void select_popup_item_by_text(std::int16_t item, const std::string& text, std::int16_t fallback);
+    std::string get_popup_item_text(std::int16_t item, std::int16_t index) const;
+    std::int16_t find_sorted_popup_position(std::int16_t item, const std::string& text) const;
+    std::int16_t find_popup_item_by_text(std::int16_t item, const std::string& text) const;
+    std::int64_t get_popup_item_user_data(std::int16_t item, std::int16_t index) const;
+    std::int32_t get_popup_item_value(std::int16_t item, std::int16_t index) const;
+    void set_popup_item_icon(std::int16_t item, std::int16_t index, std::int16_t icon_id);
+
+    // Push menus.
+    void select_push_menu_item(std::int16_t item, std::int16_t index);
+    std::int16_t get_push_menu_selected(std::int16_t item) const;
+
+    // Tree views (tree items are the host's numbers; -1 none).
+    std::string get_tree_item_text(std::int16_t item, std::int32_t tree_item) const;
+    std::int32_t get_selected_tree_items(std::int16_t item, std::vector<std::int32_t>& items) const;
+    bool tree_item_has_children(std::int16_t item, std::int32_t tree_item) const;
+    std::int32_t get_tree_children(std::int16_t item, std::int32_t tree_item,
+                                   std::vector<std::int32_t>& children) const;
+    std::int32_t get_tree_item_relative(std::int16_t item, std::int32_t tree_item) const;
+    // Place 0: the sorted place among the parent's children.
+    std::int32_t find_tree_position(std::int16_t item, std::int32_t parent, const std::string& text) const;
+    std::int32_t insert_tree_item(std::int16_t item, std::int32_t parent, const std::string& text,
+                                  std::int16_t icon_id, std::int32_t place);
+    // One tree item per value of the list, in order; vectors become branches. Parent 0 empties the tree.
+    void fill_tree_from_data(std::int16_t item, const project_data_item_list* list, bool show_names,
+                             std::int32_t parent, std::int16_t branch_icon, std::int16_t leaf_icon);
+
+    // Attribute pickers: the host's user controls on user items of the dialog (call from on_init).
+    void init_fill_picker(std::int16_t item, std::int16_t kind);
+    void init_line_type_picker(std::int16_t item, bool option);
+    void init_material_picker(std::int16_t item, bool option);
+    void init_profile_picker(std::int16_t item, std::int16_t kind);
+    void init_type1_picker(std::int16_t item, bool flag);
+    void init_type12_picker(std::int16_t item);
+    void init_type13_picker(std::int16_t item);
+    // The material picker offers only these materials (index 0: the general entry; none: all).
+    void attach_material_list(std::int16_t item, const std::vector<std::int32_t>& materials);
+    void detach_material_list(std::int16_t item);
+    static void material_list_callback(void* record);
+    // Reads one attribute into the host's 968-byte attribute record whose type (offset 0) and index
+    // (offset 4) are set; answers the host's code. Counts the attributes of a type.
+    using attribute_reader = GSErrCode (*)(void* record);
+    using attribute_counter = std::int32_t (*)(std::int32_t type);
+    // The attribute services the material list reads through (none: no material can be read).
+    static void set_attribute_services(attribute_reader reader, attribute_counter counter);
+
+    // Owner-drawn twirl-down section headers, painted from on_item_draw with its message data.
+    void draw_twirl_header(std::intptr_t draw_data, bool expanded, bool highlighted, bool disabled,
+                           const std::string& text, std::int16_t icon_id, bool no_triangle);
+    void draw_twirl_subheader(std::intptr_t draw_data, bool expanded, bool highlighted, bool disabled,
+                              const std::string& text);
+    // Opens or closes the section whose header is `header`; answers the change of the dialog's height.
+    std::int16_t toggle_twirl_section(std::int16_t header, std::int16_t height, std::int16_t count,
+                                      bool keep_size);
+
+    // Pictures.
+    void set_item_picture(std::int16_t item, Archi_image* image);
+    void set_item_image(std::int16_t item, std::int32_t value);
 
   protected:
     std::map<std::int16_t, Archi_control*> controls;

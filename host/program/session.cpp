@@ -1,5 +1,7 @@
 #include "session.h"
 
+#include "host/quillmark_parts.h"
+
 #include <exception>
 #include <filesystem>
 
@@ -46,6 +48,9 @@ session::session(std::string script_name, std::string script_folder, std::string
     : script_name(std::move(script_name)), script_folder(std::move(script_folder)),
       lib_dir(std::move(default_lib_dir)), out_(out), err(err)
 {
+    // The user's notes library is loaded, as it is for anyone who works with the add-on; a session
+    // takes it out with `library quillmarks off`.
+    vqhost::load_quillmark_parts();
 }
 
 bool session::fail(const std::string& message)

@@ -169,6 +169,8 @@ host_model& model()
 void host_model::reset()
 {
     server_application = false;
+    three_d.clear();
+    input = input_state{};
     ui_language.Clear();
     toolbox = default_toolbox();
     neig_types.clear();
@@ -217,6 +219,7 @@ void host_model::reset()
     groups_suspended = false;
     print_log.clear();
     libraries.clear();
+    library = library_model{};
     selected_library = 0;
     request_answers.clear();
     requests.clear();

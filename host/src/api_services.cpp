@@ -3,6 +3,7 @@
 #include <new>
 
 #include "GS/memory.h"
+#include "api_databases.h"
 #include "api_elements.h"
 #include "api_services.h"
 #include "host/api_teamwork.h"
@@ -193,6 +194,8 @@ GSErrCode database_request(std::uint32_t selector, void* par1, void*, void*)
         return answer;
     if (element_api::is_database_selector(selector))
         return element_api::database_request(selector, par1, nullptr, nullptr);
+    if (database_catalogue::is_selector(selector))
+        return database_catalogue::request(selector, par1);
     host_model& m = model();
     const bool gdat = selector == host_fourcc("GDAT");
     if (!gdat && selector != host_fourcc("GWIN") && selector != host_fourcc("STVS"))

@@ -8,7 +8,10 @@
 #include "IO/sandbox.h"
 #include "api_attributes.h"
 #include "api_elements.h"
+#include "api_geometry.h"
+#include "api_library.h"
 #include "api_services.h"
+#include "host/api_dialogs.h"
 #include "host/api_teamwork.h"
 #include "host/elements.h"
 #include "host/project.h"
@@ -352,6 +355,8 @@ GSErrCode interface_request(std::uint32_t selector, void* par1, void* par2)
         return scripted;
     if (vqhost::services::is_progress_selector(selector))
         return vqhost::services::progress_request(selector, par1, par2);
+    if (selector == host_fourcc("SUCC")) // dialogs: attribute pickers
+        return vqhost::services::set_user_control(par1);
     const bool flags = selector == host_fourcc("GMIF") || selector == host_fourcc("SMIF");
     const bool text = selector == host_fourcc("GMIT") || selector == host_fourcc("SMIT");
     if (!flags && !text)
@@ -377,6 +382,8 @@ GSErrCode utility_request(std::uint32_t selector, void* par1, void* par2)
 {
     if (vqhost::services::is_parameter_list_selector(selector))
         return vqhost::services::parameter_list_request(selector, par1, par2);
+    if (selector == host_fourcc("CPIC")) // dialogs: pictures
+        return vqhost::services::convert_picture(par1, par2);
     if (vqhost::element_api::is_parameter_selector(selector))
         return vqhost::element_api::parameter_request(selector, par1, par2);
     if (selector != host_fourcc("NTOE"))
@@ -564,7 +571,6 @@ host_function_table make_table()
     t.host_module_data_get_info = &module_data_get_info;
     t.host_module_data_get = &module_data_get;
     t.host_module_data_store = &module_data_store;
-    t.host_3d_get_component = &not_supported;
     t.host_addon_command_test = &vqhost::services::command_test;
     t.host_addon_command_call = &vqhost::services::command_call;
     t.host_addon_command_call_later = &vqhost::services::command_call_later;
@@ -578,7 +584,6 @@ host_function_table make_table()
     t.host_database_get_info = &not_supported;
     t.host_database_new = &not_supported;
     t.host_database_request = &vqhost::services::database_request;
-    t.host_element_get_3d_info = &not_supported;
     t.host_element_tool = &vqhost::services::element_tool;
     t.host_environment_change_layer_combination = &not_supported;
     t.host_environment_change_story = &not_supported;
@@ -586,22 +591,18 @@ host_function_table make_table()
     t.host_environment_get_libraries = &vqhost::services::environment_get_libraries;
     t.host_environment_get_stories = &not_supported;
     t.host_get_own_location = &vqhost::get_own_location;
-    t.host_interface_input_arc = &not_supported;
-    t.host_interface_input_line = &not_supported;
-    t.host_interface_input_point = &not_supported;
-    t.host_interface_input_polygon = &not_supported;
-    t.host_interface_place_object = &not_supported;
+    t.host_interface_place_object = &vqhost::library_api::place_object;
     t.host_interface_set_user_control_callback = &not_supported;
-    t.host_libpart_build_param_section = &not_supported;
-    t.host_libpart_get = &not_supported;
-    t.host_libpart_get_count = &not_supported;
-    t.host_libpart_get_details = &not_supported;
-    t.host_libpart_get_params = &not_supported;
-    t.host_libpart_get_section = &not_supported;
-    t.host_libpart_get_section_list = &not_supported;
-    t.host_libpart_search = &not_supported;
-    t.host_libpart_update_section = &not_supported;
-    t.host_memo_dispose_handle_array = &not_supported;
+    t.host_libpart_build_param_section = &vqhost::library_api::build_param_section;
+    t.host_libpart_get = &vqhost::library_api::get;
+    t.host_libpart_get_count = &vqhost::library_api::get_count;
+    t.host_libpart_get_details = &vqhost::library_api::get_details;
+    t.host_libpart_get_params = &vqhost::library_api::get_params;
+    t.host_libpart_get_section = &vqhost::library_api::get_section;
+    t.host_libpart_get_section_list = &vqhost::library_api::get_section_list;
+    t.host_libpart_search = &vqhost::library_api::search;
+    t.host_libpart_update_section = &vqhost::library_api::update_section;
+    t.host_memo_dispose_handle_array = &vqhost::library_api::dispose_handle_array;
     t.host_notify_get_parent_element = &not_supported;
     t.host_preferences_get = &preferences_get;
     t.host_preferences_set = &preferences_set;
@@ -613,10 +614,11 @@ host_function_table make_table()
     t.host_teamwork_reserve_object_set = &vqhost::services::teamwork_reserve_object_set;
     t.host_teamwork_release_object_set = &vqhost::services::teamwork_release_object_set;
     t.host_utility_convert_picture = &not_supported;
-    t.host_utility_libpart_compare = &not_supported;
-    t.host_utility_libpart_is_subtype = &not_supported;
+    t.host_utility_libpart_compare = &vqhost::library_api::compare;
+    t.host_utility_libpart_is_subtype = &vqhost::library_api::is_subtype;
     t.host_utility_neig_to_coordinate = &not_supported;
     t.host_utility_neig_to_element_type = &not_supported;
+    vqhost::bind_geometry_services(t);
     vqhost::element_api::bind(t);
     vqhost::attribute_services::bind(t);
     return t;

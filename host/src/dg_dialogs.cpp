@@ -37,6 +37,12 @@ void report_error(const std::string& text)
         s.observer->on_error(text);
 }
 
+bool refused(const char* name)
+{
+    const std::vector<std::string>& names = the_state().refused;
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 namespace
 {
 // Ids are never handed out twice while the process runs, so a stale id never names a newer dialog.
@@ -819,5 +825,11 @@ void dg_reset()
     s.file_answers.clear();
     s.file_dialogs.clear();
     s.monitors.clear();
+    s.refused.clear();
+}
+
+void dg_refuse_call(const std::string& name)
+{
+    the_state().refused.push_back(name);
 }
 } // namespace vqhost

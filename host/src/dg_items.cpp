@@ -333,7 +333,7 @@ void DGPopUpDeleteItem(short dialog_id, short item_number, short index)
 {
     journal("DGPopUpDeleteItem", dialog_id, item_number, index);
     item* it = find_item(dialog_id, item_number);
-    if (it == nullptr || it->entries.empty())
+    if (it == nullptr || it->entries.empty() || refused("DGPopUpDeleteItem"))
         return;
     if (index == DG_POPUP_BOTTOM)
         it->entries.pop_back();

@@ -151,12 +151,15 @@ struct state
     std::deque<file_dialog_answer> file_answers;
     std::vector<dg_file_dialog_record> file_dialogs;
     std::vector<dg_monitor> monitors;
+    std::vector<std::string> refused;
 };
 
 state& the_state();
 dialog* find_dialog(short id);
 item* find_item(short dialog_id, short item_number);
 void report_error(const std::string& text);
+// Whether the call of that name is refused (dg_refuse_call).
+bool refused(const char* name);
 // The "item text" read contract of DG/dg_lists.h (null text: an unknown entry).
 std::int32_t copy_item_text(const std::string* text, char* buffer, std::int32_t size);
 // The tree items of a tree view below the root, each before its descendants.

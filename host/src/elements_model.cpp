@@ -70,8 +70,10 @@ stored_memo store_memo(const host_element_memo& memo, std::uint32_t mask)
             for (std::size_t i = 0; i < count; ++i)
             {
                 char* record = bytes.data() + i * HOST_PARAM_RECORD_SIZE;
+                if (!is_array_record(record))
+                    continue;
                 GSHandle inner = array_handle_of(record);
-                if (is_array_record(record) && inner != nullptr && BMGetHandleSize(inner) >= 0)
+                if (inner != nullptr && BMGetHandleSize(inner) >= 0)
                     stored.param_arrays[i] = handle_bytes(inner);
                 std::memset(record + HOST_PARAM_VALUE_OFFSET, 0, sizeof(GSHandle));
             }

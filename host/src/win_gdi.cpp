@@ -9,16 +9,21 @@
 #include "GS/resources.h"
 #include "win/gdi.h"
 
-struct vq_device_context
-{
-    std::vector<std::string> calls;
-    HGDIOBJ pen = nullptr, brush = nullptr, font = nullptr;
-};
-
 namespace
 {
 // Stock objects: fixed tokens, never deleted.
 char stock[16];
+} // namespace
+
+// A new context holds the default objects: the black pen (7), the white brush (0), the system font (13).
+struct vq_device_context
+{
+    std::vector<std::string> calls;
+    HGDIOBJ pen = stock + 7, brush = stock + 0, font = stock + 13;
+};
+
+namespace
+{
 struct brush_object
 {
     COLORREF colour;
@@ -79,8 +84,10 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
         return nullptr;
     record(dc, "SelectObject", name_of(object));
     HGDIOBJ* slot = &dc->brush;
-    if (object == stock + NULL_PEN)
+    if (object == stock + NULL_PEN || object == stock + 7)
         slot = &dc->pen;
+    else if (object == stock + 13)
+        slot = &dc->font;
     else if (!is_stock(object) && live_brushes().count(object) == 0)
         slot = &dc->font;
     HGDIOBJ previous = *slot;

@@ -176,6 +176,10 @@ struct dg_observer
 };
 VQHOST_API void dg_set_observer(dg_observer* observer);
 
+// Fault injection: a refused call (by its name, e.g. "DGPopUpDeleteItem") is journaled and does
+// nothing, as a host that will not do it. dg_reset accepts every call again.
+VQHOST_API void dg_refuse_call(const std::string& name);
+
 // Forgets actions, answers (file dialog answers too), logs, errors and the call journal; closes nothing.
 VQHOST_API void dg_reset();
 } // namespace vqhost

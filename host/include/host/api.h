@@ -24,6 +24,16 @@ struct host_attribute_record;   // host/api_attributes.h
 struct host_attribute_defs;     // host/api_attributes.h
 struct host_attribute_defs_ext; // host/api_attributes.h
 struct host_attribute_head;     // host/api_attributes.h
+struct host_3d_info;            // host/api_3d.h
+union host_3d_component;
+struct host_input_point_record; // host/api_input.h
+struct host_input_line_record;
+struct host_input_arc_record;
+struct host_input_polygon_record;
+struct host_libpart; // host/api_library.h
+struct host_libpart_details;
+struct host_libpart_section;
+struct host_object_settings;
 // host/api_elements.h
 struct host_selection_info;
 struct host_user_data;
@@ -462,6 +472,44 @@ struct host_function_table
     GSErrCode (*host_group_get_items)(const host_guid* group, host_guid_list* members, host_user_data* data);
     GSErrCode (*host_group_get_of_element)(const host_guid* element, host_guid_list* groups);
 
+    // ---- library parts (records in host/api_library.h)
+    // _get_count: the number of loaded library parts. _get: the record whose index field is set
+    // (HOST_ERR_BADINDEX outside 1 to the count). _get_details: the details of an index.
+    // _search: the first part whose document name, else file name, else unique identifier equals
+    // the one set in the record (a type set in the record restricts the search to that type); the
+    // record is filled, its index included; HOST_ERR_LIBPART_NOT_FOUND when none.
+    GSErrCode (*host_libpart_get_count)(std::int32_t* count);
+    GSErrCode (*host_libpart_get)(host_libpart* record);
+    GSErrCode (*host_libpart_get_details)(std::int32_t index, host_libpart_details* details);
+    GSErrCode (*host_libpart_search)(host_libpart* record, bool dirs_only);
+    // _get_params: the nominal A and B sizes and a new handle of `count` parameter records with
+    // their array handles (the caller frees it with host_memo_dispose_handle_array).
+    GSErrCode (*host_libpart_get_params)(std::int32_t index, double* a, double* b, std::int32_t* count,
+                                         GSHandle* parameters);
+    // Sections. _get: a new handle of the section's data (HOST_ERR_BADNAME when the part lacks it)
+    // and, when asked, its section string. _get_section_list: a new handle of `count` section
+    // records. _update: replaces (or adds) the section's data with a copy of `data`.
+    // _build_param_section: a new 'PARD' section handle from the parameters and sizes.
+    GSErrCode (*host_libpart_get_section)(std::int32_t index, const host_libpart_section* section,
+                                          GSHandle* data, GS::UniString* section_string);
+    GSErrCode (*host_libpart_get_section_list)(std::int32_t index, std::int32_t* count, GSHandle* sections);
+    GSErrCode (*host_libpart_update_section)(std::int32_t index, const host_libpart_section* section,
+                                             GSHandle data, const GS::UniString* section_string);
+    GSErrCode (*host_libpart_build_param_section)(const host_libpart* record, GSHandle parameters, double a,
+                                                  double b, GSHandle drawing_2d, GSHandle* section);
+    // Frees a handle of parameter records: the array handle of every record whose modifier is 2,
+    // then the handle itself; the handle is set to null. A null handle is harmless.
+    GSErrCode (*host_memo_dispose_handle_array)(GSHandle* parameters);
+    // 'COMP': NoError when the two unique identifiers are equal, HOST_LIBPART_OTHER_REVISION when
+    // only their main GUIDs are, else HOST_LIBPART_DIFFERENT. 'CLST': NoError when the part of the
+    // first identifier is the class of the second or descends from it (through its parents).
+    GSErrCode (*host_utility_libpart_compare)(const char* class_id, const char* part_id);
+    GSErrCode (*host_utility_libpart_is_subtype)(const char* part_id, const char* class_id);
+    // 'OBJS': the object settings dialog for the record's element type and variation, answered by
+    // the script of host_model::object_settings_answers; NoError when the user confirmed, the record
+    // then filled (library index, layer, the parameter handle); HOST_ERR_CANCEL when cancelled.
+    GSErrCode (*host_interface_place_object)(host_object_settings* settings, void* par2, void* par3);
+
     // ---- element database (elements, memos, user data, tool defaults, selection, links,
     // observers, locks, element Teamwork). Records in host/api_elements.h. Elements live in the
     // current database ('GDAT'); without an open project every call answers HOST_ERR_NOPLAN.
@@ -541,19 +589,25 @@ struct host_function_table
     // The report window: `text` written, with its dialog when `show` is 1.
     GSErrCode (*host_report_write)(const char* text, std::int32_t show);
 
+    // ---- geometry and 3D model, interactive input
+    // 3D data (records in host/api_3d.h): the range of an element's bodies (HOST_ERR_BADINDEX for an
+    // element without 3D data), and one component of a body, its kind and index set by the caller.
+    GSErrCode (*host_element_get_3d_info)(std::int32_t type_id, std::int32_t index, host_3d_info* info);
+    GSErrCode (*host_3d_get_component)(host_3d_component* component);
+    // Interactive input (records in host/api_input.h): the user clicks in the current view; an
+    // abandoned input answers HOST_ERR_CANCEL. A polygon's coordinate handle belongs to the caller.
+    GSErrCode (*host_interface_input_point)(host_input_point_record* record);
+    GSErrCode (*host_interface_input_line)(host_input_line_record* record);
+    GSErrCode (*host_interface_input_arc)(host_input_arc_record* record);
+    GSErrCode (*host_interface_input_polygon)(host_input_polygon_record* record);
+
     // Operations whose callers are not built yet (see host_unbound_fn).
-    host_unbound_fn host_3d_get_component, host_automation_change_window, host_database_change_current,
-        host_database_delete, host_database_get_current, host_database_get_drawing_link,
-        host_database_get_front_window, host_database_get_info, host_database_new, host_element_get_3d_info,
-        host_environment_change_layer_combination, host_environment_change_story,
-        host_environment_get_layer_combination, host_environment_get_stories, host_interface_input_arc,
-        host_interface_input_line, host_interface_input_point, host_interface_input_polygon,
-        host_interface_place_object, host_interface_set_user_control_callback,
-        host_libpart_build_param_section, host_libpart_get, host_libpart_get_count, host_libpart_get_details,
-        host_libpart_get_params, host_libpart_get_section, host_libpart_get_section_list, host_libpart_search,
-        host_libpart_update_section, host_memo_dispose_handle_array, host_notify_get_parent_element,
-        host_utility_convert_picture, host_utility_libpart_compare, host_utility_libpart_is_subtype,
-        host_utility_neig_to_coordinate, host_utility_neig_to_element_type;
+    host_unbound_fn host_automation_change_window, host_database_change_current, host_database_delete,
+        host_database_get_current, host_database_get_drawing_link, host_database_get_front_window,
+        host_database_get_info, host_database_new, host_environment_change_layer_combination,
+        host_environment_change_story, host_environment_get_layer_combination, host_environment_get_stories,
+        host_interface_set_user_control_callback, host_notify_get_parent_element,
+        host_utility_convert_picture, host_utility_neig_to_coordinate, host_utility_neig_to_element_type;
 };
 
 // ---- the add-on binding -------------------------------------------------------------------------

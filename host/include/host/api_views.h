@@ -36,9 +36,12 @@ struct host_database_info
     std::int32_t pad;                  // 4
     host_database_id database_id;      // 8
     host_database_id master_layout_id; // 16: for a layout, the id of its master layout
-    std::uint8_t reserved[1600 - 24];
+    std::uint8_t reserved[536 - 24];
+    char16_t name[256]; // 536: UTF-16, NUL-terminated; filled by 'GDBI', read by 'NDAT'
+    std::uint8_t reserved2[1600 - 536 - 512];
 };
 static_assert(sizeof(host_database_info) == 1600);
+static_assert(offsetof(host_database_info, name) == 536);
 static_assert(offsetof(host_database_info, database_id) == 8);
 
 // View options of 'GDOP' / 'CDOP' (the stand-in's 64-byte record). The framework reads and writes

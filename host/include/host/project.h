@@ -36,6 +36,9 @@
 #include "GS/unistring.h"
 #include "host/api.h"
 #include "host/api_views.h"
+#include "host/library_parts.h"
+#include "host/model_3d.h"
+#include "host/model_input.h"
 #include "host/project_attributes.h"
 
 namespace vqhost
@@ -365,6 +368,13 @@ class VQHOST_API host_model
     attribute_store attributes;
     story_table stories;
     group_store groups;
+
+    // ---- geometry and 3D model, interactive input
+    model_3d three_d;
+    input_state input;
+
+    // ---- library parts and the object settings dialog (host/library_parts.h)
+    library_model library;
 
   private:
     std::map<std::u16string, module_data_entry> module_data;

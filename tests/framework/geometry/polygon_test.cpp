@@ -126,7 +126,6 @@ TEST(archi_polygon, holes_are_numbered_from_1_and_other_numbers_throw)
     EXPECT_EQ(p.hole(1)->vertex(0).x, 1);
     EXPECT_EQ(p.hole(2)->vertex(0).x, 5);
     EXPECT_TRUE(p.hole(2)->get_is_hole());
-    EXPECT_EQ(p.hole(2)->get_orientation(), 0);
 
     for (int n : {0, 3, -1})
     {

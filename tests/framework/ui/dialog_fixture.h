@@ -44,12 +44,27 @@ inline const char dialogs_rc[] = "STR# 32000 \"name\"\n"
                                  "END\n"
                                  "DLG 32703 \"Recently Used\" 160 136\n"
                                  "ITEM 1 1 5 5 60 20 \"Recent\"\n"
-                                 "END\n";
+                                 "END\n"
+                                 "DLG 32704 \"Lists\" 600 400\n"
+                                 "ITEM 4 2 10 10 301 100 \"\"\n"    // 1 list box, multiple selection
+                                 "ITEM 22 2 10 120 200 100 \"\"\n"  // 2 list view, multiple selection
+                                 "ITEM 23 1 220 120 200 100 \"\"\n" // 3 tree view, multiple selection
+                                 "ITEM 7 0 10 230 120 22 \"\"\n"    // 4 pop-up
+                                 "ITEM 8 0 140 230 120 22 \"\"\n"   // 5 push menu
+                                 "ITEM 17 0 10 260 300 24 \"\"\n"   // 6 user item (section header)
+                                 "ITEM 14 0 320 260 100 100 \"\"\n" // 7 picture
+                                 "ITEM 23 0 430 120 150 100 \"\"\n" // 8 tree view, single selection
+                                 "ITEM 18 0 430 10 100 22 \"\"\n"   // 9 user control
+                                 "END\n"
+                                 "ICON 32720 \"icons/header.png\"\n";
+inline const unsigned char header_icon[] = {0x89, 'P', 'N', 'G'};
 inline const vq_embedded_file dialog_files[] = {
-    {"en/dialogs.rc", reinterpret_cast<const unsigned char*>(dialogs_rc), sizeof(dialogs_rc) - 1}};
+    {"en/dialogs.rc", reinterpret_cast<const unsigned char*>(dialogs_rc), sizeof(dialogs_rc) - 1},
+    {"en/icons/header.png", header_icon, sizeof(header_icon)}};
 
 constexpr std::int16_t plain_dialog = 32700;
 constexpr std::int16_t palette_dialog = 32701;
+constexpr std::int16_t lists_dialog = 32704;
 constexpr std::int16_t tab_control = 3;
 
 class dialog_test : public ::testing::Test
@@ -59,7 +74,7 @@ class dialog_test : public ::testing::Test
     {
         Archi_frame::bind_host(vqhost_function_table());
         vqhost::dg_reset();
-        module = RSRegisterModule("dialog-test.apx", dialog_files, 1);
+        module = RSRegisterModule("dialog-test.apx", dialog_files, 2);
         saved = Archi_frame::get_own_resource_module();
         Archi_frame::set_own_resource_module(module);
     }

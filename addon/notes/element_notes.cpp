@@ -1,0 +1,131 @@
+#include "addon/notes/element_notes.h"
+
+#include <cstring>
+
+#include "GS/memory.h"
+#include "addon/notes/attached_notes.h"
+#include "addon/notes/notes_list.h"
+#include "framework/core/host_binding.h"
+#include "host/api_elements.h"
+
+using Archi_frame::host;
+
+namespace element_notes
+{
+// A user-data record's handle, freed with the record.
+struct fetched_user_data
+{
+    host_user_data data{};
+    fetched_user_data() = default;
+    fetched_user_data(const fetched_user_data&) = delete;
+    fetched_user_data& operator=(const fetched_user_data&) = delete;
+    ~fetched_user_data()
+    {
+        if (data.data != nullptr)
+            BMKillHandle(&data.data);
+    }
+};
+
+namespace
+{
+constexpr std::int32_t wall = 1, column = 2, beam = 3, object = 6, slab = 8, roof = 9, hatch = 18;
+constexpr std::int32_t first_line_kind = 19, last_line_kind = 22; // lines, polylines, arcs, circles
+} // namespace
+
+std::int32_t source_of_attribute(std::int32_t attribute_type)
+{
+    switch (attribute_type)
+    {
+    case line_type_attribute:
+        return note_record::source_line_type;
+    case fill_attribute:
+        return note_record::source_fill;
+    case composite_attribute:
+        return note_record::source_composite;
+    case material_attribute:
+        return note_record::source_material;
+    case profile_attribute:
+        return note_record::source_profile;
+    default:
+        return note_record::source_element;
+    }
+}
+
+std::vector<attribute_ref> consulted_attributes(const attribute_indices& e)
+{
+    std::vector<attribute_ref> refs;
+    const std::int32_t type = e.type_id;
+    if ((type == wall || type == slab || type == roof) && e.fill_index < 0)
+        refs.push_back({composite_attribute, -e.fill_index});
+    else if (type == hatch)
+        refs.push_back({fill_attribute, e.fill_index});
+    else if (type >= first_line_kind && type <= last_line_kind)
+        refs.push_back({line_type_attribute, e.line_type_index});
+
+    if ((type == wall || type == column || type == beam) && e.profile_index > 0)
+        refs.push_back({profile_attribute, e.profile_index});
+
+    // Which of the record's materials count, by their place in the record.
+    std::vector<std::size_t> places;
+    switch (type)
+    {
+    case wall:
+        places = {0, 1};
+        break;
+    case column:
+    case object:
+        places = {0};
+        break;
+    case beam:
+        places = {1, 3, 0, 2};
+        break;
+    case slab:
+    case roof:
+        places = {0, 2};
+        break;
+    default:
+        break;
+    }
+    for (std::size_t place : places)
+        if (place < e.materials.size() && e.materials[place] > 0)
+            refs.push_back({material_attribute, e.materials[place]});
+    return refs;
+}
+
+void add_own_notes(notes_list& list, const host_element_head& head, notes_list* project_notes)
+{
+    // The flag must come from the element's own data: one left from an attribute's data (an
+    // attribute without notes carries just that byte) would make the caller act on it.
+    list.set_extra_byte(false);
+    fetched_user_data fetched;
+    if (host().host_element_get_user_data(&head, &fetched.data, 0) != NoError)
+        return;
+    notes_list::add_attached_notes(list, fetched.data.data, fetched.data.version, project_notes,
+                                   note_record::source_element);
+    if (!list.has_extra_byte())
+        return;
+    // Stored back in the version it was read in: its entries keep their width.
+    host_user_data shortened{};
+    shortened.version = fetched.data.version;
+    shortened.platform_sign = attached_notes::platform_sign;
+    shortened.flags = 0;
+    shortened.data = fetched.data.data;
+    host().host_element_set_user_data(&head, &shortened);
+}
+} // namespace element_notes
+
+notes_list::notes_list(const host_guid& element, std::int32_t sort_flag, notes_list* project_notes)
+    : notes_list(sort_flag)
+{
+    const host_guid null_guid{};
+    if (std::memcmp(&element, &null_guid, sizeof element) == 0 || project_notes == nullptr)
+        return;
+    host_element_head head{};
+    head.guid = element;
+    element_notes::fetched_user_data fetched;
+    constexpr std::int32_t by_guid_only = 0x10000000;
+    if (host().host_element_get_user_data(&head, &fetched.data, by_guid_only) == NoError)
+        add_attached_notes(*this, fetched.data.data, fetched.data.version, project_notes,
+                           note_record::source_element);
+    reset_cursor();
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The notes that apply to a placed element: those attached to the attributes it uses (composite,
+// fill, line type, profile, materials; each with its attachment source) and those in its own user
+// data. The element wrappers supply the attribute indices; this file decides which attributes
+// count and in what order, and reads and tidies the element's own data.
+#include <cstdint>
+#include <vector>
+
+#include "host/api.h"
+
+class notes_list;
+
+namespace element_notes
+{
+// Attribute types that carry notes.
+constexpr std::int32_t line_type_attribute = 3;
+constexpr std::int32_t fill_attribute = 4;
+constexpr std::int32_t composite_attribute = 5;
+constexpr std::int32_t material_attribute = 6;
+constexpr std::int32_t profile_attribute = 11;
+
+// The attachment source of notes reached through an attribute of this type (0 for other types).
+std::int32_t source_of_attribute(std::int32_t attribute_type);
+
+// The attribute indices of an element, as its wrapper reads them from its record.
+struct attribute_indices
+{
+    std::int32_t type_id = 0;
+    std::int16_t fill_index = 0; // walls, slabs, roofs: negative for the composite of that index
+    std::int16_t line_type_index = 0;
+    std::int16_t profile_index = 0;
+    std::vector<std::int16_t> materials; // in record order
+};
+
+struct attribute_ref
+{
+    std::int32_t type;
+    std::int32_t index;
+    bool operator==(const attribute_ref&) const = default;
+};
+
+// The attributes whose notes apply to the element, in the order they are consulted: composite,
+// fill or line type; profile; materials.
+std::vector<attribute_ref> consulted_attributes(const attribute_indices& element);
+
+// Adds the notes in the element's own user data (source 0). The list's extra-byte flag then tells
+// whether that data, and only that data, held the extra byte; when it did, the data are stored
+// back without it, in the version they were read in. Data that cannot be read add nothing.
+void add_own_notes(notes_list& list, const host_element_head& head, notes_list* project_notes);
+} // namespace element_notes

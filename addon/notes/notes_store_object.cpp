@@ -1,0 +1,185 @@
+#include "addon/notes/notes_store_object.h"
+
+#include <cstring>
+
+#include "GS/memory.h"
+#include "framework/core/host_binding.h"
+#include "host/api_elements.h"
+#include "host/api_library.h"
+
+using Archi_frame::host;
+
+namespace
+{
+constexpr std::int32_t object_type = 6;
+constexpr std::uint32_t parameters_slot = 1u << HOST_MEMO_PARAMS;
+constexpr std::size_t library_index_offset = 264;
+
+// A memo read from or handed to the host, disposed of with the scope.
+struct owned_memo
+{
+    host_element_memo memo{};
+    owned_memo() = default;
+    owned_memo(const owned_memo&) = delete;
+    owned_memo& operator=(const owned_memo&) = delete;
+    ~owned_memo() { host().host_element_memo_dispose(&memo); }
+};
+
+std::int32_t library_index_of(const host_element& element)
+{
+    std::int32_t index = 0;
+    std::memcpy(&index, reinterpret_cast<const std::uint8_t*>(&element) + library_index_offset, sizeof index);
+    return index;
+}
+
+std::u16string libpart_name(std::int32_t library_index)
+{
+    host_libpart part{};
+    part.index = library_index;
+    if (library_index <= 0 || host().host_libpart_get(&part) != NoError)
+        return {};
+    return std::u16string(part.doc_name);
+}
+
+host_guid_list just(const host_guid& guid)
+{
+    host_guid_list list;
+    list.guids.push_back(guid);
+    return list;
+}
+} // namespace
+
+std::unique_ptr<notes_store_object> notes_store_object::find(const std::u16string& name,
+                                                             const std::u16string& other_name)
+{
+    host_guid_list objects;
+    if (host().host_element_get_list(object_type, &objects) != NoError)
+        return nullptr;
+    for (const host_guid& guid : objects.guids)
+    {
+        host_element element{};
+        element.head.guid = guid;
+        if (host().host_element_get(&element) != NoError || element.head.type_id != object_type)
+            continue;
+        const std::u16string part = libpart_name(library_index_of(element));
+        if (part != name && part != other_name)
+            continue;
+        std::unique_ptr<notes_store_object> found(new notes_store_object);
+        found->record = element;
+        owned_memo memo;
+        if (host().host_element_get_memo(&guid, &memo.memo, parameters_slot) != NoError ||
+            !found->read_parameters(memo.memo, 0))
+            continue;
+        return found;
+    }
+    return nullptr;
+}
+
+std::vector<host_guid> notes_store_object::list_all(const std::u16string& name)
+{
+    std::vector<host_guid> found;
+    host_guid_list objects;
+    if (host().host_element_get_list(object_type, &objects) != NoError)
+        return found;
+    for (const host_guid& guid : objects.guids)
+    {
+        host_element element{};
+        element.head.guid = guid;
+        if (host().host_element_get(&element) == NoError && element.head.type_id == object_type &&
+            libpart_name(library_index_of(element)) == name)
+            found.push_back(guid);
+    }
+    return found;
+}
+
+bool notes_store_object::remove(const host_element_head& head)
+{
+    GSHandle heads = BMAllocateHandle(sizeof head, ALLOCATE_CLEAR, 0);
+    if (heads == nullptr)
+        return false;
+    std::memcpy(*heads, &head, sizeof head);
+    const bool removed = host().host_element_delete(heads, 1) == NoError;
+    BMKillHandle(&heads);
+    return removed;
+}
+
+std::unique_ptr<notes_store_object> notes_store_object::make(std::int32_t library_index)
+{
+    std::unique_ptr<notes_store_object> made(new notes_store_object);
+    // The part's defaults, as the library's definitions read them.
+    double a = 0, b = 0;
+    std::int32_t count = 0;
+    GSHandle params = nullptr;
+    if (host().host_libpart_get_params(library_index, &a, &b, &count, &params) != NoError)
+        return nullptr;
+    const bool read = made->read_parameter_handle(params);
+    host().host_memo_dispose_handle_array(&params);
+    if (!read)
+        return nullptr;
+    made->record.head.type_id = object_type;
+    std::memcpy(reinterpret_cast<std::uint8_t*>(&made->record) + library_index_offset, &library_index,
+                sizeof library_index);
+    return made;
+}
+
+notes_store_rows notes_store_object::read_rows()
+{
+    notes_store_rows rows;
+    for (std::int32_t i = 0; i < get_dim1("all_keys_desc"); ++i)
+    {
+        notes_store_rows::row row;
+        for (std::size_t c = 0; c < notes_store_rows::columns; ++c)
+            row[c] = get_string("all_keys_desc", i, static_cast<std::int32_t>(c));
+        rows.desc.push_back(std::move(row));
+        rows.guids.push_back(get_string("all_keys_guid", i, 0));
+        rows.duplicates.push_back(false);
+    }
+    return rows;
+}
+
+void notes_store_object::write_rows(const notes_store_rows& rows)
+{
+    const auto n = static_cast<std::int32_t>(rows.desc.size());
+    set_boolean("data_from_labels", true);
+    resize_parameter("all_keys_desc", n, static_cast<std::int32_t>(notes_store_rows::columns));
+    resize_parameter("all_keys_guid", n, 1);
+    resize_parameter("all_keys_duplicate", n, 1);
+    for (std::int32_t r = 0; r < n; ++r)
+    {
+        const auto row = static_cast<std::size_t>(r);
+        for (std::size_t c = 0; c < notes_store_rows::columns; ++c)
+            set_string("all_keys_desc", rows.desc[row][c], r, static_cast<std::int32_t>(c));
+        set_string("all_keys_guid", row < rows.guids.size() ? rows.guids[row] : std::u16string(), r, 0);
+        set_boolean("all_keys_duplicate", false, r, 0);
+    }
+}
+
+bool notes_store_object::store()
+{
+    owned_memo memo;
+    if (!write_parameters(memo.memo))
+        return false;
+    if (record.head.index == 0)
+    {
+        record.head.has_memo = 1;
+        if (host().host_element_create(&record, &memo.memo) != NoError)
+            return false;
+        host().host_element_observer_attach(&record.head, 0);
+        return true;
+    }
+    const host_element nothing_else{};
+    return host().host_element_change(&record, &nothing_else, &memo.memo, parameters_slot, false) == NoError;
+}
+
+bool notes_store_object::reserve()
+{
+    host_guid_list list = just(record.head.guid);
+    host_element_conflicts conflicts;
+    return host().host_teamwork_reserve_elements(&list, &conflicts) == NoError && conflicts.entries.empty();
+}
+
+bool notes_store_object::release()
+{
+    host_guid_list list = just(record.head.guid);
+    return host().host_teamwork_release_elements(&list) == NoError;
+}

@@ -1,0 +1,68 @@
+// Interactive input of the application object: points and polygons clicked by the user.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "GS/memory.h"
+#include "framework/core/addon_application.h"
+#include "framework/core/archi_exception.h"
+#include "framework/core/host_binding.h"
+#include "framework/geometry/archi_polygon.h"
+#include "host/api_input.h"
+
+namespace Archi_frame
+{
+namespace
+{
+constexpr std::int32_t point_cursors[8] = {17, 25, 33, 25, 33, 25, 33, 25};
+
+// The prompt's first 255 characters, zero-terminated.
+void set_prompt(char (&field)[256], const std::string& prompt)
+{
+    const std::size_t length = std::min<std::size_t>(prompt.size(), 255);
+    std::memcpy(field, prompt.data(), length);
+    field[length] = '\0';
+}
+} // namespace
+
+Archi_point addon_application::input_point(std::string prompt, std::uint8_t* neig) const
+{
+    host_input_point_record record;
+    std::memset(&record, 0, sizeof record);
+    set_prompt(record.prompt, prompt);
+    record.flag = 1;
+    std::copy(std::begin(point_cursors), std::end(point_cursors), record.cursor_forms);
+    if (host().host_interface_input_point(&record) != 0)
+        throw User_abort_err();
+    if (neig != nullptr)
+        std::memcpy(neig, &record.neig, sizeof record.neig);
+    return Archi_point(record.point);
+}
+
+Archi_polygon addon_application::input_polygon(const std::string& first_prompt,
+                                               const std::string& polygon_prompt) const
+{
+    host_input_point_record first;
+    std::memset(&first, 0, sizeof first);
+    set_prompt(first.prompt, first_prompt);
+    if (host().host_interface_input_point(&first) != 0)
+        throw User_abort_err();
+    host_input_polygon_record record;
+    std::memset(&record, 0, sizeof record);
+    set_prompt(record.prompt, polygon_prompt);
+    record.first = first.point;
+    record.value = 0;
+    if (host().host_interface_input_polygon(&record) != 0)
+        throw User_abort_err();
+    const std::int32_t count = record.coords == nullptr ? 0 : record.count;
+    Archi_polygon polygon(false, std::max(count, 1));
+    const host_coord* coords =
+        record.coords == nullptr ? nullptr : reinterpret_cast<const host_coord*>(*record.coords);
+    // Coordinate n repeats the first and is not taken.
+    for (std::int32_t i = 1; i < count; ++i)
+        polygon.add_point(Archi_point(coords[i].x, coords[i].y, 0.0), -1, true);
+    if (record.coords != nullptr)
+        BMKillHandle(&record.coords);
+    return Archi_polygon(polygon);
+}
+} // namespace Archi_frame

@@ -1,0 +1,45 @@
+#pragma once
+// Turning a library part into a ready-to-place element: the part is classified as window, door,
+// lamp or zone stamp by the host's subtype test against base parts found by name (anything else is
+// an object), and the wrapper of the matching class is made from the tool's defaults by the
+// creator registered for that library-part type.
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "host/api_library.h"
+
+namespace Archi_frame
+{
+class Archi_element;
+class Archi_library;
+
+using lib_part_creator = Archi_element* (*)(const host_libpart& record, std::int32_t variation);
+// Library-part type -> creator; filled once, process-wide.
+std::map<std::int32_t, lib_part_creator>& lib_part_creator_registry();
+// Fills the registry when it is empty.
+void register_lib_part_creators();
+// The element classes of later subsystems add their creators here, from register_lib_part_creators.
+void register_lib_part_creator(std::int32_t libpart_type, lib_part_creator creator);
+
+// The own unique identifiers of the base parts, empty until found.
+struct lib_part_subtype_id_set
+{
+    std::string door;
+    std::string window;
+    std::string light;
+    std::string zone_stamp;
+};
+lib_part_subtype_id_set& lib_part_subtype_ids();
+void load_lib_part_subtype_ids();
+// The library-part type 2 to 6 of a part.
+std::int32_t classify_lib_part(const host_libpart& record);
+
+// The library index of the named part in the given library, or the project's; 0 when not found.
+std::int32_t search_lib_part_index(const std::u16string& name, Archi_library* library);
+// A new element wrapper for the library part (the caller owns it), or null.
+Archi_element* create_libpart_definition(std::int32_t library_index, std::int32_t unused,
+                                         std::int32_t variation);
+Archi_element* find_libpart_definition(const std::u16string& name, Archi_library* library,
+                                       std::int32_t variation);
+} // namespace Archi_frame

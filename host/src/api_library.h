@@ -1,0 +1,26 @@
+#pragma once
+// The library-part operations of the interface table (api_library.cpp), for api_table.cpp.
+#include <cstdint>
+
+#include "host/api.h"
+#include "host/api_library.h"
+
+namespace vqhost::library_api
+{
+GSErrCode get_count(std::int32_t* count);
+GSErrCode get(host_libpart* record);
+GSErrCode get_details(std::int32_t index, host_libpart_details* details);
+GSErrCode search(host_libpart* record, bool dirs_only);
+GSErrCode get_params(std::int32_t index, double* a, double* b, std::int32_t* count, GSHandle* parameters);
+GSErrCode get_section(std::int32_t index, const host_libpart_section* section, GSHandle* data,
+                      GS::UniString* section_string);
+GSErrCode get_section_list(std::int32_t index, std::int32_t* count, GSHandle* sections);
+GSErrCode update_section(std::int32_t index, const host_libpart_section* section, GSHandle data,
+                         const GS::UniString* section_string);
+GSErrCode build_param_section(const host_libpart* record, GSHandle parameters, double a, double b,
+                              GSHandle drawing_2d, GSHandle* section);
+GSErrCode dispose_handle_array(GSHandle* parameters);
+GSErrCode compare(const char* class_id, const char* part_id);
+GSErrCode is_subtype(const char* part_id, const char* class_id);
+GSErrCode place_object(host_object_settings* settings, void* par2, void* par3);
+} // namespace vqhost::library_api

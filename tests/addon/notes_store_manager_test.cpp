@@ -1,0 +1,338 @@
+// The notes schedule store in the stand-in's project: notes round trip through the schedule
+// object's parameters, the store and its database made only when there is none, Teamwork
+// reservation and release, the reservation states, and the failures that must lose no notes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DG/dg_control.h"
+#include "GS/memory.h"
+#include "addon/notes/notes_context.h"
+#include "addon/notes/notes_database_record.h"
+#include "addon/notes/notes_list.h"
+#include "addon/notes/notes_object_manager.h"
+#include "addon_resources.h"
+#include "framework/core/addon_application.h"
+#include "framework/core/archi_exception.h"
+#include "framework/core/host_binding.h"
+#include "host/elements.h"
+#include "host/library_parts.h"
+#include "host/project.h"
+#include "host/quillmark_parts.h"
+#include "notes_block_bytes.h"
+
+namespace
+{
+note_record make_note(const std::u16string& category, const std::u16string& key, const std::u16string& guid,
+                      const std::u16string& long_text = u"long")
+{
+    note_record r;
+    r.category = category;
+    r.key = key;
+    r.guid = guid;
+    r.short_description = u"short " + key;
+    r.long_description = long_text;
+    r.specification_ref = u"spec " + key;
+    return r;
+}
+
+class notes_store_manager_test : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        vqhost::model().reset();
+        vqhost::dg_reset();
+        vqhost::model().project.open = true;
+        vqhost::model().project.untitled = false;
+        vqhost::load_quillmark_parts();
+        Archi_frame::bind_host(vqhost_function_table());
+        Archi_frame::the_application().drop_project();
+        handles_before = vqhost::live_handle_count();
+        notes.add(make_note(u"Doors", u"D1", u"d1000000-0000-4000-8000-000000000000"));
+        notes.add(make_note(u"Walls", u"W1", u"", std::u16string(1200, u'x')));
+    }
+    void TearDown() override
+    {
+        Archi_frame::the_application().drop_project();
+        EXPECT_EQ(vqhost::live_handle_count(), handles_before) << "handles leaked";
+        vqhost::model().reset();
+        vqhost::dg_reset();
+    }
+
+    // The worksheets named as the notes database.
+    static std::size_t notes_databases()
+    {
+        std::size_t n = 0;
+        for (const vqhost::element_database& db : vqhost::elements().databases)
+            n += db.info.type_id == HOST_DB_WORKSHEET && db.name == "Quillmarks Full Set" ? 1 : 0;
+        return n;
+    }
+    // The schedule objects in the notes database.
+    static std::vector<const vqhost::element_entry*> stores()
+    {
+        std::vector<const vqhost::element_entry*> out;
+        for (vqhost::element_database& db : vqhost::elements().databases)
+            if (db.name == "Quillmarks Full Set")
+                for (const vqhost::element_entry* e : db.live())
+                    if (e->record.head.type_id == 6)
+                        out.push_back(e);
+        return out;
+    }
+    static std::vector<note_texts> loaded(notes_object_manager& m)
+    {
+        std::unique_ptr<notes_list> list = m.load_notes();
+        EXPECT_NE(list, nullptr);
+        return notes_of(list.get());
+    }
+    static std::vector<std::string> alert_titles()
+    {
+        std::vector<std::string> out;
+        for (const vqhost::dg_alert_record& a : vqhost::dg_alert_log())
+            out.push_back(a.title);
+        return out;
+    }
+    void teamwork(std::int16_t user)
+    {
+        vqhost::project_state& p = vqhost::model().project;
+        p.teamwork = p.teamwork_connected = p.teamwork_online = true;
+        p.user_id = user;
+        p.users = {{u"anna", u"Anna", 3, false}, {u"ben", u"Ben Miller", 7, false}};
+    }
+
+    own_addon_resources texts;
+    std::int64_t handles_before = 0;
+    notes_context holder;
+    notes_object_manager& manager = *holder.get_object_manager();
+    notes_list notes{0};
+};
+
+TEST_F(notes_store_manager_test, notes_written_into_a_new_store_read_back_from_it)
+{
+    ASSERT_TRUE(manager.update_notes(&notes));
+    EXPECT_EQ(notes_databases(), 1u);
+    ASSERT_EQ(stores().size(), 1u);
+    EXPECT_EQ(stores()[0]->record.head.layer, 1);
+    EXPECT_EQ(alert_titles(), std::vector<std::string>{"New Schedule Window Created"});
+    EXPECT_EQ(vqhost::model().current_database.type_id, HOST_DB_FLOOR_PLAN) << "back where it was";
+
+    std::vector<note_texts> expected = notes_of(&notes);
+    expected[0][3] = std::u16string(1000, u'x'); // W1 (no GUID) first; cut at 1000
+    EXPECT_EQ(loaded(manager), expected);
+
+    // Written again: the same store, no second database.
+    notes.add(make_note(u"Doors", u"D2", u""));
+    ASSERT_TRUE(manager.update_notes(&notes));
+    EXPECT_EQ(notes_databases(), 1u);
+    EXPECT_EQ(stores().size(), 1u);
+    EXPECT_EQ(loaded(manager).size(), 3u);
+
+    ASSERT_TRUE(manager.update_notes(nullptr));
+    EXPECT_TRUE(loaded(manager).empty()) << "one empty row reads as no notes";
+}
+
+TEST_F(notes_store_manager_test, the_holder_loads_its_notes_from_the_store_of_the_opened_project)
+{
+    ASSERT_TRUE(manager.update_notes(&notes));
+    holder.drop();
+    holder.set_project_open(true);
+    std::unique_ptr<notes_list> got = holder.get_notes(0);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->count(), 2);
+
+    // A project without a store falls back to its notes block.
+    holder.drop();
+    vqhost::elements().reset();
+    vqhost::model().set_module_data(
+        GS::UniString(), {10, 0x5757, block_bytes().i32(1).old_note("K1", "T", "A").i32(0).i32(0).bytes});
+    holder.set_project_open(true);
+    got = holder.get_notes(0);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(notes_of(got.get())[0][1], u"K1");
+}
+
+TEST_F(notes_store_manager_test, a_notes_database_without_its_store_gets_the_store_not_a_second_database)
+{
+    ASSERT_TRUE(manager.create_notes_database());
+    manager.forget_database();
+    ASSERT_TRUE(manager.update_notes(&notes));
+    EXPECT_EQ(notes_databases(), 1u);
+    EXPECT_EQ(stores().size(), 1u);
+    EXPECT_EQ(loaded(manager).size(), 2u);
+}
+
+TEST_F(notes_store_manager_test, a_notes_database_that_cannot_be_reached_is_not_joined_by_another)
+{
+    ASSERT_TRUE(manager.update_notes(&notes));
+    vqhost::dg_reset();
+    vqhost::model().request_answers[host_fourcc("CDAT")] = HOST_ERR_GENERAL;
+    manager.forget_database();
+    EXPECT_FALSE(manager.update_notes(&notes));
+    EXPECT_FALSE(manager.reserve_notes());
+    EXPECT_EQ(notes_databases(), 1u);
+    EXPECT_EQ(alert_titles(), std::vector<std::string>{"Project Notes Not Saved"});
+}
+
+TEST_F(notes_store_manager_test, without_the_schedule_part_nothing_is_made_and_the_user_is_told)
+{
+    vqhost::unload_quillmark_parts();
+    EXPECT_FALSE(manager.update_notes(&notes));
+    EXPECT_TRUE(stores().empty());
+    ASSERT_EQ(vqhost::dg_alert_log().size(), 3u);
+    EXPECT_EQ(vqhost::dg_alert_log()[1].title, "Loaded Libraries");
+    EXPECT_EQ(vqhost::dg_alert_log()[1].kind, -2);
+    EXPECT_NE(vqhost::dg_alert_log()[1].large_text.find("'Vantrel Quillmark Schedule'"), std::string::npos);
+    EXPECT_EQ(vqhost::dg_alert_log()[2].title, "Project Notes Not Saved");
+}
+
+TEST_F(notes_store_manager_test, a_store_that_cannot_be_read_leaves_the_front_windows_database_current)
+{
+    ASSERT_TRUE(manager.update_notes(&notes));
+    vqhost::model().front_window = vqhost::elements().databases.front().info; // the plan in front again
+    // The store's part loses a parameter: reading raises, the front window's database comes back.
+    for (vqhost::element_database& db : vqhost::elements().databases)
+        for (auto& [type, entries] : db.types)
+            for (vqhost::element_entry& e : entries)
+                if (type == 6)
+                {
+                    host_element_memo memo{};
+                    ASSERT_EQ(vqhost::fill_memo(e.memo, memo), NoError);
+                    std::vector<vqhost::stored_parameter> params =
+                        vqhost::read_parameter_handle(memo.handles[HOST_MEMO_PARAMS]);
+                    vqhost::dispose_memo(memo);
+                    std::erase_if(params, [](const vqhost::stored_parameter& p)
+                                  { return p.name == "all_keys_guid"; });
+                    GSHandle h = vqhost::make_parameter_handle(params);
+                    host_element_memo changed{};
+                    changed.handles[HOST_MEMO_PARAMS] = h;
+                    e.memo = vqhost::store_memo(changed);
+                    vqhost::dispose_memo(changed);
+                }
+    EXPECT_THROW(manager.load_notes(), Archi_frame::Archi_exception);
+    EXPECT_EQ(vqhost::model().current_database.type_id, HOST_DB_FLOOR_PLAN);
+    EXPECT_THROW(manager.update_notes(&notes), Archi_frame::Archi_exception);
+    EXPECT_EQ(vqhost::model().current_database.type_id, HOST_DB_FLOOR_PLAN);
+}
+
+TEST_F(notes_store_manager_test, reserving_without_a_store_makes_one_with_the_holders_notes)
+{
+    teamwork(3);
+    holder.replace_notes(&notes);
+    ASSERT_TRUE(manager.reserve_notes());
+    EXPECT_EQ(loaded(manager).size(), 2u) << "not an empty store that would empty the working notes";
+    std::string name;
+    EXPECT_EQ(manager.check_reservation(name), notes_object_manager::reserved_by_user);
+}
+
+TEST_F(notes_store_manager_test, a_release_whose_write_failed_keeps_the_reservation)
+{
+    teamwork(3);
+    ASSERT_TRUE(manager.update_notes(&notes));
+    ASSERT_TRUE(manager.reserve_notes());
+    notes.add(make_note(u"Doors", u"D9", u""));
+
+    vqhost::dg_reset();
+    vqhost::elements().fail_next["change"] = HOST_ERR_REFUSED;
+    EXPECT_FALSE(manager.release_notes(&notes));
+    EXPECT_EQ(alert_titles(), std::vector<std::string>{"Project Notes Not Saved"});
+    EXPECT_EQ(stores()[0]->record.head.owner_user, 3) << "still reserved";
+
+    EXPECT_TRUE(manager.release_notes(&notes));
+    EXPECT_EQ(stores()[0]->record.head.owner_user, 0);
+    EXPECT_EQ(loaded(manager).size(), 3u);
+}
+
+TEST_F(notes_store_manager_test, the_reservation_state_follows_connection_store_and_owner)
+{
+    std::string name;
+    EXPECT_EQ(manager.check_reservation(name), notes_object_manager::no_teamwork);
+    teamwork(3);
+    vqhost::model().project.teamwork_online = false;
+    EXPECT_EQ(manager.check_reservation(name), notes_object_manager::offline);
+    vqhost::model().project.teamwork_online = true;
+    EXPECT_EQ(manager.check_reservation(name), notes_object_manager::free_for_reservation)
+        << "no notes database";
+    ASSERT_TRUE(manager.create_notes_database());
+    EXPECT_EQ(manager.check_reservation(name), notes_object_manager::no_store);
+    ASSERT_TRUE(manager.update_notes(&notes));
+
+    struct row
+    {
+        std::int16_t owner;
+        std::int32_t state;
+        std::string name;
+    };
+    for (const row& r : std::vector<row>{{0, notes_object_manager::free_for_reservation, ""},
+                                         {3, notes_object_manager::reserved_by_user, ""},
+                                         {-3, notes_object_manager::reserved_by_user, ""},
+                                         {7, notes_object_manager::reserved_by_other, "Ben Miller"}})
+    {
+        SCOPED_TRACE(r.owner);
+        for (vqhost::element_database& db : vqhost::elements().databases)
+            for (auto& [type, entries] : db.types)
+                for (vqhost::element_entry& e : entries)
+                    if (type == 6)
+                        e.record.head.owner_user = r.owner;
+        name.clear();
+        EXPECT_EQ(manager.check_reservation(name), r.state);
+        EXPECT_EQ(name, r.name);
+    }
+}
+
+TEST_F(notes_store_manager_test, an_object_of_the_older_part_name_serves_as_the_store)
+{
+    for (vqhost::library_part& p : vqhost::model().library.parts)
+        if (p.name == vqhost::quillmark_schedule_name)
+            p.name = u"Quillmark Schedule";
+    ASSERT_TRUE(manager.create_notes_database());
+    EXPECT_FALSE(manager.update_notes(&notes)) << "the part is not found by its own name";
+    for (vqhost::library_part& p : vqhost::model().library.parts)
+        if (p.name == u"Quillmark Schedule")
+            p.name = vqhost::quillmark_schedule_name;
+    ASSERT_TRUE(manager.update_notes(&notes));
+    for (vqhost::library_part& p : vqhost::model().library.parts)
+        if (p.name == vqhost::quillmark_schedule_name)
+            p.name = u"Quillmark Schedule";
+    EXPECT_EQ(loaded(manager).size(), 2u);
+}
+} // namespace
+
+namespace
+{
+TEST_F(notes_store_manager_test, a_copy_of_the_store_in_the_notes_window_is_taken_out_and_the_store_stays)
+{
+    ASSERT_TRUE(manager.update_notes(&notes));
+    vqhost::dg_reset();
+    // The user copies the store in the notes database's window, which is in front.
+    vqhost::model().current_database = vqhost::model().front_window;
+    const vqhost::element_entry original = *stores()[0];
+    host_element copy = original.record;
+    vqhost::elements().place(copy, original.memo);
+    ASSERT_EQ(stores().size(), 2u);
+
+    auto notify = [&](std::int32_t id, const host_element& element)
+    {
+        host_element_notify n{};
+        n.notification_id = id;
+        n.head = element.head;
+        Archi_frame::element_event event(&n);
+        EXPECT_FALSE(manager.on_element_event(event)) << "never handled";
+    };
+    notify(2, original.record);
+    EXPECT_EQ(stores().size(), 2u) << "the store itself is never taken out";
+    EXPECT_TRUE(vqhost::dg_alert_log().empty());
+
+    notify(2, copy);
+    ASSERT_EQ(stores().size(), 1u);
+    EXPECT_TRUE(vqhost::same_guid(stores()[0]->record.head.guid, original.record.head.guid));
+    EXPECT_EQ(alert_titles(), std::vector<std::string>{"Cannot Create Schedule"});
+
+    // Outside the notes window a copy is an ordinary edit.
+    host_element other = original.record;
+    vqhost::elements().place(other, original.memo);
+    vqhost::model().front_window = vqhost::elements().databases.front().info;
+    notify(1, other);
+    EXPECT_EQ(stores().size(), 2u);
+}
+} // namespace

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "framework/geometry/archi_polygon.h"
+#include "polygon_fixtures.h"
+
+using namespace Archi_frame;
+using namespace geometry_fixtures;
+
+namespace
+{
+constexpr double pi = 3.141592653589793;
+
+struct case_row
+{
+    double x;
+    double y;
+    bool inside;
+};
+
+// Runs the table on the polygon as given and on a copy turned the other way round.
+void expect_containment(const Archi_polygon& p, std::initializer_list<case_row> rows, const char* name)
+{
+    const Archi_polygon reversed = [&p]
+    {
+        Archi_polygon r(p);
+        r.set_orientation(r.get_orientation() == 1 ? 2 : 1);
+        return r;
+    }();
+    for (const Archi_polygon* q : {&p, &reversed})
+    {
+        for (const case_row& r : rows)
+        {
+            EXPECT_EQ(q->contains(Archi_point(r.x, r.y, 0)), r.inside)
+                << name << " (" << r.x << ", " << r.y << ") orientation " << q->get_orientation();
+        }
+    }
+}
+} // namespace
+
+TEST(archi_polygon_orientation, from_the_top_vertex_and_cached_by_set_orientation)
+{
+    Archi_polygon ccw = unit_square();
+    EXPECT_EQ(ccw.compute_orientation(), 2);
+    EXPECT_EQ(polygon({{0, 0}, {0, 1}, {1, 1}, {1, 0}}).compute_orientation(), 1);
+    EXPECT_EQ(ccw.orientation_by_top_vertex(), 2);
+    EXPECT_EQ(polygon({{0, 0}, {0, 1}, {1, 1}, {1, 0}}).orientation_by_top_vertex(), 1);
+    EXPECT_EQ(l_shape().compute_orientation(), 2);
+    EXPECT_EQ(Archi_polygon().compute_orientation(), 0);
+
+    ccw.set_orientation(1);
+    EXPECT_EQ(ccw.get_orientation(), 1);
+    EXPECT_EQ(ccw.compute_orientation(), 1);
+    EXPECT_EQ(static_cast<const Archi_point&>(ccw.vertex(1)), Archi_point(1, 1, 0));
+    const Archi_point second = ccw.vertex(1);
+    ccw.set_orientation(1);
+    ccw.set_orientation(0);
+    EXPECT_EQ(static_cast<const Archi_point&>(ccw.vertex(1)), second);
+
+    // The topmost point inside an arc: a half disc standing on its diameter.
+    EXPECT_EQ(polygon({{-1, 0}, {1, 0, pi}}).compute_orientation(), 2);
+    EXPECT_EQ(polygon({{1, 0}, {-1, 0, -pi}}).compute_orientation(), 1);
+    EXPECT_EQ(l_shape().top_vertex_index(), 4);
+}
+
+TEST(archi_polygon_containment, square_counts_its_boundary_and_rounds_lines_at_8_decimals)
+{
+    expect_containment(unit_square(),
+                       {
+                           {0.5, 0.5, true},
+                           {2, 0.5, false},
+                           {1.5, 1.5, false},
+                           {0.5, 0, true},
+                           {1, 0.5, true},
+                           {0, 0.5, true},
+                           {1, 1, true},
+                           {-0.0000001, 0.5, false},
+                           {0.5, 1.00000004, false},
+                           {0.5, 1.000000004, true},
+                       },
+                       "square");
+    expect_containment(
+        l_shape(), {{1.5, 1.5, false}, {0.5, 0.5, true}, {1.5, 0.5, true}, {0.5, 1.5, true}, {1, 1.5, true}},
+        "L");
+    EXPECT_FALSE(polygon({{3, 3}}).contains(Archi_point(3, 3, 0)));
+}
+
+TEST(archi_polygon_containment, arcs_add_or_cut_their_segment_and_the_arc_stays_inside)
+{
+    // A 2 by 2 square whose top edge is a half circle of radius 1 about (1, 2).
+    const Archi_polygon outward = polygon({{0, 0}, {2, 0}, {2, 2, pi}, {0, 2}});
+    expect_containment(outward,
+                       {
+                           {1, 2.5, true},
+                           {1, 3, true},
+                           {1, 3.2, false},
+                           {1, 1, true},
+                           // On the chord, which lies inside the outline.
+                           {1, 2, true},
+                           {0.5, 2, true},
+                           {0, 2, true},
+                           {2.5, 2.5, false},
+                       },
+                       "outward arc");
+    const Archi_polygon inward = polygon({{0, 0}, {2, 0}, {2, 2, -pi}, {0, 2}});
+    expect_containment(inward,
+                       {
+                           {1, 1.5, false},
+                           {1, 1, true},
+                           {1, 0.5, true},
+                           {1, 2, false},
+                           {0, 2, true},
+                           {0.05, 1.5, true},
+                       },
+                       "inward arc");
+}
+
+TEST(archi_polygon_containment, doubled_vertices_neither_throw_nor_change_the_answer)
+{
+    for (const Archi_polygon& p : {polygon({{0, 0}, {1, 0}, {1, 1}, {1, 1}, {0, 1}}),
+                                   polygon({{0, 0}, {0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 1}})})
+    {
+        EXPECT_EQ(p.compute_orientation(), 2);
+        EXPECT_TRUE(p.contains(Archi_point(0.5, 0.5, 0)));
+        EXPECT_TRUE(p.contains(Archi_point(1, 1, 0)));
+        EXPECT_FALSE(p.contains(Archi_point(1.5, 0.5, 0)));
+    }
+    EXPECT_FALSE(polygon({{2, 2}, {2, 2}}).contains(Archi_point(2, 2, 0)));
+}
+
+TEST(archi_polygon_containment, holes_are_asked_only_on_request)
+{
+    Archi_polygon p = square(0, 0, 10);
+    p.add_hole(std::make_unique<Archi_polygon>(square(4, 4, 2)));
+    const Archi_point in_hole(5, 5, 0);
+    const Archi_point on_hole_edge(4, 5, 0);
+    EXPECT_TRUE(p.contains(in_hole));
+    EXPECT_TRUE(p.contains(in_hole, false));
+    EXPECT_FALSE(p.contains(in_hole, true));
+    EXPECT_FALSE(p.contains(on_hole_edge, true));
+    EXPECT_TRUE(p.contains(Archi_point(1, 1, 0), true));
+
+    EXPECT_EQ(p.classify(Archi_point(0, 5, 0), true), 0);
+    EXPECT_EQ(p.classify(Archi_point(1, 1, 0), true), 1);
+    EXPECT_EQ(p.classify(in_hole, true), 2);
+    EXPECT_EQ(p.classify(Archi_point(11, 1, 0), false), 2);
+    EXPECT_TRUE(p.on_boundary(Archi_point(10, 3, 0)));
+    EXPECT_FALSE(p.on_boundary(on_hole_edge));
+
+    EXPECT_TRUE(p.contains_all_vertices(p));
+    EXPECT_TRUE(p.contains_all_vertices(Archi_polygon()));
+    EXPECT_FALSE(unit_square().contains_any_vertex(square(5, 5, 1)));
+    EXPECT_TRUE(unit_square().contains_any_vertex(square(0.5, 0.5, 1)));
+    EXPECT_FALSE(unit_square().contains_all_vertices(square(0.5, 0.5, 1)));
+}
