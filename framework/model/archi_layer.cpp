@@ -1,5 +1,7 @@
 #include "framework/model/archi_layer.h"
 
+#include <memory>
+
 #include "GS/memory.h"
 #include "framework/core/archi_exception.h"
 #include "framework/core/host_binding.h"
@@ -77,5 +79,95 @@ bool Archi_layer_combo::load_layers()
     for (std::int16_t i = 0; i < entry_count(); ++i)
         layer_states.emplace_back(read[i]);
     return true;
+}
+namespace
+{
+// The layer of that index as the host holds it now; null when it cannot be read.
+std::unique_ptr<Archi_layer> make_layer(std::int16_t index)
+{
+    host_attribute_record record{};
+    record.head.type_id = HOST_ATTR_LAYER;
+    record.head.index = index;
+    if (host().host_attribute_get(&record) != NoError)
+        return nullptr;
+    return std::make_unique<Archi_layer>(record, nullptr);
+}
+
+// The project's layers in index order, as wrappers made from the host's records; indexes the host
+// cannot read (deleted layers) are passed over. `visit` answers false to stop.
+template <typename Visit> void walk_layers(Visit&& visit)
+{
+    std::int16_t count = 0;
+    if (host().host_attribute_get_count(HOST_ATTR_LAYER, &count) != NoError)
+        return;
+    for (std::int16_t index = 1; index > 0 && index <= count; ++index)
+    {
+        std::unique_ptr<Archi_layer> layer(make_layer(index));
+        if (layer != nullptr && !visit(*layer))
+            return;
+    }
+}
+} // namespace
+
+layer_state_snapshot::layer_state_snapshot()
+{
+    record();
+}
+
+layer_state_snapshot::layer_state_snapshot(bool restore_on_destroy) : restore_on_destroy(restore_on_destroy)
+{
+    record();
+}
+
+layer_state_snapshot::~layer_state_snapshot()
+{
+    if (restore_on_destroy)
+        restore();
+}
+
+bool layer_state_snapshot::record()
+{
+    layer_combination = 0;
+    if (host().host_environment_request(host_fourcc("GCLC"), &layer_combination, nullptr) == NoError &&
+        layer_combination > 0)
+        return true;
+    std::vector<layer_state_entry> recorded;
+    walk_layers(
+        [&](const Archi_layer& layer)
+        {
+            recorded.push_back({layer.get_index(), layer.get_flags()});
+            return true;
+        });
+    // A project without layers keeps what was recorded before.
+    if (!recorded.empty())
+        entries = std::move(recorded);
+    return true;
+}
+
+bool layer_state_snapshot::restore()
+{
+    if (layer_combination > 0)
+        return host().host_environment_request(host_fourcc("CCLC"), &layer_combination, nullptr) == NoError;
+    for (const layer_state_entry& entry : entries)
+    {
+        std::unique_ptr<Archi_layer> layer = make_layer(entry.index);
+        if (layer == nullptr || layer->get_flags() == entry.flags)
+            continue;
+        layer->set_flags(entry.flags);
+        if (!layer->store(nullptr))
+            return false;
+    }
+    return true;
+}
+
+void layer_state_snapshot::show_and_unlock_all_layers()
+{
+    walk_layers(
+        [](Archi_layer& layer)
+        {
+            layer.show(nullptr);
+            layer.unlock(nullptr);
+            return true;
+        });
 }
 } // namespace Archi_frame

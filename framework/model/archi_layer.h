@@ -1,6 +1,6 @@
 #pragma once
-// Layers with their show, hide, lock and unlock steps, and layer combinations with their layer
-// states, loaded from the host on first use.
+// Layers with their show, hide, lock and unlock steps, layer combinations with their layer states
+// loaded from the host on first use, and the snapshot that records and restores the project's layers.
 #include <cstdint>
 #include <vector>
 
@@ -73,4 +73,39 @@ class Archi_layer_combo : public Archi_attribute_record<Archi_layer_combo, HOST_
     std::vector<Archi_layer_state> layer_states;
 };
 
+struct layer_state_entry
+{
+    std::int16_t index = 0;
+    std::uint16_t flags = 0;
+};
+
+// How the project's layers are set: the current layer combination, or every layer's flags. A task
+// records it, shows and unlocks what it needs, and puts the recorded state back.
+class layer_state_snapshot
+{
+  public:
+    // Both record at once.
+    layer_state_snapshot();
+    explicit layer_state_snapshot(bool restore_on_destroy);
+    ~layer_state_snapshot();
+    layer_state_snapshot(const layer_state_snapshot&) = delete;
+    layer_state_snapshot& operator=(const layer_state_snapshot&) = delete;
+
+    // With a layer combination current, records only the combination; otherwise every layer's
+    // index and flags. Always true.
+    bool record();
+    // Makes the recorded combination current again, or gives every recorded layer whose flags
+    // changed its recorded flags back; false at the first change the host refuses.
+    bool restore();
+    // Shows and unlocks every layer of the project.
+    void show_and_unlock_all_layers();
+
+    const std::vector<layer_state_entry>& get_entries() const { return entries; }
+    std::int16_t get_layer_combination() const { return layer_combination; }
+
+  private:
+    std::vector<layer_state_entry> entries;
+    bool restore_on_destroy = false;
+    std::int16_t layer_combination = 0;
+};
 } // namespace Archi_frame

@@ -36,8 +36,9 @@ class element_group_test : public element_test
     void SetUp() override
     {
         element_test::SetUp();
-        // Walls are wrapped by the plain test wrapper; the factory's own classes arrive later.
-        element_factory_for_fill().emplace(1, &make_plain);
+        // Walls are wrapped by the plain test wrapper while no wall class is registered; the entry
+        // goes again in TearDown, so other tests see the factory as it was.
+        added_creator = element_factory_for_fill().emplace(1, &make_plain).second;
         a = wrap(place(1));
         b = wrap(place(1));
         c = wrap(place(1));
@@ -45,6 +46,8 @@ class element_group_test : public element_test
     void TearDown() override
     {
         the_application().drop_project();
+        if (added_creator)
+            element_factory_for_fill().erase(1);
         a.reset();
         b.reset();
         c.reset();
@@ -81,6 +84,7 @@ class element_group_test : public element_test
     }
 
     std::unique_ptr<plain_element> a, b, c;
+    bool added_creator = false;
 };
 } // namespace
 

@@ -206,3 +206,90 @@ TEST_F(attribute_test, composite_skins_that_cannot_be_had_throw_on_every_call)
 
     EXPECT_DOUBLE_EQ(composite.core_thickness(), 0.1) << "a later call tries again";
 }
+
+namespace
+{
+std::vector<std::string> modify_calls(const std::vector<std::string>& calls)
+{
+    std::vector<std::string> out;
+    for (const std::string& c : calls)
+        if (c.rfind("modify ", 0) == 0 || c.rfind("change_combination", 0) == 0)
+            out.push_back(c);
+    return out;
+}
+} // namespace
+
+TEST_F(attribute_test, a_snapshot_under_a_layer_combination_restores_the_combination_alone)
+{
+    const std::int16_t hidden = attributes().add_layer("Hidden", HOST_LAYER_HIDDEN | HOST_LAYER_LOCKED);
+    const std::int16_t combination = attributes().add_layer_combination(
+        "Plan", {{1, 0, 0}, {hidden, HOST_LAYER_HIDDEN | HOST_LAYER_LOCKED, 0}});
+    attributes().current_layer_combination = combination;
+
+    layer_state_snapshot snapshot;
+    EXPECT_EQ(snapshot.get_layer_combination(), combination);
+    EXPECT_TRUE(snapshot.get_entries().empty()) << "only the combination is recorded";
+
+    snapshot.show_and_unlock_all_layers();
+    EXPECT_EQ(attributes().flags_of(HOST_ATTR_LAYER, hidden), 0);
+    EXPECT_EQ(attributes().current_layer_combination, 0) << "changed layers leave the combination";
+
+    forget_calls();
+    ASSERT_TRUE(snapshot.restore());
+    EXPECT_EQ(modify_calls(calls()),
+              std::vector<std::string>{"change_combination " + std::to_string(combination)})
+        << "no layer is stored";
+    EXPECT_EQ(attributes().flags_of(HOST_ATTR_LAYER, hidden), HOST_LAYER_HIDDEN | HOST_LAYER_LOCKED);
+}
+
+TEST_F(attribute_test, a_snapshot_without_a_combination_stores_exactly_the_changed_layers_in_order)
+{
+    attributes().add_layer("Locked", HOST_LAYER_LOCKED);                   // 2
+    attributes().add_layer("Hidden", HOST_LAYER_HIDDEN);                   // 3
+    attributes().add_layer("Gone", HOST_LAYER_HIDDEN);                     // 4
+    attributes().add_layer("Both", HOST_LAYER_HIDDEN | HOST_LAYER_LOCKED); // 5
+    attributes().remove(HOST_ATTR_LAYER, 4);
+    {
+        layer_state_snapshot snapshot(true);
+        ASSERT_EQ(snapshot.get_entries().size(), 4u) << "the deleted layer is passed over";
+        EXPECT_EQ(snapshot.get_entries()[3].index, 5);
+        EXPECT_EQ(snapshot.get_entries()[3].flags, HOST_LAYER_HIDDEN | HOST_LAYER_LOCKED);
+
+        forget_calls();
+        snapshot.show_and_unlock_all_layers();
+        EXPECT_EQ(modify_calls(calls()),
+                  (std::vector<std::string>{"modify 2 2", "modify 2 3", "modify 2 5", "modify 2 5"}))
+            << "show and unlock store only when their bit changes";
+        for (std::int16_t i : {1, 2, 3, 5})
+            EXPECT_EQ(attributes().flags_of(HOST_ATTR_LAYER, i), 0) << i;
+
+        attributes().find(HOST_ATTR_LAYER, 3)->record.head.flags = HOST_LAYER_HIDDEN; // back by hand
+        forget_calls();
+    } // restores on destruction
+    EXPECT_EQ(modify_calls(calls()), (std::vector<std::string>{"modify 2 2", "modify 2 5"}));
+    EXPECT_EQ(attributes().flags_of(HOST_ATTR_LAYER, 2), HOST_LAYER_LOCKED);
+    EXPECT_EQ(attributes().flags_of(HOST_ATTR_LAYER, 5), HOST_LAYER_HIDDEN | HOST_LAYER_LOCKED);
+}
+
+TEST_F(attribute_test, a_snapshot_restore_stops_at_the_first_refused_layer)
+{
+    attributes().add_layer("A", HOST_LAYER_HIDDEN); // 2
+    attributes().add_layer("B", HOST_LAYER_HIDDEN); // 3
+    layer_state_snapshot snapshot;
+    snapshot.show_and_unlock_all_layers();
+    attributes().failures["modify 2 2"] = HOST_ERR_REFUSED;
+    EXPECT_FALSE(snapshot.restore());
+    EXPECT_EQ(attributes().flags_of(HOST_ATTR_LAYER, 3), 0) << "the following layers stay as they are";
+}
+
+TEST_F(attribute_test, a_snapshot_of_a_project_without_layers_records_and_restores_nothing)
+{
+    attributes().clear();
+    layer_state_snapshot snapshot;
+    EXPECT_TRUE(snapshot.record());
+    EXPECT_TRUE(snapshot.get_entries().empty());
+    EXPECT_EQ(snapshot.get_layer_combination(), 0);
+    forget_calls();
+    EXPECT_TRUE(snapshot.restore());
+    EXPECT_TRUE(modify_calls(calls()).empty());
+}
