@@ -1,18 +1,29 @@
 #pragma once
-// One favourite: a named, saved layout of a placed label object, and its stored form. A plain
-// value; making one from a label and applying it come with the label wrapper.
+// One favourite: a named, saved layout of a placed label object, and its stored form; made from a
+// placed label and applied to one. The font name waits for the project's fonts: it stays as it is.
 #include <array>
 #include <cstdint>
 #include <string>
 
 namespace Archi_frame
 {
+class Archi_label;
 class memory_stream;
-}
+} // namespace Archi_frame
 
 class label_settings
 {
   public:
+    label_settings() = default;
+    // A new favourite of that name from a placed label: a new GUID, the time now, and the label's
+    // layout. Raises the parameter exception when the label's part lacks a layout parameter.
+    label_settings(const std::string& name, Archi_frame::Archi_label& label);
+    // The layout read again from the label; name, GUID, time stamp and deleted flag stay.
+    static void refresh_from_label(label_settings& favourite, Archi_frame::Archi_label& label);
+    // The favourite's layout written into the label (not stored in the host: the caller does
+    // that). False without a label.
+    static bool apply_to_label(const label_settings& favourite, Archi_frame::Archi_label* label);
+
     std::string name;
     std::string guid_text; // identifies the favourite across projects
     std::int32_t time_stamp = 0;

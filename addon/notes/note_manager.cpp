@@ -1,12 +1,87 @@
 #include "addon/notes/note_manager.h"
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "GS/memory.h"
+#include "addon/notes/element_notes.h"
+#include "addon/notes/label_note_rows.h"
 #include "addon/notes/notes_context.h"
+#include "addon/notes/notes_list.h"
+#include "framework/core/addon_application.h"
+#include "framework/core/host_binding.h"
+#include "framework/core/project_context.h"
+#include "framework/core/task_event.h"
+#include "framework/library/archi_library.h"
+#include "framework/model/archi_drawing.h"
+#include "framework/model/archi_label.h"
+#include "host/api_elements.h"
+
+using Archi_frame::Archi_label;
+using Archi_frame::host;
+
+namespace
+{
+constexpr std::int32_t label_type = 16;
+
+bool same(const host_guid& a, const host_guid& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+Archi_frame::Archi_drawing* plan()
+{
+    return Archi_frame::the_application().get_project(0)->get_plan(0, false);
+}
+
+std::vector<host_guid> linked_to(const host_guid& element)
+{
+    host_guid_list list;
+    if (host().host_element_get_links(&element, &list) != NoError)
+        return {};
+    return list.guids;
+}
+
+std::unique_ptr<Archi_label> label_by_guid(const host_guid& guid)
+{
+    std::unique_ptr<Archi_frame::Archi_element> element(plan()->make_element_by_guid(guid, label_type));
+    if (Archi_label* label = Archi_label::from_element(element.get()))
+    {
+        element.release();
+        return std::unique_ptr<Archi_label>(label);
+    }
+    return nullptr;
+}
+
+// The selected elements' GUIDs.
+std::vector<host_guid> selected_guids()
+{
+    std::vector<host_guid> out;
+    host_selection_info info{};
+    GSHandle neigs = nullptr;
+    const GSErrCode err = host().host_selection_get(&info, &neigs);
+    if (info.marquee != nullptr)
+        BMKillHandle(&info.marquee);
+    if (err == NoError && neigs != nullptr)
+    {
+        const auto count = static_cast<std::size_t>(BMGetHandleSize(neigs)) / sizeof(host_neig);
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            host_neig neig;
+            std::memcpy(&neig, *neigs + i * sizeof neig, sizeof neig);
+            out.push_back(neig.guid);
+        }
+    }
+    if (neigs != nullptr)
+        BMKillHandle(&neigs);
+    return out;
+}
+} // namespace
 
 note_manager::~note_manager()
 {
-    first_list.clear();
-    second_list.clear();
-    third_list.clear();
+    clear_pending();
 }
 
 bool note_manager::on_project_event(Archi_frame::project_event& event)
@@ -24,4 +99,124 @@ bool note_manager::on_project_event(Archi_frame::project_event& event)
         break;
     }
     return false;
+}
+
+std::int32_t note_manager::find_lib_part_index(const std::u16string& name)
+{
+    return Archi_frame::the_application().get_project(0)->get_library()->search_libpart(name, 0);
+}
+
+bool note_manager::on_element_event(Archi_frame::element_event& event)
+{
+    switch (event.get_event_id())
+    {
+    case -1:
+        clear_pending();
+        selection_snapshot = selected_guids();
+        break;
+    case -2:
+        clear_pending();
+        selection_snapshot.clear();
+        break;
+    case 3:
+        handle_element_change(event);
+        break;
+    case 4:
+        follow_element_edit(event);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void note_manager::clear_pending()
+{
+    pending_elements.clear();
+}
+
+void note_manager::handle_element_change(const Archi_frame::element_event& event)
+{
+    // The element is reached through the host by its GUID: every element type carries notes,
+    // also those without a wrapper class of their own.
+    const host_element_head head = event.get_head();
+    host_element element{};
+    element.head.guid = head.guid;
+    if (host().host_element_get(&element) != NoError)
+        return;
+    pending_elements.push_back(head.guid);
+    std::unique_ptr<notes_list> project = notes->get_notes(0);
+    notes_list attached(1);
+    element_notes::add_own_notes(attached, element.head, project.get());
+    for (const host_guid& guid : linked_to(head.guid))
+    {
+        std::unique_ptr<Archi_label> label = label_by_guid(guid);
+        notes_list copy(attached, 1);
+        update_label_from_notes(label.get(), copy);
+    }
+}
+
+void note_manager::follow_element_edit(const Archi_frame::element_event& event)
+{
+    const host_element_head head = event.get_head();
+    host_edit_operation operation{};
+    if (host().host_notify_get_transformation(&operation) != NoError)
+        return;
+    if (operation.type_id != host_fourcc("DRAG") && operation.type_id != host_fourcc("ROTZ") &&
+        operation.type_id != host_fourcc("MIRR"))
+        return;
+    for (const host_guid& guid : linked_to(head.guid))
+    {
+        std::unique_ptr<Archi_label> label = label_by_guid(guid);
+        if (label == nullptr)
+            continue;
+        // A label selected with its element has moved with it already.
+        const bool moved = std::any_of(selection_snapshot.begin(), selection_snapshot.end(),
+                                       [&](const host_guid& g) { return same(g, guid); });
+        if (!moved)
+            label->apply_active_transformation(event);
+    }
+}
+
+bool note_manager::update_label_from_notes(Archi_label* label, notes_list& rows_from)
+{
+    const std::int32_t part = find_lib_part_index(label_part_name);
+    if (part == 0 || label == nullptr || label->get_kind() != HOST_LABEL_SYMBOL ||
+        label->get_library_index() != part)
+        return false;
+    // Notes that are there but could not be read must not make every label look orphaned.
+    if (notes->notes_unreadable())
+        return false;
+    if (!label->ensure_loaded())
+        return false;
+    std::unique_ptr<notes_list> project = notes->get_notes(0);
+
+    label_note_rows old_rows;
+    for (std::int32_t r = 0; r < label->get_dim1("Keys"); ++r)
+    {
+        old_rows.keys.push_back(label->get_string("Keys", r, 0));
+        old_rows.guids.push_back(label->get_string("Guids", r, 0));
+        old_rows.key_on.push_back(label->get_boolean("key_on", r, 0));
+    }
+    const label_refresh result =
+        refresh_label_rows(label->get_string("viewType", 0, 0), old_rows, project.get(), rows_from);
+    const auto n = static_cast<std::int32_t>(result.rows.keys.size());
+    label->resize_parameter("Keys", n, 1);
+    label->resize_parameter("Guids", n, 1);
+    label->resize_parameter("key_on", n, 1);
+    if (result.remove)
+    {
+        label->remove();
+        return false;
+    }
+    for (std::int32_t r = 0; r < n; ++r)
+    {
+        const auto row = static_cast<std::size_t>(r);
+        label->set_string("Keys", result.rows.keys[row], r, 0);
+        label->set_string("Guids", result.rows.guids[row], r, 0);
+        label->set_boolean("key_on", result.rows.key_on[row], r, 0);
+    }
+    label->set_symbol_angle(label->get_pointer_angle());
+    label->store(nullptr, nullptr);
+    return result.changed;
 }

@@ -1,16 +1,30 @@
 #pragma once
-// Keeps placed labels in step with the notes on project events.
+// Keeps the project's notes and the placed notes labels in step with the project: loads the notes
+// when a project opens and drops them when it closes, rewrites the labels linked to an element when
+// the element changes, and moves them when the element is dragged, rotated or mirrored without
+// them.
+#include <cstdint>
 #include <list>
 #include <string>
+#include <vector>
 
 #include "framework/core/archi_task.h"
+#include "host/api.h"
 
 class notes_context;
+class notes_list;
 class attach_notes;
+
+namespace Archi_frame
+{
+class Archi_label;
+}
 
 class note_manager : public Archi_frame::Archi_task
 {
   public:
+    static constexpr const char16_t* label_part_name = u"Vantrel Quillmark Label";
+
     note_manager(notes_context* notes, attach_notes* attach, bool flag)
         : notes(notes), attach(attach), flag(flag)
     {
@@ -19,11 +33,28 @@ class note_manager : public Archi_frame::Archi_task
     std::string get_name() override { return "Note Manager"; }
     // A project opened: the holder is marked open and loads its notes. Closed: it drops them.
     bool on_project_event(Archi_frame::project_event& event) override;
+    // A batch of element notifications: changed elements get their labels rewritten, edited
+    // elements take their labels along. Never handled.
+    bool on_element_event(Archi_frame::element_event& event) override;
+
+    // The library index of the named part in the loaded libraries; 0 when it is not loaded.
+    static std::int32_t find_lib_part_index(const std::u16string& name);
+
+    // Rewrites the label's rows from `notes` (the notes now attached to its element) by its view
+    // type; the label goes when no note or no shown row is left. While the project's notes could
+    // not be read the label is left as it is. True when the label's notes changed.
+    bool update_label_from_notes(Archi_frame::Archi_label* label, notes_list& notes);
 
   private:
+    void handle_element_change(const Archi_frame::element_event& event);
+    void follow_element_edit(const Archi_frame::element_event& event);
+    void clear_pending();
+
     notes_context* notes;
     attach_notes* attach;
-    // The three lists the manager keeps between events; filled by the label handling.
-    std::list<std::string> first_list, second_list, third_list;
+    // The elements changed in the current batch of element notifications.
+    std::vector<host_guid> pending_elements;
+    // The selection when the current batch began.
+    std::vector<host_guid> selection_snapshot;
     bool flag;
 };

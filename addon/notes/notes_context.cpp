@@ -48,7 +48,12 @@ bool notes_context::load()
     unreadable = false;
     // A load is the first use in a newly opened project: its notes database is looked up afresh.
     object_manager->forget_database();
-    if (std::unique_ptr<notes_list> stored = load_from_schedule_store())
+    // A store whose reading raises (a parameter its part lacks) leaves the notes unread, not
+    // absent: the flag stays set when the exception passes.
+    unreadable = true;
+    std::unique_ptr<notes_list> stored = load_from_schedule_store();
+    unreadable = false;
+    if (stored != nullptr)
     {
         notes = std::move(stored);
         loaded = true;

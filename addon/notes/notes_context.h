@@ -14,6 +14,10 @@
 #include "addon/notes/label_settings.h"
 #include "host/api.h"
 
+namespace Archi_frame
+{
+class Archi_label;
+}
 class note_record;
 class notes_list;
 class notes_object_manager;
@@ -103,6 +107,7 @@ class notes_context
     // stored either way.
     void delete_favourite(const std::string& name);
     void rename_favourite(const std::string& old_name, const std::string& new_name);
+    void update_favourite_from_label(const std::string& name, Archi_frame::Archi_label& label);
     // Puts `text` at the end of the recent list (moving it there when present), keeps the list at
     // 50 entries at most and stores it. True when an entry was removed on the way.
     bool add_recent(const std::string& text);

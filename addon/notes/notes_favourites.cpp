@@ -161,6 +161,13 @@ void notes_context::rename_favourite(const std::string& old_name, const std::str
     save_favourites();
 }
 
+void notes_context::update_favourite_from_label(const std::string& name, Archi_frame::Archi_label& label)
+{
+    if (label_settings* favourite = last_named(favourite_list, name))
+        label_settings::refresh_from_label(*favourite, label);
+    save_favourites();
+}
+
 void notes_context::merge_favourites(std::vector<label_settings>& target,
                                      const std::vector<label_settings>& incoming)
 {

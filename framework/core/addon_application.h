@@ -79,6 +79,10 @@ class addon_application
     std::string get_user_name(std::int16_t user_id) const;
     std::string get_user_login(std::int16_t user_id) const;
     std::int32_t count_users_with_flag() const;
+    // The project file's path ("C:\\Untitled" for a project never saved) and its name without the
+    // extension ("Untitled"); both empty when the host cannot tell.
+    std::string get_project_path() const;
+    std::string get_project_name() const;
 
     // Item 1 of the add-on's string list 32000; empty when there is none.
     std::string get_addon_name() const;

@@ -1,6 +1,9 @@
 #pragma once
 // The per-project services, created on first use and dropped when the project closes.
 #include <cstdint>
+#include <string>
+
+#include "host/api.h"
 
 #include "framework/io/project_data_store.h"
 
@@ -42,6 +45,13 @@ class project_context
     // -1 when no query is given or the project data were never opened.
     std::int32_t query_project_data(project_data_query* query);
 
+    // Sets the edit mode through the parameters of the library part "vtrl_edit_mode" (name, type
+    // and value, then the set flag) and rebuilds the front window; answers the host result of the
+    // parameter change, HOST_ERR_LIBPART_NOT_FOUND when the part is not loaded.
+    GSErrCode set_edit_mode(const std::string& name, std::int32_t value);
+    GSErrCode set_edit_mode(const std::string& name, double value);
+    GSErrCode set_edit_mode(const std::string& name, const std::string& text);
+
     std::uint32_t get_value() const { return value; }
     project_data_provider* get_provider() const { return provider; }
     // Used for a store not made yet; one that exists keeps what it was made with.
@@ -49,6 +59,16 @@ class project_context
     bool is_opened() const { return opened; }
 
   private:
+    struct edit_mode
+    {
+        std::u16string name;
+        std::int32_t value_type = 0; // 0 integer, 1 real, 2 text
+        std::int32_t integer = 0;
+        double real = 0.0;
+        char text[256] = {};
+    };
+    GSErrCode write_edit_mode(const edit_mode& mode);
+
     std::uint32_t value;
     project_data_provider* provider;
     Archi_plan* plan = nullptr;

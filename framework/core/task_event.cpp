@@ -114,3 +114,21 @@ GS::Guid selection_event::get_guid() const
     return to_gs_guid(neig->guid);
 }
 } // namespace Archi_frame
+
+namespace Archi_frame
+{
+Archi_file file_event::get_location() const
+{
+    const auto* file = static_cast<const host_file_record*>(record);
+    if (file == nullptr || file->location == nullptr)
+        return Archi_file();
+    return Archi_file(*file->location);
+}
+
+Archi_file io_event::get_location() const
+{
+    if (record == nullptr || record->location == nullptr)
+        return Archi_file();
+    return Archi_file(*record->location);
+}
+} // namespace Archi_frame

@@ -191,6 +191,9 @@ class Archi_polygon
     bool open(double distance, Archi_polygon& out) const;
     // Outer edge i moved by `distance`; whether `out` has vertices.
     bool offset_edge(std::int32_t i, double distance, Archi_polygon& out) const;
+    // Every polygon of the intersection (difference), in an emptied collection; whether there is any.
+    bool intersection(Archi_polygon other, Archi_poly_collection& out) const;
+    bool difference(Archi_polygon other, Archi_poly_collection& out) const;
 
   private:
     void copy_from(const Archi_polygon& other);

@@ -6,6 +6,7 @@
 #include "GS/memory.h"
 #include "Geometry/polygon2d.h"
 #include "framework/geometry/archi_path_edge.h"
+#include "framework/geometry/archi_poly_collection.h"
 #include "framework/geometry/archi_polygon.h"
 #include "framework/geometry/archi_rounding.h"
 
@@ -43,6 +44,16 @@ struct host_record
     host_record& operator=(const host_record&) = delete;
     Geometry::Polygon2DData data{};
 };
+
+// Every answered polygon appended to `out`; whether there was any.
+bool collect(Geometry::Polygon2DArray& result, Archi_poly_collection& out)
+{
+    for (std::int32_t i = 1; i <= result.GetSize(); ++i)
+        out.add(Archi_polygon(result[i]));
+    const bool any = !result.IsEmpty();
+    free_results(result);
+    return any;
+}
 
 // The contours in record order: the outer contour, then the holes.
 std::vector<const Archi_polygon*> contours_of(const Archi_polygon& p)
@@ -224,5 +235,25 @@ bool Archi_polygon::offset_edge(std::int32_t i, double distance, Archi_polygon& 
     }
     free_results(result);
     return out.has_vertices();
+}
+
+bool Archi_polygon::intersection(Archi_polygon other, Archi_poly_collection& out) const
+{
+    out.clear();
+    const host_record a(*this);
+    const host_record b(other);
+    Geometry::Polygon2DArray result(result_room);
+    (void)Geometry::IntersectPolygon2DData(a.data, b.data, &result, nullptr, 0.00001);
+    return collect(result, out);
+}
+
+bool Archi_polygon::difference(Archi_polygon other, Archi_poly_collection& out) const
+{
+    out.clear();
+    const host_record a(*this);
+    const host_record b(other);
+    Geometry::Polygon2DArray result(result_room);
+    (void)Geometry::SubstractPolygon2DData(a.data, b.data, &result);
+    return collect(result, out);
 }
 } // namespace Archi_frame

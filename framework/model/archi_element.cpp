@@ -335,6 +335,13 @@ void Archi_element::get_neig(host_neig& out) const
     }
 }
 
+Archi_3d_description& Archi_element::get_3d_description()
+{
+    if (!description_3d.is_loaded())
+        description_3d.load(head.index, head.type_id);
+    return description_3d;
+}
+
 bool Archi_element::is_in_group() const
 {
     if (!null_guid(head.group_guid2))

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/geometry/archi_3d_description.h"
 #include "framework/model/element_types.h"
 #include "host/api.h"
 #include "host/api_elements.h"
@@ -141,6 +142,8 @@ class Archi_element
     bool is_in_group() const;
     bool is_selected() const;
     const host_neig* get_stored_neig() const { return neig.get(); }
+    // The element's 3D bodies, read from the host on the first call.
+    Archi_3d_description& get_3d_description();
 
     // ---- host steps of the wrappers' store, create and reload (through the owner drawing)
     bool write_to_host(host_element& record, const host_element* templ, host_element_memo* memo);
@@ -179,6 +182,7 @@ class Archi_element
     std::unique_ptr<host_neig> neig;
     host_element_head head{};
     Archi_drawing* owner = nullptr;
+    Archi_3d_description description_3d; // a copy starts unloaded
     bool modified = true;
 };
 } // namespace Archi_frame

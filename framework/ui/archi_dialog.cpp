@@ -322,7 +322,10 @@ std::int16_t Archi_dialog::get_tab_page_height() const
     return static_cast<std::int16_t>(bottom - top);
 }
 
-void Archi_dialog::get_screen_size(std::int16_t& width, std::int16_t& height) const
+namespace
+{
+// The monitor that holds the dialog's current rectangle.
+DGRect monitor_of(std::int16_t dialog_id)
 {
     std::int16_t x = 0, y = 0, w = 0, h = 0;
     DGGetDialogPosition(dialog_id, 1, 0, &x, &y);
@@ -330,24 +333,33 @@ void Archi_dialog::get_screen_size(std::int16_t& width, std::int16_t& height) co
     const DGRect rect{x, y, static_cast<short>(x + w), static_cast<short>(y + h)};
     DGRect monitor;
     DGGetMonitorRectFromRect(&rect, &monitor);
+    return monitor;
+}
+} // namespace
+
+void Archi_dialog::get_screen_size(std::int16_t& width, std::int16_t& height) const
+{
+    const DGRect monitor = monitor_of(dialog_id);
     width = static_cast<std::int16_t>(monitor.right - monitor.left);
     height = static_cast<std::int16_t>(monitor.bottom - monitor.top);
 }
 
 bool Archi_dialog::fit_growth_on_screen(bool may_move)
 {
-    std::int16_t left = 0, top = 0, width = 0, height = 0, screen_width = 0, screen_height = 0;
+    std::int16_t left = 0, top = 0, width = 0, height = 0;
     DGGetDialogPosition(dialog_id, 1, 0, &left, &top);
     DGGetDialogSize(dialog_id, 1, &width, &height);
-    get_screen_size(screen_width, screen_height);
-    height = static_cast<std::int16_t>(height + growth_check);
-    if (top + height < screen_height)
+    // The monitor's own top and bottom: a monitor above or below the main one does not start at 0.
+    const DGRect monitor = monitor_of(dialog_id);
+    const std::int32_t screen_height = monitor.bottom - monitor.top;
+    const std::int32_t grown = height + growth_check;
+    if (top + grown < monitor.bottom)
         return true;
-    if (height > screen_height)
+    if (grown > screen_height)
         return false;
     if (!may_move)
         return false;
-    DGSetDialogPosition(dialog_id, 1, 0, left, static_cast<std::int16_t>(screen_height - height));
+    DGSetDialogPosition(dialog_id, 1, 0, left, static_cast<std::int16_t>(monitor.bottom - grown));
     return true;
 }
 

@@ -240,6 +240,17 @@ class Archi_dialog : public Archi_task, public Archi_pane
     using attribute_counter = std::int32_t (*)(std::int32_t type);
     // The attribute services the material list reads through (none: no material can be read).
     static void set_attribute_services(attribute_reader reader, attribute_counter counter);
+    // Pop-ups of the project's font names (family names, or with their variants when `full`) and
+    // of one family's variants, read through the font services (none: no fonts).
+    void fill_font_popup(std::int16_t item, const std::string& selected, bool full);
+    void fill_font_variant_popup(std::int16_t item, const std::string& family);
+    struct font_services
+    {
+        bool (*first_font_name)(std::string& name, bool full) = nullptr;
+        bool (*next_font_name)(std::string& name, bool full) = nullptr;
+        std::vector<std::string> (*get_font_variants)(const std::string& family) = nullptr;
+    };
+    static void set_font_services(const font_services& services);
 
     // Owner-drawn twirl-down section headers, painted from on_item_draw with its message data.
     void draw_twirl_header(std::intptr_t draw_data, bool expanded, bool highlighted, bool disabled,

@@ -8,6 +8,7 @@
 #include "framework/core/host_binding.h"
 #include "framework/core/string_utils.h"
 #include "framework/ui/archi_dialog.h"
+#include "framework/ui/ui_text.h"
 #include "host/api_dialogs.h"
 
 namespace Archi_frame
@@ -15,6 +16,7 @@ namespace Archi_frame
 namespace
 {
 Archi_dialog::attribute_reader read_attribute = nullptr;
+Archi_dialog::font_services fonts;
 Archi_dialog::attribute_counter count_attributes = nullptr;
 
 constexpr std::int32_t material_type = 6;
@@ -132,6 +134,30 @@ void Archi_dialog::set_attribute_services(attribute_reader reader, attribute_cou
 {
     read_attribute = reader;
     count_attributes = counter;
+}
+
+void Archi_dialog::set_font_services(const font_services& services)
+{
+    fonts = services;
+}
+
+void Archi_dialog::fill_font_popup(std::int16_t item, const std::string& selected, bool full)
+{
+    std::string name;
+    if (fonts.first_font_name != nullptr && fonts.next_font_name != nullptr)
+        for (bool more = fonts.first_font_name(name, full); more; more = fonts.next_font_name(name, full))
+            insert_popup_item(item, ui_text::trim(name), -1, 0);
+    select_popup_item_by_text(item, selected, 1);
+}
+
+void Archi_dialog::fill_font_variant_popup(std::int16_t item, const std::string& family)
+{
+    const std::string selected = get_popup_item_text(item, -1);
+    delete_popup_item(item, 0);
+    if (fonts.get_font_variants != nullptr)
+        for (const std::string& variant : fonts.get_font_variants(family))
+            insert_popup_item(item, variant, -1, 0);
+    select_popup_item_by_text(item, selected, 1);
 }
 
 void Archi_dialog::init_fill_picker(std::int16_t item, std::int16_t kind)

@@ -1,13 +1,18 @@
 #include "framework/ui/archi_image.h"
 
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "GS/memory.h"
 #include "IO/file.h"
 #include "IO/location.h"
+#include "framework/core/addon_application.h"
 #include "framework/core/host_binding.h"
+#include "framework/core/project_context.h"
 #include "framework/core/string_utils.h"
+#include "framework/library/archi_libpart_definition.h"
+#include "framework/library/archi_library.h"
 #include "host/api_dialogs.h"
 #include "win/gdi.h"
 
@@ -146,6 +151,25 @@ const void* Archi_image::bitmap_info(const char* data, std::int64_t size)
     return info;
 }
 
+void Archi_image::load_library_picture(picture_record& record) const
+{
+    project_context* project = the_application().get_project(0);
+    Archi_library* library = project != nullptr ? project->get_library() : nullptr;
+    if (library == nullptr)
+        return;
+    std::unique_ptr<Archi_libpart_definition> definition(
+        library->make_definition_by_name(to_wide(file_name)));
+    if (definition == nullptr)
+        return;
+    // A picture-file part (type 11) names its file, but the host's library-part record carries no
+    // location to read it from: such a part shows nothing.
+    if (definition->get_record().type_id == HOST_LIBPART_TYPE_11)
+        return;
+    record.data = definition->get_section(host_fourcc("GIFF"), -1);
+    if (record.data != nullptr)
+        record.format = 2;
+}
+
 picture_record* Archi_image::load_picture() const
 {
     auto* record = new picture_record();
@@ -160,7 +184,8 @@ picture_record* Archi_image::load_picture() const
         if (record->format != 0)
             record->data = read_file(IO::Location((folder + file_name).c_str()));
     }
-    // A library picture needs the loaded libraries, which this system does not read yet: no picture.
+    else
+        load_library_picture(*record);
     if (record->format == 0 || record->data == nullptr)
     {
         free_picture(record);

@@ -65,6 +65,9 @@ class Archi_image
     static const void* bitmap_info(const char* data, std::int64_t size);
 
   private:
+    // A picture of the loaded libraries: the part's 'GIFF' section, as a GIF.
+    void load_library_picture(picture_record& record) const;
+
     std::string file_name;
     std::string folder;
     std::uint8_t red = 0, green = 0, blue = 0;

@@ -1,5 +1,8 @@
 // Session commands that queue answers for the dialog manager: alert answers, expected alerts and
 // the user's actions in the next dialog that runs.
+#include <algorithm>
+#include <string>
+
 #include "GS/unistring.h"
 #include "command_table.h"
 #include "host/project.h"
@@ -75,6 +78,28 @@ bool resize(session& s, const arguments& a)
     return queue(s, action);
 }
 
+// "2,3": rows of a list or tree items of a tree view, or the entry of a pop-up.
+bool select(session& s, const arguments& a)
+{
+    vqhost::dg_action action = action_on(kind::select, short_of(a[0]));
+    std::size_t start = 0;
+    while (start <= a[1].size())
+    {
+        const std::size_t comma = std::min(a[1].find(',', start), a[1].size());
+        const std::string word = a[1].substr(start, comma - start);
+        if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos || word.size() > 9)
+            return s.fail("dialog select: \"" + a[1] + "\" is not a list of numbers such as 2,3");
+        action.rows.push_back(static_cast<std::int32_t>(std::stol(word)));
+        start = comma + 1;
+    }
+    return queue(s, action);
+}
+
+bool paint(session& s, const arguments& a)
+{
+    return queue(s, action_on(kind::paint, short_of(a[0])));
+}
+
 bool close(session& s, const arguments&)
 {
     return queue(s, action_on(kind::close));
@@ -110,6 +135,13 @@ const command_registration commands({
      repeat::once,
      "grows the dialog",
      &resize},
+    {"dialog select",
+     {item, {"ROWS"}},
+     {},
+     repeat::once,
+     "selects rows ROWS (such as 2,3) of list N, tree items of tree N, or entry ROWS of pop-up N",
+     &select},
+    {"dialog paint", {item}, {}, repeat::once, "has user item N painted", &paint},
     {"dialog close", {}, {}, repeat::once, "closes the dialog with its close box", &close},
 });
 } // namespace

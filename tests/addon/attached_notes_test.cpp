@@ -23,7 +23,7 @@ note_record note(const std::u16string& key, const std::u16string& guid, const st
     r.key = key;
     r.guid = guid;
     r.short_description = text.empty() ? key : text;
-    r.category = u"C";
+    r.category = std::u16string(u"C"); // assigning the literal trips a false restrict warning of GCC 12
     return r;
 }
 

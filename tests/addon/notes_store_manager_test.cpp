@@ -213,6 +213,12 @@ TEST_F(notes_store_manager_test, a_store_that_cannot_be_read_leaves_the_front_wi
     EXPECT_EQ(vqhost::model().current_database.type_id, HOST_DB_FLOOR_PLAN);
     EXPECT_THROW(manager.update_notes(&notes), Archi_frame::Archi_exception);
     EXPECT_EQ(vqhost::model().current_database.type_id, HOST_DB_FLOOR_PLAN);
+
+    // The holder counts such notes as unreadable, not as absent.
+    holder.drop();
+    holder.set_project_open(true);
+    EXPECT_THROW(holder.get_notes(0), Archi_frame::Archi_exception);
+    EXPECT_TRUE(holder.notes_unreadable());
 }
 
 TEST_F(notes_store_manager_test, reserving_without_a_store_makes_one_with_the_holders_notes)

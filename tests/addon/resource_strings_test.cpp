@@ -69,8 +69,8 @@ TEST_F(resource_strings_test, a_missing_item_gives_a_text_naming_id_and_index)
               "Failed to load localised string resource (id = 32430, index = 74)");
     EXPECT_EQ(load_localised_string(32430, 0),
               "Failed to load localised string resource (id = 32430, index = 0)");
-    EXPECT_EQ(load_localised_string(32431, 1),
-              "Failed to load localised string resource (id = 32431, index = 1)");
+    EXPECT_EQ(load_localised_string(32399, 1),
+              "Failed to load localised string resource (id = 32399, index = 1)");
     EXPECT_EQ(load_fixed_string(32430, 99), "Failed to load fixed string resource (id = 32430, index = 99)");
     EXPECT_EQ(get_resource_string(32430, 99, false),
               "Failed to load fixed string resource (id = 32430, index = 99)");

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "support/host_fixture.h"
 #include "support/host_program.h"
 
@@ -110,7 +112,8 @@ TEST(host_program, demo_script_runs_through)
 
 TEST(host_program, bad_scripts_fail_with_the_line_and_a_non_zero_exit)
 {
-    const std::string script = ::testing::TempDir() + "bad session.qms";
+    // One file per process: test runs of other build trees may share the temporary folder.
+    const std::string script = ::testing::TempDir() + "bad session " + std::to_string(::getpid()) + ".qms";
     struct case_
     {
         const char* text;

@@ -53,8 +53,8 @@ struct library_part
     host_libpart_details details{};
     double a = 1.0;
     double b = 1.0;
-    std::vector<stored_parameter> parameters; // the defaults, in order
-    std::vector<library_section> sections;
+    std::vector<stored_parameter> parameters{}; // the defaults, in order
+    std::vector<library_section> sections{};
     bool unreadable = false;        // host_libpart_get of its index fails (a damaged part)
     bool params_unreadable = false; // host_libpart_get_params fails
 };

@@ -11,6 +11,7 @@
 
 #include "GS/memory.h"
 #include "Geometry/polygon2d.h"
+#include "framework/geometry/archi_poly_collection.h"
 #include "framework/geometry/archi_polygon.h"
 #include "polygon_fixtures.h"
 
@@ -169,6 +170,23 @@ TEST_F(host_polygons, resize_open_and_edge_offset)
     Archi_polygon untouched = square(9, 9, 1);
     EXPECT_FALSE(raised.offset_edge(0, 1, untouched));
     EXPECT_EQ(untouched.vertex(0), Archi_point(9, 9, 0));
+}
+
+TEST_F(host_polygons, intersection_and_difference_fill_an_emptied_collection)
+{
+    Archi_poly_collection out(square(20, 20, 1));
+    ASSERT_TRUE(square(0, 0, 2).intersection(square(1, 1, 2), out));
+    ASSERT_EQ(out.count(), 1);
+    EXPECT_NEAR(std::fabs(out.polygon(0).area(-1)), 1, 1e-9);
+    // A bar across a square leaves two pieces of it.
+    ASSERT_TRUE(square(0, 0, 3).difference(polygon({{1, -1}, {2, -1}, {2, 4}, {1, 4}}), out));
+    EXPECT_EQ(out.count(), 2);
+    // Nothing in common: false, and the collection is empty whatever it held.
+    EXPECT_FALSE(square(0, 0, 1).intersection(square(5, 5, 1), out));
+    EXPECT_EQ(out.count(), 0);
+    out.add(square(9, 9, 1));
+    EXPECT_FALSE(square(0, 0, 1).difference(square(-1, -1, 3), out));
+    EXPECT_EQ(out.count(), 0);
 }
 
 // Random simple polygons: corners at increasing angles around a centre, at random radii.

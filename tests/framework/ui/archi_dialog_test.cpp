@@ -272,6 +272,39 @@ TEST_F(dialog_test, fit_growth_on_screen_checks_room_for_70_more_pixels)
     }
 }
 
+TEST_F(dialog_test, fit_growth_on_screen_uses_the_monitor_that_holds_the_dialog)
+{
+    // A second monitor above the main one, from -1024 to 0.
+    vqhost::dg_set_monitors({{0, 0, 1920, 1080}, {0, -1024, 1280, 0}});
+    struct row
+    {
+        std::int16_t top, height;
+        bool fits;
+        std::int16_t top_after;
+    };
+    const row rows[] = {
+        {-900, 300, true, -900},    // -900 + 370 < 0
+        {-200, 300, true, -370},    // mostly on the upper monitor: moved up to 0 - 370
+        {-1000, 980, false, -1000}, // 1050 pixels never fit 1024
+        {700, 400, true, 610},      // the main monitor, as before
+    };
+    for (const row& r : rows)
+    {
+        journal log;
+        recording_dialog dialog(log, "d", plain_dialog, false);
+        ASSERT_TRUE(dialog.open_modeless(false));
+        dialog.set_position(30, r.top, 1, 0);
+        dialog.set_size(400, r.height, 1);
+        EXPECT_EQ(dialog.fit_growth_on_screen(true), r.fits) << r.top;
+        std::int16_t x = 0, y = 0;
+        dialog.get_position(x, y, 1, 0);
+        EXPECT_EQ(y, r.top_after) << r.top;
+        std::int16_t w = 0, h = 0;
+        dialog.get_screen_size(w, h);
+        EXPECT_EQ(h, r.top < 0 ? 1024 : 1080) << r.top;
+    }
+}
+
 TEST_F(dialog_test, geometry_and_title_pass_through_to_the_host)
 {
     journal log;

@@ -8,6 +8,8 @@
 #include "dialog_fixture.h"
 #include "framework/ui/archi_image.h"
 #include "host/api_dialogs.h"
+#include "host/library_parts.h"
+#include "host/project.h"
 #include "support/file_sandbox.h"
 #include "win/gdi.h"
 
@@ -116,7 +118,9 @@ TEST_F(pictures, files_are_read_by_extension_and_converted_unless_bitmaps)
         EXPECT_EQ(record != nullptr, r.loads) << r.name;
         EXPECT_EQ(vqhost::picture_conversions() - before, r.conversions) << r.name;
         if (record != nullptr)
+        {
             EXPECT_EQ(record->format, 1);
+        }
         Archi_image::free_picture(record);
     }
     EXPECT_EQ(Archi_image::format_of("a.JPEG"), 4);
@@ -189,4 +193,31 @@ TEST_F(pictures, list_images_of_resources_load_nothing_and_loaded_pictures_stay_
         ASSERT_NE(data, nullptr);
         EXPECT_EQ(BMGetHandleSize(*data), 94);
     }
+}
+
+TEST_F(pictures, library_pictures_come_from_the_parts_gif_section)
+{
+    vqhost::model().library.parts.clear();
+    vqhost::library_part with_section;
+    with_section.name = u"Logo";
+    with_section.sections.push_back({host_fourcc("GIFF"), -1, std::string("GIF89a\x01\x02", 8), {}});
+    vqhost::model().library.add(with_section);
+    vqhost::library_part without_section;
+    without_section.name = u"Plain";
+    vqhost::model().library.add(without_section);
+    vqhost::library_part picture_file;
+    picture_file.type = HOST_LIBPART_TYPE_11;
+    picture_file.name = u"Photo";
+    picture_file.file_name = u"photo.gif";
+    vqhost::model().library.add(picture_file);
+
+    const std::int32_t before = vqhost::picture_conversions();
+    picture_record* record = Archi_image("Logo", "").load_picture();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->format, 1);
+    EXPECT_EQ(vqhost::picture_conversions(), before + 1) << "converted from GIF";
+    Archi_image::free_picture(record);
+    for (const char* name : {"Plain", "Photo", "Nowhere"})
+        EXPECT_EQ(Archi_image(name, "").load_picture(), nullptr) << name;
+    vqhost::model().library.parts.clear();
 }

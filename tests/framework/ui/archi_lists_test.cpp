@@ -442,3 +442,49 @@ TEST_F(lists, fill_tree_from_project_data_mirrors_the_values)
     EXPECT_TRUE(state(tree).tree.empty());
     dialog.fill_tree_from_data(tree, nullptr, true, 0, 100, 200);
 }
+
+namespace
+{
+const std::vector<std::string> font_names = {" Arial ", "Courier", "Times New Roman\t"};
+std::size_t next_font = 0;
+bool first_font(std::string& name, bool)
+{
+    next_font = 0;
+    name = font_names[next_font++];
+    return true;
+}
+bool following_font(std::string& name, bool)
+{
+    if (next_font >= font_names.size())
+        return false;
+    name = font_names[next_font++];
+    return true;
+}
+std::vector<std::string> variants(const std::string& family)
+{
+    if (family == "Arial")
+        return {"Regular", "Bold", "Italic"};
+    return {"Book", "Bold"};
+}
+} // namespace
+
+TEST_F(lists, font_popups_list_trimmed_names_and_keep_the_chosen_variant)
+{
+    Archi_dialog::set_font_services({&first_font, &following_font, &variants});
+    dialog.fill_font_popup(popup, " Times New Roman ", true);
+    const auto entries = state(popup).entries;
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].text, "Arial");
+    EXPECT_EQ(entries[2].text, "Times New Roman");
+    EXPECT_EQ(dialog.get_popup_selected(popup), 3);
+
+    dialog.fill_font_variant_popup(popup, "Arial");
+    EXPECT_EQ(dialog.get_popup_item_count(popup), 3);
+    EXPECT_EQ(dialog.get_popup_selected(popup), 1) << "no variant of the old text: the first";
+    dialog.select_popup_item(popup, 2);
+    dialog.fill_font_variant_popup(popup, "Times New Roman");
+    EXPECT_EQ(dialog.get_popup_item_text(popup, -1), "Bold") << "the variant of the same text stays chosen";
+    Archi_dialog::set_font_services({});
+    dialog.fill_font_variant_popup(popup, "Arial");
+    EXPECT_EQ(dialog.get_popup_item_count(popup), 0);
+}

@@ -123,6 +123,8 @@ TEST_F(bad_input, sessions_fail_with_their_code_message_and_the_transcript_so_fa
          "{S}:1: there is no drive D: in the sandbox (only drive C exists unless its folder D is made in the "
          "sandbox folder)\n",
          "> file put D:\\notes.xml small.bin\n"},
+        {"a selection that is no list of rows", "dialog select 4 2,x\n", "\"{S}\"", 1,
+         "{S}:1: dialog select: \"2,x\" is not a list of numbers such as 2,3\n", "> dialog select 4 2,x\n"},
         {"a menu before load", "menu \"No/Such\" 1\n", "\"{S}\"", 1,
          "{S}:1: no menu \"No/Such\" (nothing is loaded)\n", "> menu No/Such 1\n"},
         {"a bad word is named", "event project notanumber\n", "\"{S}\"", 2,

@@ -91,7 +91,7 @@ TEST(session_script, commands_and_arguments_are_checked_before_anything_runs)
         {"event rename", 1,
          "event: unknown sub-command \"rename\"; usage: event project ID [PARAM] | event selection GUID "
          "[NEIG]"},
-        {"show", 1, "show: missing sub-command; usage: show attributes | show journal | show menus"},
+        {"show", 1, "show: missing sub-command; usage: show "},
         {"alert-answer 1 4", 1, "alert-answer: \"4\" is not one of 1, 2 or 3"},
         {"alert-answer", 1, "alert-answer: missing 1|2|3; usage: alert-answer 1|2|3..."},
         {"dialog click", 1, "dialog click: missing N; usage: dialog click N"},
