@@ -1,15 +1,20 @@
-// Arbitrary bytes read as every stored block reads them: the notes block of each version, the
-// favourites, the recent notes, the project-data store, the schedule database record, polygons and
-// plain typed values. The first byte chooses the platform sign and the size limit; the rest is the
-// block. Nothing may crash or read outside the data, and the stream must stay consistent.
+// Arbitrary bytes through the memory stream's readers: the add-on's favourites block and schedule
+// database record readers, polygons and plain typed values (the notes block and the project-data
+// store have targets of their own). The first byte chooses the platform sign and the size limit;
+// the rest is the block. Nothing may crash or read outside the data, and the stream must stay
+// consistent.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "GS/memory.h"
+#include "addon/notes/label_settings.h"
+#include "addon/notes/notes_context.h"
+#include "addon/notes/notes_database_record.h"
 #include "framework/core/memory_stream.h"
 #include "framework/geometry/archi_polygon.h"
 
@@ -32,124 +37,42 @@ struct block_input
     std::int32_t limit;
 };
 
-// Recent entries, then the trailing value.
-void read_recent_and_trailer(memory_stream& s)
+// The favourites block through the add-on's own reader; what it reads must write a block that
+// reads back to the same bytes.
+void read_favourites(const block_input& input)
 {
-    std::int32_t count = 0;
-    s.read_int(count);
-    std::string entry;
-    for (std::int32_t i = 0; i < count && !s.has_failed(); ++i)
-        s.read_string(entry);
-    std::int32_t trailer = 0;
-    s.read_int(trailer);
-}
-
-// The notes block of one version, 2 to 12.
-void read_notes_block(memory_stream& s, std::int32_t version)
-{
-    std::int32_t count = 0;
-    s.read_int(count);
-    std::string narrow;
-    std::u16string wide;
-    for (std::int32_t i = 0; i < count && !s.has_failed(); ++i)
+    const host_module_data record{1, static_cast<GSPlatformSign>(input.sign), 0, input.handle};
+    std::vector<label_settings> list;
+    if (!notes_context::read_favourites_block(&record, list))
     {
-        const int fields = version >= 11 ? 6 : 5;
-        for (int f = 0; f < fields; ++f)
-        {
-            if (version >= 12)
-                s.read_wide_string(wide);
-            else
-                s.read_string(narrow);
-        }
+        check(list.empty());
+        return;
     }
-    if (version % 2 == 1 && version < 10)
+    // Compared as written bytes: a NaN read back is the same NaN, though it equals nothing.
+    host_module_data written{};
+    notes_context::write_favourites_block(&written, list);
+    std::vector<label_settings> again;
+    check(notes_context::read_favourites_block(&written, again));
+    host_module_data rewritten{};
+    notes_context::write_favourites_block(&rewritten, again);
+    const std::int64_t size = BMGetHandleSize(written.data_handle);
+    check(size == BMGetHandleSize(rewritten.data_handle));
+    check(size == 0 ||
+          std::memcmp(*written.data_handle, *rewritten.data_handle, static_cast<std::size_t>(size)) == 0);
+    BMKillHandle(&rewritten.data_handle);
+    BMKillHandle(&written.data_handle);
+}
+
+// The schedule database record through its reader: a refused block leaves the record zeroed.
+void read_schedule_record(const block_input& input)
+{
+    const host_module_data record{1, static_cast<GSPlatformSign>(input.sign), 0, input.handle};
+    host_database_info info{};
+    if (!notes_database_record::parse_schedule_block(&record, info))
     {
-        std::int32_t counter = 0, marker = 0;
-        s.read_int(counter).read_int(marker);
-        if (marker > 0 || version < 7)
-            return;
+        host_database_info zero{};
+        check(std::memcmp(&info, &zero, sizeof info) == 0);
     }
-    if (version >= 6)
-        read_recent_and_trailer(s);
-}
-
-// The version 12 block once more, every value written back as read: with this platform's sign
-// the rewritten bytes must equal the bytes consumed.
-void echo_notes_block(memory_stream& s, const std::uint8_t* data)
-{
-    memory_stream out;
-    std::int32_t count = 0;
-    s.read_int(count);
-    out.write_int(count);
-    std::u16string wide;
-    for (std::int32_t i = 0; i < count && !s.has_failed(); ++i)
-        for (int f = 0; f < 6; ++f)
-        {
-            s.read_wide_string(wide);
-            out.write_wide_string(wide);
-        }
-    if (!s.has_failed())
-        check(std::memcmp(*out.get_data(), data, static_cast<std::size_t>(out.get_size())) == 0);
-}
-
-void read_favourites(memory_stream& s)
-{
-    std::int32_t count = 0;
-    s.read_int(count);
-    std::string text;
-    bool flag = false;
-    std::uint8_t byte = 0;
-    std::int16_t word = 0;
-    std::int32_t stamp = 0;
-    double real = 0;
-    for (std::int32_t i = 0; i < count && !s.has_failed(); ++i)
-    {
-        s.read_string(text).read_string(text).read_bool(flag).read_int(stamp).read_string(text);
-        s.read_bool(flag).read_bool(flag).read_real(real).read_real(real).read_real(real);
-        s.read_short(word).read_short(word).read_short(word).read_short(word).read_byte(byte);
-        s.read_string(text).read_short(word).read_real(real).read_short(word).read_short(word);
-        s.read_byte(byte).read_byte(byte).read_byte(byte).read_short(word).read_short(word).read_real(real);
-        for (int row = 0; row < 5; ++row)
-            s.read_short(word);
-    }
-}
-
-void read_store_items(memory_stream& s, std::int32_t depth);
-
-void read_store_item(memory_stream& s, std::int32_t depth)
-{
-    std::string text;
-    std::int32_t kind = 0;
-    bool flag = false;
-    s.read_string(text).read_int(kind).read_string(text).read_string(text);
-    s.read_bool(flag).read_bool(flag).read_bool(flag);
-    s.read_string(text).read_string(text).read_string(text);
-    if (kind >= 0 && kind <= 3)
-        s.read_string(text);
-    else if (kind == 4)
-        s.read_int(kind);
-    else if (kind == 5)
-    {
-        double value = 0;
-        s.read_real(value);
-    }
-    else if (kind == 6 && depth < 64)
-        read_store_items(s, depth + 1);
-}
-
-void read_store_items(memory_stream& s, std::int32_t depth)
-{
-    std::int32_t count = 0;
-    s.read_int(count);
-    for (std::int32_t i = 0; i < count && !s.has_failed(); ++i)
-        read_store_item(s, depth);
-}
-
-void read_schedule_record(memory_stream& s)
-{
-    std::int16_t type = 0, value = 0;
-    std::uint32_t id = 0;
-    s.read_short(type).read_short(value).read_uint(id);
 }
 
 // Polygons until the data ends; one read back and written twice must give the same bytes.
@@ -235,14 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::memcpy(*handle, block, block_size);
     const block_input input{handle, (options & 1) != 0 ? 0x4D4D : 0x5757, (options & 2) != 0 ? 20000000 : 0};
 
-    for (std::int32_t version = 2; version <= 12; ++version)
-        run(input, [version](memory_stream& s) { read_notes_block(s, version); });
-    if (input.sign == 0x5757)
-        run(input, [block](memory_stream& s) { echo_notes_block(s, block); });
-    run(input, read_favourites);
-    run(input, [](memory_stream& s) { read_recent_and_trailer(s); });
-    run(input, [](memory_stream& s) { read_store_items(s, 0); });
-    run(input, read_schedule_record);
+    read_favourites(input);
+    read_schedule_record(input);
     run(input, read_polygons);
     run(input, read_typed_values);
 

@@ -15,6 +15,9 @@ using namespace Archi_frame;
 
 namespace
 {
+// The reader's rejection line would flood the fuzzer's output.
+const bool errors_silenced = (set_xml_error_sink(nullptr), true);
+
 void require(bool condition)
 {
     if (!condition)

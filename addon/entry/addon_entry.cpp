@@ -159,10 +159,9 @@ std::int32_t check_environment(host_env_record* env)
             return 0;
         env->field_a = 10;
         env->field_b = -1;
-        const GSResModule previous = acap_activate_own_resources();
+        const own_resources_active own;
         host().host_resource_get_string(env->name, offset_id(32400), 1, 0);
         host().host_resource_get_string(env->description, offset_id(32400), 2, 0);
-        acap_restore_resources(previous);
         return 2;
     }
     catch (...)
@@ -271,8 +270,6 @@ GSErrCode free_data()
         delete panels[0];
         panels[0] = nullptr;
         addon_application& app = the_application();
-        // The schedule store belongs to the notes holder: the application must not delete it too.
-        app.remove_task(the_notes().get_object_manager());
         // Tasks and services hold host memory: release them while the memory manager still runs,
         // and before the preference buffer the palettes point at goes.
         app.release_all();

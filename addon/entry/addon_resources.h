@@ -1,10 +1,10 @@
 #pragma once
+// The resource files compiled into the module (generated at build time from resources/).
 #include <cstddef>
 
 #include "GS/resources.h"
 #include "host/embedded.h"
 
-// The resource files compiled into the module (generated at build time from resources/).
 extern const vq_embedded_file vq_addon_resources[];
 extern const std::size_t vq_addon_resources_count;
 

@@ -14,6 +14,7 @@ class insert_notes_dlg;
 class notes_manager_dlg;
 class schedule_notes;
 
+// The tasks that other tasks refer to; the application owns them.
 struct addon_tasks
 {
     select_key* selector = nullptr;

@@ -1,11 +1,11 @@
 #pragma once
+// Answers the GDL requests of label and schedule objects from the notes database.
 #include <cstdint>
 
 #include "addon/labels/gdl_request.h"
 
 class notes_context;
 
-// Answers the GDL requests of label and schedule objects from the notes database.
 class gdl_request_handler
 {
   public:

@@ -21,6 +21,7 @@
 #include "addon/notes/string_helpers.h"
 #include "framework/core/addon_application.h"
 #include "framework/core/host_binding.h"
+#include "framework/core/host_handle.h"
 #include "framework/core/memory_stream.h"
 
 using Archi_frame::host;
@@ -30,23 +31,6 @@ namespace
 {
 // The notes block's module-data name.
 const GS::UniString notes_block_name;
-
-// A data handle that the reader fetched and must give back.
-class fetched_handle
-{
-  public:
-    explicit fetched_handle(GSHandle& handle) : handle(handle) {}
-    ~fetched_handle()
-    {
-        if (handle != nullptr)
-            BMKillHandle(&handle);
-    }
-    fetched_handle(const fetched_handle&) = delete;
-    fetched_handle& operator=(const fetched_handle&) = delete;
-
-  private:
-    GSHandle& handle;
-};
 
 // What a block holds besides its notes, as read.
 struct block_tail
@@ -208,7 +192,7 @@ bool notes_context::read_notes_block(const host_module_data* record, notes_list&
     loaded = true;
     const bool fresh = record == nullptr;
     host_module_data own{};
-    fetched_handle own_handle(own.data_handle);
+    Archi_frame::host_handle own_handle; // the block fetched from the host, given back at the end
     if (fresh)
     {
         if (host().host_module_data_get_info(&own, &notes_block_name) != NoError)
@@ -220,7 +204,9 @@ bool notes_context::read_notes_block(const host_module_data* record, notes_list&
             return false;
         }
         own.data_handle = nullptr;
-        if (host().host_module_data_get(&own, &notes_block_name) != NoError)
+        const GSErrCode fetched = host().host_module_data_get(&own, &notes_block_name);
+        own_handle.reset(own.data_handle);
+        if (fetched != NoError)
         {
             unreadable = true;
             return false;

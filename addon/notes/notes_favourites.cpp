@@ -9,6 +9,7 @@
 #include "GS/memory.h"
 #include "addon/notes/notes_context.h"
 #include "framework/core/host_binding.h"
+#include "framework/core/host_handle.h"
 #include "framework/core/memory_stream.h"
 
 using Archi_frame::host;
@@ -16,18 +17,14 @@ using Archi_frame::memory_stream;
 
 namespace
 {
-// A record's data handle, freed when the record goes out of scope.
+// A record whose data handle is freed when the record goes out of scope.
 struct owned_record
 {
     host_module_data record{};
     owned_record() = default;
     owned_record(const owned_record&) = delete;
     owned_record& operator=(const owned_record&) = delete;
-    ~owned_record()
-    {
-        if (record.data_handle != nullptr)
-            BMKillHandle(&record.data_handle);
-    }
+    ~owned_record() { Archi_frame::host_handle(record.data_handle).reset(); }
 };
 
 // The record gets the stream's bytes in a new handle, replacing (and freeing) one it had.
@@ -38,8 +35,7 @@ void put_stream(const memory_stream& stream, host_module_data& record)
         throw GS::OutOfMemoryException();
     if (stream.get_size() > 0)
         BNCopyMemory(*handle, *stream.get_data(), stream.get_size());
-    if (record.data_handle != nullptr)
-        BMKillHandle(&record.data_handle);
+    Archi_frame::host_handle(record.data_handle).reset(); // the one it had
     record.data_handle = handle;
 }
 

@@ -11,19 +11,6 @@ namespace
 {
 using resource_detail::argument;
 
-// The add-on's resources are the active ones for the scope's lifetime, however it ends.
-class own_resources_scope
-{
-  public:
-    own_resources_scope() : previous(acap_activate_own_resources()) {}
-    ~own_resources_scope() { acap_restore_resources(previous); }
-    own_resources_scope(const own_resources_scope&) = delete;
-    own_resources_scope& operator=(const own_resources_scope&) = delete;
-
-  private:
-    GSResModule previous;
-};
-
 // printf into a string: measure, reserve length + 1, print. Nothing when the C library fails.
 template <typename T> std::optional<std::string> print(const std::string& spec, T value)
 {
@@ -138,7 +125,7 @@ std::string load(bool fixed, std::int16_t id, std::int16_t index, const argument
                  std::size_t count)
 {
     std::string result;
-    const own_resources_scope resources;
+    const Archi_frame::own_resources_active resources;
     char* buffer = fixed ? fixed_buffer : localised_buffer;
     buffer[0] = '\0';
     const auto& api = Archi_frame::host();

@@ -1,10 +1,10 @@
 #pragma once
+// Attaches notes to attributes.
 #include <cstdint>
 #include <string>
 
 #include "addon/notes/language_offset.h"
 #include "framework/ui/archi_dialog.h"
-// Attaches notes to attributes.
 class notes_manager_dlg;
 class notes_context;
 
@@ -19,6 +19,6 @@ class attribute_notes_dlg : public Archi_frame::Archi_dialog
     std::string get_name() override { return "Attribute Notes Dialog"; }
 
   private:
-    notes_context* notes;
-    notes_manager_dlg* manager;
+    [[maybe_unused]] notes_context* notes;
+    [[maybe_unused]] notes_manager_dlg* manager;
 };

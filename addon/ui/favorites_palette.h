@@ -1,10 +1,10 @@
 #pragma once
+// The favourites palette with its one page.
 #include <cstdint>
 #include <string>
 
 #include "addon/notes/language_offset.h"
 #include "framework/ui/archi_dialog.h"
-// The favourites palette with its one page.
 class select_key;
 class notes_context;
 
@@ -19,7 +19,7 @@ class favorites_palette : public Archi_frame::Archi_dialog
     std::string get_name() override { return "Quillmark Favorites Palette"; }
 
   private:
-    notes_context* notes;
-    select_key* selector;
-    std::uint8_t* preferences;
+    [[maybe_unused]] notes_context* notes;
+    [[maybe_unused]] select_key* selector;
+    [[maybe_unused]] std::uint8_t* preferences;
 };

@@ -1,10 +1,10 @@
 #pragma once
+// Finds a key and replaces it in placed labels.
 #include <cstdint>
 #include <string>
 
 #include "addon/notes/language_offset.h"
 #include "framework/ui/archi_dialog.h"
-// Finds a key and replaces it in placed labels.
 class notes_context;
 
 class find_and_replace_dlg : public Archi_frame::Archi_dialog
@@ -17,5 +17,5 @@ class find_and_replace_dlg : public Archi_frame::Archi_dialog
     std::string get_name() override { return "Find and Replace Dialog"; }
 
   private:
-    notes_context* notes;
+    [[maybe_unused]] notes_context* notes;
 };

@@ -1,10 +1,10 @@
 #pragma once
+// The notes palette: full list, recently used and element notes pages.
 #include <cstdint>
 #include <string>
 
 #include "addon/notes/language_offset.h"
 #include "framework/ui/archi_dialog.h"
-// The notes palette: full list, recently used and element notes pages.
 class select_key;
 class notes_manager_dlg;
 class notes_context;
@@ -22,8 +22,8 @@ class insert_notes_dlg : public Archi_frame::Archi_dialog
     std::string get_name() override { return "Quillmarks Palette"; }
 
   private:
-    notes_context* notes;
-    select_key* selector;
-    std::uint8_t* preferences;
+    [[maybe_unused]] notes_context* notes;
+    [[maybe_unused]] select_key* selector;
+    [[maybe_unused]] std::uint8_t* preferences;
     notes_manager_dlg* manager = nullptr;
 };

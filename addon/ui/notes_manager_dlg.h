@@ -1,10 +1,10 @@
 #pragma once
+// The notes manager: edit, import, export, reserve and release the project's notes.
 #include <cstdint>
 #include <string>
 
 #include "addon/notes/language_offset.h"
 #include "framework/ui/archi_dialog.h"
-// The notes manager: edit, import, export, reserve and release the project's notes.
 class insert_notes_dlg;
 class update_labels_dlg;
 class notes_context;
@@ -20,7 +20,7 @@ class notes_manager_dlg : public Archi_frame::Archi_dialog
     std::string get_name() override { return "Brenmoor Manager Dialog"; }
 
   private:
-    notes_context* notes;
-    insert_notes_dlg* palette;
-    update_labels_dlg* update_labels;
+    [[maybe_unused]] notes_context* notes;
+    [[maybe_unused]] insert_notes_dlg* palette;
+    [[maybe_unused]] update_labels_dlg* update_labels;
 };

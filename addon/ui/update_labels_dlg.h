@@ -1,10 +1,10 @@
 #pragma once
+// Updates placed labels from the notes, with progress shown.
 #include <cstdint>
 #include <string>
 
 #include "addon/notes/language_offset.h"
 #include "framework/ui/archi_dialog.h"
-// Updates placed labels from the notes, with progress shown.
 class notes_context;
 
 class update_labels_dlg : public Archi_frame::Archi_dialog
@@ -17,5 +17,5 @@ class update_labels_dlg : public Archi_frame::Archi_dialog
     std::string get_name() override { return "Update Labels Dialog"; }
 
   private:
-    notes_context* notes;
+    [[maybe_unused]] notes_context* notes;
 };

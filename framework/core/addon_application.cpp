@@ -7,6 +7,7 @@
 #include "GS/memory.h"
 #include "Geometry/polygon2d.h"
 #include "framework/core/host_binding.h"
+#include "framework/core/host_handle.h"
 #include "framework/core/own_resources.h"
 #include "framework/core/progress_window.h"
 #include "framework/core/project_context.h"
@@ -39,6 +40,8 @@ addon_application& the_application()
     return application;
 }
 
+addon_application::addon_application() = default;
+
 addon_application::~addon_application()
 {
     release_all();
@@ -46,18 +49,14 @@ addon_application::~addon_application()
 
 void addon_application::release_all()
 {
-    // The exclusive task is never in the list; its owner (a modal run) removes it.
-    while (!tasks.empty())
-    {
-        Archi_task* task = tasks.front();
-        tasks.pop_front();
-        delete task;
-    }
+    // The exclusive task is never in the list; its owner (a modal run) removes it. Borrowed tasks
+    // stay with their owners; the owned ones go, the one asked first first.
+    tasks.clear();
+    while (!owned_tasks.empty())
+        owned_tasks.pop_back();
     drop_project();
-    delete languages;
-    languages = nullptr;
-    delete progress;
-    progress = nullptr;
+    languages.reset();
+    progress.reset();
 }
 
 void addon_application::start(const std::string& short_name_, const std::string& product_name_,
@@ -87,7 +86,15 @@ void addon_application::init_host_services()
     (void)Geometry::Init();
 }
 
-void addon_application::add_task(Archi_task* task, bool exclusive)
+void addon_application::add_task(std::unique_ptr<Archi_task> task)
+{
+    if (task == nullptr)
+        return;
+    add_borrowed_task(task.get(), false);
+    owned_tasks.push_back(std::move(task));
+}
+
+void addon_application::add_borrowed_task(Archi_task* task, bool exclusive)
 {
     if (exclusive && exclusive_task == nullptr)
     {
@@ -99,23 +106,26 @@ void addon_application::add_task(Archi_task* task, bool exclusive)
     tasks.push_front(task);
 }
 
-void addon_application::remove_task(Archi_task* task)
+std::unique_ptr<Archi_task> addon_application::remove_task(Archi_task* task)
 {
     if (task != nullptr && task == exclusive_task)
     {
         exclusive_task = nullptr;
         for (Archi_task* listed : tasks)
             listed->activate();
-        return;
+        return nullptr;
     }
-    for (auto it = tasks.begin(); it != tasks.end(); ++it)
-    {
-        if (*it == task)
-        {
-            tasks.erase(it);
-            return;
-        }
-    }
+    const auto listed = std::find(tasks.begin(), tasks.end(), task);
+    if (listed == tasks.end())
+        return nullptr;
+    tasks.erase(listed);
+    const auto owned = std::find_if(owned_tasks.begin(), owned_tasks.end(),
+                                    [task](const std::unique_ptr<Archi_task>& t) { return t.get() == task; });
+    if (owned == owned_tasks.end())
+        return nullptr;
+    std::unique_ptr<Archi_task> handed_back = std::move(*owned);
+    owned_tasks.erase(owned);
+    return handed_back;
 }
 
 template <typename Event, typename Handler>
@@ -251,18 +261,18 @@ namespace
 template <typename Pick> bool find_user(std::int16_t user_id, Pick pick)
 {
     std::int32_t count = 0;
-    GSHandle users = nullptr;
-    if (host().host_environment_request(host_fourcc("SHAR"), &count, &users) != NoError || users == nullptr)
+    host_handle users;
+    if (host().host_environment_request(host_fourcc("SHAR"), &count, users.receive()) != NoError || !users)
         return false;
-    const std::int64_t entries = BMGetHandleSize(users) / static_cast<std::int64_t>(sizeof(host_user_record));
-    const auto* records = reinterpret_cast<const host_user_record*>(*users);
+    const std::int64_t entries =
+        BMGetHandleSize(users.get()) / static_cast<std::int64_t>(sizeof(host_user_record));
+    const auto* records = reinterpret_cast<const host_user_record*>(*users.get());
     bool found = false;
     for (std::int64_t i = 0; i < std::min<std::int64_t>(count, entries) && !found; ++i)
     {
         if (user_id < 0 || records[i].user_id == user_id)
             found = pick(records[i]);
     }
-    BMKillHandle(&users);
     return found;
 }
 
@@ -324,9 +334,11 @@ std::int32_t addon_application::count_users_with_flag() const
 std::string addon_application::get_addon_name() const
 {
     char buffer[256] = {};
-    const GSResModule previous = acap_activate_own_resources();
-    const GSErrCode err = host().host_resource_get_string(buffer, 32000, 1, 0);
-    acap_restore_resources(previous);
+    GSErrCode err = NoError;
+    {
+        const own_resources_active own;
+        err = host().host_resource_get_string(buffer, 32000, 1, 0);
+    }
     if (err != NoError)
         return std::string();
     buffer[sizeof(buffer) - 1] = 0;
@@ -336,30 +348,27 @@ std::string addon_application::get_addon_name() const
 project_context* addon_application::get_project(std::uint32_t value)
 {
     if (project == nullptr)
-        project = new project_context(value, provider);
-    return project;
+        project = std::make_unique<project_context>(value, provider);
+    return project.get();
 }
 
 void addon_application::drop_project()
 {
-    delete project;
-    project = nullptr;
+    project.reset();
 }
 
 language_file* addon_application::get_language_file()
 {
     if (languages == nullptr)
-    {
-        languages = new language_file(); // loads itself; a second load would repeat its alert
-    }
-    return languages;
+        languages = std::make_unique<language_file>(); // loads itself; a second load would repeat its alert
+    return languages.get();
 }
 
 progress_window* addon_application::get_progress_window()
 {
     if (progress == nullptr)
-        progress = new progress_window();
-    return progress;
+        progress = std::make_unique<progress_window>();
+    return progress.get();
 }
 
 std::int16_t addon_application::alert(std::int16_t kind, const std::string& title, const std::string& text,

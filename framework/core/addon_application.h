@@ -29,7 +29,7 @@ class Archi_polygon;
 class addon_application
 {
   public:
-    addon_application() = default;
+    addon_application();
     ~addon_application();
     addon_application(const addon_application&) = delete;
     addon_application& operator=(const addon_application&) = delete;
@@ -40,8 +40,14 @@ class addon_application
     void stop();
     void init_host_services();
 
-    void add_task(Archi_task* task, bool exclusive);
-    void remove_task(Archi_task* task);
+    // Tasks are asked in the reverse order of their registration. The application owns a task
+    // added here until it is removed or everything is released.
+    void add_task(std::unique_ptr<Archi_task> task);
+    // A task someone else owns and keeps alive while it is listed (a dialog run as a task for a
+    // while, a holder's own task); `exclusive` makes it the only task asked until it is removed.
+    void add_borrowed_task(Archi_task* task, bool exclusive);
+    // Takes the task off the list; an owned one is handed back (null for a borrowed or unknown one).
+    std::unique_ptr<Archi_task> remove_task(Archi_task* task);
 
     // Dispatchers: build the event record, offer it, answer its result word.
     std::int32_t dispatch_file_event(const void* record);
@@ -114,7 +120,7 @@ class addon_application
     std::string get_product_version() const;
 
     // ---- identifiers: a new lower-case 36-character GUID text; false (text untouched) on failure.
-    bool new_guid_text(std::string& text) const;
+    [[nodiscard]] bool new_guid_text(std::string& text) const;
 
     // ---- Teamwork
     bool is_teamwork_project() const;
@@ -128,8 +134,8 @@ class addon_application
     // receives the Teamwork ids of the members who hold it.
     std::int32_t get_reservation_state(std::int32_t right_id, std::vector<std::int16_t>& conflicts) const;
     // True when the object set ends up reserved by this user / free.
-    bool reserve_permission_object(std::int32_t right_id) const;
-    bool release_permission_object(std::int32_t right_id) const;
+    [[nodiscard]] bool reserve_permission_object(std::int32_t right_id) const;
+    [[nodiscard]] bool release_permission_object(std::int32_t right_id) const;
 
     // ---- menu items (resource id with the language offset, 1-based item index). enable and check
     // answer true when the flags were written; a failed read leaves the item as it was.
@@ -141,7 +147,7 @@ class addon_application
     bool try_enable_menu_item(std::int16_t menu_id, std::int32_t item_index) const;
     bool try_disable_menu_item(std::int16_t menu_id, std::int32_t item_index) const;
     std::string get_menu_item_text(std::int16_t menu_id, std::int32_t item_index) const;
-    bool set_menu_item_text(std::int16_t menu_id, std::int32_t item_index, const std::string& text) const;
+    [[nodiscard]] bool set_menu_item_text(std::int16_t menu_id, std::int32_t item_index, const std::string& text) const;
 
     // ---- views, databases, groups, printing
     bool is_current_database(std::int32_t database_type) const;
@@ -194,13 +200,14 @@ class addon_application
   private:
     template <typename Event, typename Handler> std::int32_t offer(Event& event, Handler handler);
 
-    std::list<Archi_task*> tasks;
-    project_data_provider* provider = nullptr;
-    Archi_task* exclusive_task = nullptr;
-    project_context* project = nullptr;
-    language_file* languages = nullptr;
+    std::list<Archi_task*> tasks;                         // every listed task, asked first to last
+    std::vector<std::unique_ptr<Archi_task>> owned_tasks; // the listed tasks the application owns
+    project_data_provider* provider = nullptr;            // borrowed
+    Archi_task* exclusive_task = nullptr;                 // borrowed, never in `tasks`
+    std::unique_ptr<project_context> project;
+    std::unique_ptr<language_file> languages;
     std::string current_task_name;
-    progress_window* progress = nullptr;
+    std::unique_ptr<progress_window> progress;
     std::string short_name;
     std::string product_name;
     std::string identifier_text;

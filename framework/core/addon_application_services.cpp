@@ -11,6 +11,7 @@
 #include "IO/location.h"
 #include "framework/core/addon_application.h"
 #include "framework/core/host_binding.h"
+#include "framework/core/host_handle.h"
 #include "framework/core/menu_item_flags.h"
 #include "framework/core/project_context.h"
 #include "framework/core/string_utils.h"
@@ -68,7 +69,8 @@ void take_conflicts(host_teamwork_conflicts& list, std::vector<std::int16_t>& co
     const auto* ids = reinterpret_cast<const std::int16_t*>(*list.members);
     for (std::int64_t i = 0; i < list.count && i < available; ++i)
         conflicts.push_back(ids[i]);
-    BMKillHandle(&list.members);
+    host_handle(list.members).reset();
+    list.members = nullptr;
     list.count = 0;
 }
 
@@ -424,8 +426,8 @@ std::unique_ptr<IO::Location> addon_application::create_library_folder(const std
     }
     for (std::int64_t i = 0; i < count; ++i)
         entries[i].location().~Location();
-    if (list.libraries != nullptr)
-        BMKillHandle(&list.libraries);
+    host_handle(list.libraries).reset();
+    list.libraries = nullptr;
     if (!location)
         return nullptr;
 

@@ -1,11 +1,11 @@
 #pragma once
+// An error alert (kind -1) with a title and one "OK" button.
 #include <string>
 
 #include "framework/core/archi_notify.h"
 
 namespace Archi_frame
 {
-// An error alert (kind -1) with a title and one "OK" button.
 class Archi_error : public Archi_notify
 {
   public:

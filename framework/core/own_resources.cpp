@@ -13,18 +13,16 @@ void set_own_resource_module(GSResModule module)
 {
     own_module = module;
 }
+
 GSResModule get_own_resource_module()
 {
     return own_module;
 }
-} // namespace Archi_frame
 
-GSResModule acap_activate_own_resources()
-{
-    return RSSetActiveModule(Archi_frame::get_own_resource_module());
-}
+own_resources_active::own_resources_active() : previous(RSSetActiveModule(own_module)) {}
 
-void acap_restore_resources(GSResModule previous)
+own_resources_active::~own_resources_active()
 {
     RSSetActiveModule(previous);
 }
+} // namespace Archi_frame

@@ -1,5 +1,6 @@
 #pragma once
-// The add-on's own resource module: dialogs and string lists are read from it.
+// The add-on's own resource module, and the guard that makes it the active one while the host is
+// asked for a dialog or a string of the add-on.
 #include "GS/types.h"
 
 namespace Archi_frame
@@ -7,9 +8,18 @@ namespace Archi_frame
 // Set once when the module's resources are registered with the resource manager.
 void set_own_resource_module(GSResModule module);
 GSResModule get_own_resource_module();
-} // namespace Archi_frame
 
-// Makes the add-on's resource module the active one; answers the module that was active before.
-GSResModule acap_activate_own_resources();
-// Makes `previous` (the answer of acap_activate_own_resources) active again.
-void acap_restore_resources(GSResModule previous);
+// Makes the add-on's resources the active ones for its lifetime and the former module active
+// again however the scope is left, a host call that throws included.
+class own_resources_active
+{
+  public:
+    own_resources_active();
+    ~own_resources_active();
+    own_resources_active(const own_resources_active&) = delete;
+    own_resources_active& operator=(const own_resources_active&) = delete;
+
+  private:
+    GSResModule previous;
+};
+} // namespace Archi_frame

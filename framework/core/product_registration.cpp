@@ -16,7 +16,7 @@ void addon_application::register_product()
         return;
     settings.set_plugin(to_wide(short_name), to_wide(product_name), to_wide(identifier_text),
                         to_wide(base_identifier_text), to_wide(version_text), to_wide(release_text));
-    settings.save(true);
+    (void)settings.save(true); // a failed save has told the user
 }
 
 std::string addon_application::get_product_version() const

@@ -57,31 +57,31 @@ class Archi_file
     bool is_open() const { return file != nullptr; }
 
     // ---- file operations
-    bool open(std::uint32_t mode = read_write_mode); // never creates the file
+    [[nodiscard]] bool open(std::uint32_t mode = read_write_mode); // never creates the file
     // Creates the file when nothing is there (an existing file is opened unchanged), opens it and
     // sets its type information: the code packed from the extension's text after its first ".",
     // then `type_code`.
-    bool create(std::uint32_t type_code, const std::string& extension, std::uint32_t mode = read_write_mode);
+    [[nodiscard]] bool create(std::uint32_t type_code, const std::string& extension, std::uint32_t mode = read_write_mode);
     bool close();
     // Reads `count` bytes at the current position into the handle's block, which must hold them.
-    bool read(GSHandle handle, std::uint32_t count);
-    bool get_size(std::uint32_t& size);
+    [[nodiscard]] bool read(GSHandle handle, std::uint32_t count);
+    [[nodiscard]] bool get_size(std::uint32_t& size);
     // Replaces the whole content of the file with the bytes (count 0: the size of the host
     // pointer block `data`). The bytes are written to a file beside it that then takes its place,
     // so a failed write leaves the former content whole.
-    bool write_bytes(const void* data, std::int32_t count);
-    bool write_text(const std::string& text); // an empty text writes nothing and succeeds
+    [[nodiscard]] bool write_bytes(const void* data, std::int32_t count);
+    [[nodiscard]] bool write_text(const std::string& text); // an empty text writes nothing and succeeds
     // Makes the bytes the whole file, written to a file beside it that then takes its place: a
     // failed write leaves the former file whole, or, where there was none, no file at all. A new
     // file gets the type information as create() sets it; the file is closed afterwards.
     [[nodiscard]] bool save_whole(std::uint32_t type_code, const std::string& extension,
                                   const std::string& bytes);
-    bool append_text(const std::string& text); // closes the file afterwards
+    [[nodiscard]] bool append_text(const std::string& text); // closes the file afterwards
     // One line without its end (CR or LF; after CR LF the next call gives the empty line).
     std::string read_line();
     bool get_type_info(std::uint32_t& extension_code, std::uint32_t& type_code);
     // Copies this file onto the destination's location, replacing a file there in one step.
-    bool copy_to(const Archi_file& destination) const;
+    [[nodiscard]] bool copy_to(const Archi_file& destination) const;
 
     // ---- folders
     // The names of the entries: with `want_folders` every sub-folder; otherwise the files whose

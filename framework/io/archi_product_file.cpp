@@ -140,6 +140,6 @@ void Archi_product_file::register_product() const
             short_name.push_back(c);
     settings.set_plugin(to_wide(short_name), to_wide(product_name), to_wide(mdid), to_wide(mdid),
                         to_wide(version), to_wide(release_id));
-    settings.save(true);
+    (void)settings.save(true); // a failed save has told the user
 }
 } // namespace Archi_frame

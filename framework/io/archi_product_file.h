@@ -46,7 +46,7 @@ class Archi_product_file
 
     // True when the file was read completely; otherwise `error` says why, and what was read
     // before the failure stays.
-    bool load(const std::string& path, std::string& error);
+    [[nodiscard]] bool load(const std::string& path, std::string& error);
     void clear();
     bool read_document(const xml_node& root, std::string& error);
     // The child's text (case ignored in the name); false with "Missing element '...'." otherwise.

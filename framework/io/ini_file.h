@@ -48,7 +48,7 @@ class ini_file
     void set_value(const std::string& key, const std::string& value);
     // Writes every line followed by CR LF, replacing the file's content; false when the file
     // cannot be opened or written (its former content then stays whole).
-    bool save();
+    [[nodiscard]] bool save();
 
     const string_list& get_lines() const { return lines; }
 

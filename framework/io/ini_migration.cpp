@@ -49,6 +49,6 @@ void addon_application::migrate_ini_settings()
     if (!settings.load(true))
         return;
     copy_ini_settings(ini, settings);
-    settings.save(true);
+    (void)settings.save(true); // a failed save has told the user
 }
 } // namespace Archi_frame

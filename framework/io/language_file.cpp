@@ -146,7 +146,7 @@ void language_file::set_defaults()
     current_language = u"English";
     default_language = u"English";
     available_languages.push_back(u"English");
-    save();
+    (void)save(); // unsaved, the next start is a first start again
 }
 
 bool language_file::change_language(const std::u16string& language)

@@ -25,11 +25,11 @@ class language_file
     // Takes the four known elements at any depth, by their exact names.
     bool read_element(const xml_node& node);
     // Writes the fields to the per-user file; false when it cannot be created or written.
-    bool save();
+    [[nodiscard]] bool save();
     // English throughout (appended to the list as it is), then saved.
     void set_defaults();
     // Makes `language` current when it is on offer (compared trimmed, with case) and saves.
-    bool change_language(const std::u16string& language);
+    [[nodiscard]] bool change_language(const std::u16string& language);
 
     // Full paths of the file; the empty text when the host cannot give them. The per-user folders
     // are created on the way.

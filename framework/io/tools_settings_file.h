@@ -22,10 +22,10 @@ class tools_settings_file
     // Reads the per-user file, else the file beside the add-ons, else starts a new document with
     // the root `Vantrel`. False (no document; an alert when `show_errors`) when the file found
     // cannot be read.
-    bool load(bool show_errors);
+    [[nodiscard]] bool load(bool show_errors);
     // Writes the whole document to the per-user file. True without a document (nothing written);
     // false when writing failed (an alert when `show_errors`).
-    bool save(bool show_errors);
+    [[nodiscard]] bool save(bool show_errors);
 
     // The add-on's entry under `Plugins`, named by `short_name`; false without a document. Names
     // that cannot stand as element names (the short name, a zone category key) are refused with

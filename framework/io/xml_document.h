@@ -14,5 +14,5 @@ namespace Archi_frame
 xml_node* load_xml_document(xml_parser& parser, const std::u16string& path);
 // Writes the declaration and the tree as UTF-8, replacing the file's content as one step; false when
 // the file cannot be created or written.
-bool save_xml_document(const xml_node& root, const std::u16string& path);
+[[nodiscard]] bool save_xml_document(const xml_node& root, const std::u16string& path);
 } // namespace Archi_frame

@@ -94,12 +94,33 @@ xml_node* xml_parser::parse(const char* bytes, std::size_t length, const char* e
     if (status != XML_STATUS_OK)
     {
         const XML_Size line = XML_GetCurrentLineNumber(p.get());
-        std::fprintf(stderr, "%s at line %d\n", XML_ErrorString(XML_GetErrorCode(p.get())),
-                     line > static_cast<XML_Size>(INT_MAX) ? INT_MAX : static_cast<int>(line));
+        report_xml_error(
+            std::string(XML_ErrorString(XML_GetErrorCode(p.get()))) + " at line " +
+            std::to_string(line > static_cast<XML_Size>(INT_MAX) ? INT_MAX : static_cast<int>(line)));
         discard_open_elements();
         return nullptr;
     }
     return current;
+}
+
+namespace
+{
+void to_standard_error(const std::string& line)
+{
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+xml_error_sink error_sink = &to_standard_error;
+} // namespace
+
+void set_xml_error_sink(xml_error_sink sink)
+{
+    error_sink = sink;
+}
+
+void report_xml_error(const std::string& line)
+{
+    if (error_sink != nullptr)
+        error_sink(line);
 }
 
 void xml_parser::on_start_element(void* user_data, const char* name, const char** attributes)

@@ -11,6 +11,12 @@
 
 namespace Archi_frame
 {
+// Where the reader's rejection line goes: the standard error stream by default. A null sink
+// silences it (the fuzz targets, which reject millions of inputs). Not thread-safe: set it once.
+using xml_error_sink = void (*)(const std::string& line);
+void set_xml_error_sink(xml_error_sink sink);
+void report_xml_error(const std::string& line); // to the sink in use, if any
+
 class xml_parser
 {
   public:
@@ -21,7 +27,7 @@ class xml_parser
 
     // The bytes of a document, in the encoding its declaration names (UTF-8 without one). Answers the
     // root, which the caller owns, or null when Expat rejects the text; then one line "<error> at line
-    // <n>" goes to the standard error stream and nothing built so far survives. Allocation failures
+    // <n>" goes to the error sink (report_xml_error) and nothing built so far survives. Allocation failures
     // pass to the caller. Each call starts afresh.
     xml_node* parse_buffer(const char* bytes, std::size_t length);
     // The same for a document already in UTF-16; an encoding named in its declaration is overridden.

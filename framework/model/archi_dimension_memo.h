@@ -45,6 +45,7 @@ class Archi_dimension_memo : public virtual Archi_memo
     // `count` records, or as many as the handle holds when it is 0; a count beyond the handle
     // leaves the points as they were and answers false.
     bool read_from_host_memo(const host_element_memo& memo, std::int32_t count);
+    using Archi_memo::write_to_host_memo; // the base form stays visible beside this one
     bool write_to_host_memo(host_element_memo& memo, std::int32_t& count);
 
   protected:

@@ -28,6 +28,7 @@ class Archi_polygon_memo : public virtual Archi_memo
     bool read_from_mesh_memo(const host_mesh_level_counts& levels, const host_polygon_counts& counts,
                              const host_element_memo& memo);
     // Polygon to host form; handles put into the memo belong to it.
+    using Archi_memo::write_to_host_memo; // the base form stays visible beside this one
     bool write_to_host_memo(host_polygon_counts& counts, host_element_memo& memo, bool with_ids,
                             bool with_z) const;
 

@@ -45,6 +45,7 @@ class Archi_polyline_memo : public virtual Archi_memo
     void set_path(const Archi_path& value);
     // Trailing repeated coordinates are dropped, and the lowered count written back.
     bool read_from_host_memo(host_polygon_counts& counts, const host_element_memo& memo);
+    using Archi_memo::write_to_host_memo; // the base form stays visible beside this one
     bool write_to_host_memo(host_polygon_counts& counts, host_element_memo& memo, bool with_ids,
                             bool with_z) const;
 
@@ -67,6 +68,7 @@ class Archi_mesh_memo : public virtual Archi_memo
     void add_level_line(const Archi_path& line);
     void add_level_point(const Archi_point& point);
     bool read_from_host_memo(const host_mesh_level_counts& counts, const host_element_memo& memo);
+    using Archi_memo::write_to_host_memo; // the base form stays visible beside this one
     bool write_to_host_memo(host_mesh_level_counts& counts, host_element_memo& memo) const;
 
   protected:

@@ -11,18 +11,6 @@ namespace Archi_frame
 {
 namespace
 {
-// Opening a dialog needs the add-on's own resources active, so the host finds the dialog resource.
-class own_resources_active
-{
-  public:
-    own_resources_active() : previous(acap_activate_own_resources()) {}
-    ~own_resources_active() { acap_restore_resources(previous); }
-    own_resources_active(const own_resources_active&) = delete;
-    own_resources_active& operator=(const own_resources_active&) = delete;
-
-  private:
-    GSResModule previous;
-};
 
 DGUserData address_of(Archi_dialog* dialog)
 {
@@ -197,7 +185,7 @@ void Archi_dialog::abort_modal()
 std::int16_t Archi_dialog::run_as_task(std::intptr_t user_data, bool modal)
 {
     addon_application& application = the_application();
-    application.add_task(this, modal);
+    application.add_borrowed_task(this, modal);
     std::int16_t result = 0;
     if (modal)
     {

@@ -38,9 +38,11 @@ void teamwork_status_panel::hide(int role) const
 std::string teamwork_status_panel::text(std::int16_t index) const
 {
     char buffer[256] = {};
-    const GSResModule previous = acap_activate_own_resources();
-    const GSErrCode err = host().host_resource_get_string(buffer, string_list, index, HOST_STRING_LOCALISED);
-    acap_restore_resources(previous);
+    GSErrCode err = NoError;
+    {
+        own_resources_active own;
+        err = host().host_resource_get_string(buffer, string_list, index, HOST_STRING_LOCALISED);
+    }
     if (err != NoError)
         return "Failed to load localised string resource (id = " + std::to_string(string_list) +
                ", index = " + std::to_string(index) + ")";

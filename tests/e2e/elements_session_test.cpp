@@ -12,9 +12,11 @@ TEST(elements_session, places_selects_and_prints_elements)
 {
     std::string output;
     ASSERT_EQ(run_host("\"" + std::string(VQ_SOURCE_DIR) + "/examples/elements.qms\"", output), 0) << output;
-    for (const char* line : {"placed 8:1 ", "  8:1 ", " layer 3\n", "selected 2 element(s)\n",
-                             "  label TEXT, library part 0, text source 0", "  memo text: 13 bytes\n",
-                             "  text \"See detail 4\"\n", "  user data: none\n"})
+    for (const char* line :
+         {"placed 8:1 ", "  8:1 ", " layer 3\n", "selected 2 element(s)\n",
+          "  label TEXT, library part 0, text source 0", "  memo text: 13 bytes\n",
+          "  text \"See detail 4\"\n", "  user data: none\n", "  label SYMB, library part ",
+          "  parameter viewType = \"All Keys\"\n", "  parameter Descriptions = [1x7] "})
         EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
 }
 

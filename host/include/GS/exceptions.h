@@ -1,4 +1,5 @@
 #pragma once
+// The base library's exception types: the general one, out of memory and an illegal index.
 #include <exception>
 
 #include "host/export.h"

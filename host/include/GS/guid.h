@@ -1,4 +1,5 @@
 #pragma once
+// The base library's 128-bit identifier and its text form.
 #include <cstdint>
 
 #include "GS/types.h"

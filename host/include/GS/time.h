@@ -1,4 +1,5 @@
 #pragma once
+// The base library's time values and their text forms.
 #include <cstdint>
 
 #include "GS/types.h"

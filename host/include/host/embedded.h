@@ -1,7 +1,7 @@
 #pragma once
+// One file compiled into a module at build time (resources, library parts).
 #include <cstddef>
 
-// One file compiled into a module at build time (resources, library parts).
 struct vq_embedded_file
 {
     const char* name;          // path relative to the embedded folder, '/' separated

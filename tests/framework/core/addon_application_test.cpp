@@ -78,9 +78,9 @@ class application_test : public ::testing::Test
 TEST_F(application_test, offers_from_the_most_recently_registered_and_stops_at_the_first_handler)
 {
     recording_task handler{"B", log, true};
-    app.add_task(&a, false);
-    app.add_task(&handler, false);
-    app.add_task(&c, false);
+    app.add_borrowed_task(&a, false);
+    app.add_borrowed_task(&handler, false);
+    app.add_borrowed_task(&c, false);
     host_menu_params params{32401, 0, 1, 0};
     EXPECT_EQ(app.dispatch_menu_command(&params), 0);
     EXPECT_EQ(log.asked, (std::vector<std::string>{"C", "B"}));
@@ -90,9 +90,9 @@ TEST_F(application_test, offers_from_the_most_recently_registered_and_stops_at_t
 
 TEST_F(application_test, an_unhandled_event_reaches_every_task_and_names_the_first_registered_last)
 {
-    app.add_task(&a, false);
-    app.add_task(&b, false);
-    app.add_task(&c, false);
+    app.add_borrowed_task(&a, false);
+    app.add_borrowed_task(&b, false);
+    app.add_borrowed_task(&c, false);
     host_menu_params params{32401, 0, 2, 0};
     app.dispatch_menu_command(&params);
     EXPECT_EQ(log.asked, (std::vector<std::string>{"C", "B", "A"}));
@@ -101,9 +101,9 @@ TEST_F(application_test, an_unhandled_event_reaches_every_task_and_names_the_fir
 
 TEST_F(application_test, an_exclusive_task_is_asked_alone_and_records_no_name)
 {
-    app.add_task(&a, false);
-    app.add_task(&b, false);
-    app.add_task(&c, true);
+    app.add_borrowed_task(&a, false);
+    app.add_borrowed_task(&b, false);
+    app.add_borrowed_task(&c, true);
     EXPECT_EQ(log.asked, (std::vector<std::string>{"B:deactivate", "A:deactivate"}));
     log.asked.clear();
     app.set_current_task_name("before");
@@ -114,7 +114,7 @@ TEST_F(application_test, an_exclusive_task_is_asked_alone_and_records_no_name)
 
     // A second exclusive registration goes to the front of the normal list.
     recording_task d{"D", log};
-    app.add_task(&d, true);
+    app.add_borrowed_task(&d, true);
     EXPECT_EQ(app.get_tasks().front(), &d);
     log.asked.clear();
     app.remove_task(&c);
@@ -123,9 +123,49 @@ TEST_F(application_test, an_exclusive_task_is_asked_alone_and_records_no_name)
     app.remove_task(&d);
 }
 
+// A task that says when it goes.
+class counted_task : public recording_task
+{
+  public:
+    counted_task(std::string name, offer_log& log, int& deleted)
+        : recording_task(std::move(name), log), deleted(deleted)
+    {
+    }
+    ~counted_task() override { ++deleted; }
+
+  private:
+    int& deleted;
+};
+
+TEST_F(application_test, owned_tasks_go_with_the_application_and_borrowed_ones_stay_with_their_owner)
+{
+    int deleted = 0;
+    auto owned = std::make_unique<counted_task>("owned", log, deleted);
+    counted_task* owned_seen = owned.get();
+    app.add_task(std::move(owned));
+    app.add_task(std::make_unique<counted_task>("second", log, deleted));
+    counted_task borrowed("borrowed", log, deleted);
+    app.add_borrowed_task(&borrowed, false);
+    host_menu_params params{1, 0, 1, 0};
+    app.dispatch_menu_command(&params);
+    EXPECT_EQ(log.asked, (std::vector<std::string>{"borrowed", "second", "owned"}));
+
+    // Removing an owned task hands it back; a borrowed one is simply taken off the list.
+    std::unique_ptr<Archi_task> back = app.remove_task(owned_seen);
+    EXPECT_EQ(back.get(), owned_seen);
+    EXPECT_EQ(app.remove_task(&borrowed), nullptr);
+    app.add_borrowed_task(&borrowed, false);
+    back.reset();
+    EXPECT_EQ(deleted, 1);
+
+    app.release_all();
+    EXPECT_EQ(deleted, 2) << "the second owned task went, the borrowed one did not";
+    EXPECT_TRUE(app.get_tasks().empty());
+}
+
 TEST_F(application_test, project_events_refresh_the_plan_except_0x40_and_drop_the_project_on_0x20)
 {
-    app.add_task(&a, false);
+    app.add_borrowed_task(&a, false);
     app.dispatch_project_event(0x40, 0);
     EXPECT_FALSE(app.has_project()) << "0x40 must not even create the project object";
     app.dispatch_project_event(0x4, 0);
@@ -140,7 +180,7 @@ TEST_F(application_test, project_events_refresh_the_plan_except_0x40_and_drop_th
 TEST_F(application_test, a_task_failing_on_0x20_still_drops_the_project)
 {
     a.throw_on = 0x20;
-    app.add_task(&a, false);
+    app.add_borrowed_task(&a, false);
     app.get_project(0);
     EXPECT_THROW(app.dispatch_project_event(0x20, 0), std::runtime_error);
     EXPECT_FALSE(app.has_project());

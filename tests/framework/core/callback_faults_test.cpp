@@ -42,7 +42,7 @@ TEST(callback_faults, a_processor_fault_in_a_menu_command_ends_in_the_internal_e
     bind_host(vqhost_function_table());
     faulting_task task;
     addon_application& app = the_application();
-    app.add_task(&task, false);
+    app.add_borrowed_task(&task, false);
     struct row
     {
         std::int32_t item;

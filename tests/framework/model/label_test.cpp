@@ -23,7 +23,9 @@ class label_test : public element_test
         part.type = HOST_LIBPART_LABEL;
         part.name = u"Vantrel Quillmark Label";
         part.parameters = {vqhost::stored_parameter::text("keys", u"K-1"),
-                           vqhost::stored_parameter::number("viewType", HOST_PARAM_TYPE_INTEGER, 1)};
+                           vqhost::stored_parameter::number("viewType", HOST_PARAM_TYPE_INTEGER, 1),
+                           // An array keeps its cells in a handle of its own, which every reader frees.
+                           vqhost::stored_parameter::text_array("rows", 2, 1, {u"a", u"b"})};
         label_part = vqhost::model().library.add(part);
         // The label tool's defaults: a symbol label of another part.
         vqhost::tool_default defaults;
@@ -181,6 +183,26 @@ TEST_F(label_test, a_failed_create_keeps_the_element_it_would_replace)
     EXPECT_EQ(db().find(label->get_guid()), nullptr) << "replaced";
     EXPECT_NE(db().find(record.head.guid), nullptr);
     EXPECT_EQ(stored_keys(record.head.guid), u"K-1") << "the old memo went to the replacement";
+}
+
+TEST_F(label_test, a_failed_linked_create_keeps_the_element_too)
+{
+    auto label = new_symbol_label();
+    ASSERT_TRUE(label->create(&drawing));
+    host_element record{};
+    record.head = label->get_head();
+    host_element marker{};
+    marker.head.type_id = 19;
+    db().fail_next["create_linked"] = HOST_ERR_MEMFULL;
+    EXPECT_FALSE(drawing.create_element_ext(record, nullptr, &marker, nullptr, nullptr, nullptr));
+    EXPECT_NE(db().find(label->get_guid()), nullptr);
+    EXPECT_EQ(db().current().live().size(), 1u);
+
+    ASSERT_TRUE(drawing.create_element_ext(record, nullptr, &marker, nullptr, nullptr, nullptr));
+    EXPECT_EQ(db().find(label->get_guid()), nullptr);
+    ASSERT_NE(db().find(record.head.guid), nullptr);
+    EXPECT_EQ(db().find(record.head.guid)->links.size(), 1u) << "one marker, linked";
+    EXPECT_NE(marker.head.index, 0);
 }
 
 TEST_F(label_test, the_factory_makes_labels_and_is_filled_once)
