@@ -6,17 +6,26 @@
 #include "framework/io/project_data_query.h"
 #include "framework/library/archi_library.h"
 #include "framework/model/archi_drawing.h"
+#include "framework/model/story_list.h"
 
 namespace Archi_frame
 {
 project_context::~project_context()
 {
     delete plan;
+    delete stories;
     delete library_cache;
     delete library;
     // The store goes unwritten: changes reach the project only through a final release.
     delete store;
     opened = false;
+}
+
+story_list* project_context::get_story_list()
+{
+    if (stories == nullptr)
+        stories = new story_list();
+    return stories;
 }
 
 Archi_plan* project_context::get_plan(std::uint32_t tag, bool flag)

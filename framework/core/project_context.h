@@ -14,6 +14,7 @@ class Archi_library;
 class Archi_lib_cache;
 class project_data_provider;
 class project_data_query;
+class story_list;
 
 class project_context
 {
@@ -33,6 +34,8 @@ class project_context
 
     // Makes the plan drop the element list it holds (creating the plan when missing).
     void refresh_plan();
+    // The project's stories, loaded once on first use and kept for the project.
+    story_list* get_story_list();
 
     // A counted reference to the project's data store, created and loaded from the project on first
     // use when there is a provider; without one the reference is empty (it finds and writes nothing).
@@ -69,6 +72,7 @@ class project_context
     std::uint32_t value;
     project_data_provider* provider;
     Archi_plan* plan = nullptr;
+    story_list* stories = nullptr;
     Archi_library* library = nullptr;
     Archi_lib_cache* library_cache = nullptr;
     project_data_store* store = nullptr;

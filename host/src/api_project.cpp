@@ -223,6 +223,10 @@ void host_model::reset()
     selected_library = 0;
     request_answers.clear();
     requests.clear();
+    attributes.clear();
+    attributes.add_layer("Default Layer");
+    stories.reset();
+    groups.clear();
 }
 
 menu_record* host_model::find_menu(std::int16_t id)

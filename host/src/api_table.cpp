@@ -6,9 +6,10 @@
 #include "GS/memory.h"
 #include "GS/resources.h"
 #include "IO/sandbox.h"
+#include "api_attributes.h"
+#include "api_elements.h"
 #include "api_geometry.h"
 #include "api_library.h"
-#include "api_elements.h"
 #include "api_services.h"
 #include "host/api_dialogs.h"
 #include "host/api_teamwork.h"
@@ -275,6 +276,8 @@ GSErrCode environment_request(std::uint32_t selector, void* par1, void* par2)
         return scripted;
     if (vqhost::services::is_view_selector(selector))
         return vqhost::services::view_request(selector, par1, par2);
+    if (vqhost::attribute_services::is_environment_selector(selector))
+        return vqhost::attribute_services::environment_request(selector, par1, par2);
     if (selector == host_fourcc("GTBI"))
     {
         auto* count = static_cast<std::int32_t*>(par1);
@@ -573,13 +576,6 @@ host_function_table make_table()
     t.host_addon_command_test = &vqhost::services::command_test;
     t.host_addon_command_call = &vqhost::services::command_call;
     t.host_addon_command_call_later = &vqhost::services::command_call_later;
-    t.host_attribute_create = &not_supported;
-    t.host_attribute_defs_dispose = &not_supported;
-    t.host_attribute_get = &not_supported;
-    t.host_attribute_get_count = &not_supported;
-    t.host_attribute_get_definitions_ext = &not_supported;
-    t.host_attribute_get_user_data = &not_supported;
-    t.host_attribute_modify = &not_supported;
     t.host_automation_change_window = &not_supported;
     t.host_automation_request = &vqhost::services::automation_request;
     t.host_database_change_current = &not_supported;
@@ -597,10 +593,6 @@ host_function_table make_table()
     t.host_environment_get_libraries = &vqhost::services::environment_get_libraries;
     t.host_environment_get_stories = &not_supported;
     t.host_get_own_location = &vqhost::get_own_location;
-    t.host_group_create = &not_supported;
-    t.host_group_delete = &not_supported;
-    t.host_group_get_items = &not_supported;
-    t.host_group_get_of_element = &not_supported;
     t.host_interface_place_object = &vqhost::library_api::place_object;
     t.host_interface_set_user_control_callback = &not_supported;
     t.host_libpart_build_param_section = &vqhost::library_api::build_param_section;
@@ -630,6 +622,7 @@ host_function_table make_table()
     t.host_utility_neig_to_element_type = &not_supported;
     vqhost::bind_geometry_services(t);
     vqhost::element_api::bind(t);
+    vqhost::attribute_services::bind(t);
     return t;
 }
 } // namespace

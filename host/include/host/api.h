@@ -20,13 +20,17 @@ class Location; // IO/location.h
 
 struct host_teamwork_conflicts; // host/api_teamwork.h
 struct host_library_list;       // host/api_views.h
+struct host_attribute_record;   // host/api_attributes.h
+struct host_attribute_defs;     // host/api_attributes.h
+struct host_attribute_defs_ext; // host/api_attributes.h
+struct host_attribute_head;     // host/api_attributes.h
 struct host_3d_info;            // host/api_3d.h
 union host_3d_component;
 struct host_input_point_record; // host/api_input.h
 struct host_input_line_record;
 struct host_input_arc_record;
 struct host_input_polygon_record;
-struct host_libpart;            // host/api_library.h
+struct host_libpart; // host/api_library.h
 struct host_libpart_details;
 struct host_libpart_section;
 struct host_object_settings;
@@ -425,6 +429,49 @@ struct host_function_table
     // 'GLIB': the loaded libraries (host_library_list, api_views.h)
     GSErrCode (*host_environment_get_libraries)(host_library_list* list);
 
+    // ---- attributes (records in host/api_attributes.h); without an open project HOST_ERR_NOPLAN.
+    // Types are 1 to 14, indexes 1 to the type's count; a deleted index reads HOST_ERR_DELETED.
+    // _get: the record's head gives the type and the index, or index 0 and the name (found ignoring
+    //   case); the record is filled. HOST_ERR_BADID for another type, HOST_ERR_BADINDEX outside the
+    //   count, HOST_ERR_BADNAME for a name no attribute of the type holds.
+    // _get_count: the count of a type's indexes, deleted ones included.
+    // _create: a new attribute of the head's type and name (an empty name HOST_ERR_BADPARS, a name
+    //   in use HOST_ERR_NAME_USED), taking skins and layer entries from the definitions when given;
+    //   the record is filled with the new attribute (its index and GUID).
+    // _modify: writes the record over the attribute of its type and index, keeping its GUID and,
+    //   unless the definitions give new ones, its skins and layer entries.
+    // _defs_dispose: releases every handle of the record and zero-fills it.
+    // _get_definitions_ext: fills the record with new handles of the attribute's skins (composite)
+    //   or layer entries (layer combination), which the caller releases; other types fill nothing.
+    GSErrCode (*host_attribute_get)(host_attribute_record* record);
+    GSErrCode (*host_attribute_get_count)(std::int32_t type_id, std::int16_t* count);
+    GSErrCode (*host_attribute_create)(host_attribute_record* record, host_attribute_defs* defs);
+    GSErrCode (*host_attribute_modify)(host_attribute_record* record, host_attribute_defs* defs);
+    GSErrCode (*host_attribute_defs_dispose)(host_attribute_defs* defs);
+    GSErrCode (*host_attribute_get_definitions_ext)(std::int32_t type_id, std::int16_t index,
+                                                    host_attribute_defs_ext* defs);
+    // User data of an attribute, addressed by the head's type and index. _get fills the record with
+    //   a new data handle (the caller frees it), HOST_ERR_BADNAME when the attribute carries none;
+    //   _set stores a copy of the record's data (a null handle stores an empty block).
+    GSErrCode (*host_attribute_get_user_data)(const host_attribute_head* head, host_user_data* data);
+    GSErrCode (*host_attribute_set_user_data)(const host_attribute_head* head, const host_user_data* data);
+
+    // ---- element groups (of the elements of the current database; without an open project
+    // HOST_ERR_NOPLAN). A member's head keeps the group that holds it directly (group_guid, the
+    // innermost when groups of grouped elements are made); the groups do not touch group_guid2.
+    // _create: a new group of the listed elements (none, or one not in the database: HOST_ERR_BADPARS
+    //   / HOST_ERR_BADID), with a copy of the user data when given; its GUID written to `group`.
+    // _delete: dissolves the group (HOST_ERR_BADID when there is none).
+    // _get_items: the member GUIDs in order and a copy of the user data (a new handle the caller
+    //   frees; no handle when the group has none).
+    // _get_of_element: the groups that hold the element, the innermost first; the null GUID: every
+    //   group, in the order they were made.
+    GSErrCode (*host_group_create)(const host_guid_list* members, const host_user_data* data,
+                                   host_guid* group);
+    GSErrCode (*host_group_delete)(const host_guid* group);
+    GSErrCode (*host_group_get_items)(const host_guid* group, host_guid_list* members, host_user_data* data);
+    GSErrCode (*host_group_get_of_element)(const host_guid* element, host_guid_list* groups);
+
     // ---- library parts (records in host/api_library.h)
     // _get_count: the number of loaded library parts. _get: the record whose index field is set
     // (HOST_ERR_BADINDEX outside 1 to the count). _get_details: the details of an index.
@@ -555,14 +602,10 @@ struct host_function_table
     GSErrCode (*host_interface_input_polygon)(host_input_polygon_record* record);
 
     // Operations whose callers are not built yet (see host_unbound_fn).
-    host_unbound_fn host_attribute_create, host_attribute_defs_dispose, host_attribute_get,
-        host_attribute_get_count, host_attribute_get_definitions_ext, host_attribute_get_user_data,
-        host_attribute_modify, host_automation_change_window, host_database_change_current,
-        host_database_delete, host_database_get_current, host_database_get_drawing_link,
-        host_database_get_front_window, host_database_get_info, host_database_new,
-        host_environment_change_layer_combination, host_environment_change_story,
-        host_environment_get_layer_combination, host_environment_get_stories, host_group_create,
-        host_group_delete, host_group_get_items, host_group_get_of_element,
+    host_unbound_fn host_automation_change_window, host_database_change_current, host_database_delete,
+        host_database_get_current, host_database_get_drawing_link, host_database_get_front_window,
+        host_database_get_info, host_database_new, host_environment_change_layer_combination,
+        host_environment_change_story, host_environment_get_layer_combination, host_environment_get_stories,
         host_interface_set_user_control_callback, host_notify_get_parent_element,
         host_utility_convert_picture, host_utility_neig_to_coordinate, host_utility_neig_to_element_type;
 };

@@ -36,9 +36,10 @@
 #include "GS/unistring.h"
 #include "host/api.h"
 #include "host/api_views.h"
+#include "host/library_parts.h"
 #include "host/model_3d.h"
 #include "host/model_input.h"
-#include "host/library_parts.h"
+#include "host/project_attributes.h"
 
 namespace vqhost
 {
@@ -361,6 +362,12 @@ class VQHOST_API host_model
     // Selectors and commands of those requests (and of the Teamwork object-set calls: 'TWST' status,
     // 'TWRS' reserve, 'TWRL' release) in the order the host received them.
     std::vector<std::uint32_t> requests;
+
+    // ---- attributes, stories and element groups (host/project_attributes.h); after reset one layer
+    // "Default Layer", one story 0 "Ground Floor" and no group
+    attribute_store attributes;
+    story_table stories;
+    group_store groups;
 
     // ---- geometry and 3D model, interactive input
     model_3d three_d;
