@@ -103,7 +103,8 @@ constexpr std::int32_t show_columns = 4;
 label_settings::label_settings(const std::string& favourite_name, Archi_label& label)
     : name(favourite_name), time_stamp(static_cast<std::int32_t>(TIGetTime()))
 {
-    Archi_frame::the_application().new_guid_text(guid_text);
+    if (!Archi_frame::the_application().new_guid_text(guid_text))
+        guid_text.clear();
     refresh_from_label(*this, label);
 }
 

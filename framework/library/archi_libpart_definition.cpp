@@ -241,9 +241,14 @@ bool Archi_libpart_definition::save_parameters()
     return saved;
 }
 
-bool Archi_libpart_definition::set_as_object_default(const host_element_memo&)
+bool Archi_libpart_definition::set_as_object_default(const host_element_memo& memo)
 {
-    // Needs the tool defaults of the element model.
-    return false;
+    host_element element{};
+    auto& object = reinterpret_cast<host_object_record&>(element);
+    object.head.type_id = HOST_TYPE_OBJECT;
+    object.library_index = record.index;
+    const host_element mask{};       // no field selected
+    host_element_memo handed = memo; // the host copies what the handles hold
+    return host().host_element_change_defaults(&element, &handed, &mask) == NoError;
 }
 } // namespace Archi_frame

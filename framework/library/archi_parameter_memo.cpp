@@ -7,6 +7,7 @@
 #include "GS/memory.h"
 #include "framework/core/archi_exception.h"
 #include "framework/core/string_utils.h"
+#include "framework/library/archi_lib_part.h"
 
 namespace Archi_frame
 {
@@ -379,6 +380,9 @@ bool Archi_parameter_memo::reset_parameter(std::string name)
 
 std::string Archi_parameter_memo::library_part_name() const
 {
+    // The name comes from the project's library cache, which a const look-up still fills.
+    if (const auto* part = dynamic_cast<const Archi_lib_part*>(this))
+        return const_cast<Archi_lib_part*>(part)->get_lib_part_name();
     return {};
 }
 } // namespace Archi_frame

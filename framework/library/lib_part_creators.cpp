@@ -7,6 +7,7 @@
 #include "framework/core/host_binding.h"
 #include "framework/core/project_context.h"
 #include "framework/library/archi_library.h"
+#include "framework/library/archi_object.h"
 
 namespace Archi_frame
 {
@@ -114,5 +115,7 @@ void register_lib_part_creators()
 {
     if (!lib_part_creator_registry().empty())
         return;
+    // Windows, doors, lamps and zones register theirs here with their classes.
+    register_lib_part_creator(HOST_LIBPART_OBJECT, &Archi_object::create_from_lib_part);
 }
 } // namespace Archi_frame

@@ -1,5 +1,6 @@
 // The one fill of the element factory: every element class adds its creators here, through its
 // registration function, once per program run.
+#include "framework/library/archi_object.h"
 #include "framework/model/archi_label.h"
 #include "framework/model/element_factory.h"
 
@@ -11,6 +12,7 @@ void fill_element_factory()
     if (!factory.empty())
         return;
     // One line per element class, in type order.
-    register_label_creators(factory); // 16
+    register_object_creators(factory); // 6
+    register_label_creators(factory);  // 16
 }
 } // namespace Archi_frame

@@ -642,6 +642,28 @@ GSErrCode is_subtype(const char* part_id, const char* class_id)
     return HOST_LIBPART_DIFFERENT;
 }
 
+GSErrCode neig_to_coordinate(void* par1, void* par2)
+{
+    const auto* neig = static_cast<const host_neig*>(par1);
+    auto* coordinate = static_cast<double*>(par2);
+    if (neig == nullptr || coordinate == nullptr)
+        return HOST_ERR_BADPARS;
+    if (!model().project.open)
+        return HOST_ERR_NOPLAN;
+    const element_entry* entry = elements().find(neig->guid);
+    if (entry == nullptr || entry->deleted)
+        return HOST_ERR_BADID;
+    const auto& object = reinterpret_cast<const host_object_record&>(entry->record);
+    const library_part* part = lib().at(object.library_index);
+    if (part == nullptr || neig->in_index < 1 ||
+        static_cast<std::size_t>(neig->in_index) > part->hotspots.size())
+        return HOST_ERR_BADINDEX;
+    const auto& [dx, dy] = part->hotspots[static_cast<std::size_t>(neig->in_index) - 1];
+    coordinate[0] = object.position[0] + dx;
+    coordinate[1] = object.position[1] + dy;
+    return NoError;
+}
+
 GSErrCode place_object(host_object_settings* settings, void*, void*)
 {
     if (settings == nullptr)

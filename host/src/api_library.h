@@ -22,5 +22,8 @@ GSErrCode build_param_section(const host_libpart* record, GSHandle parameters, d
 GSErrCode dispose_handle_array(GSHandle* parameters);
 GSErrCode compare(const char* class_id, const char* part_id);
 GSErrCode is_subtype(const char* part_id, const char* class_id);
+// 'NTOC' of host_utility_request: par1 const host_neig* (an object's GUID, the hotspot number in
+// in_index), par2 double[2] (filled): where that hotspot of the placed object lies.
+GSErrCode neig_to_coordinate(void* par1, void* par2);
 GSErrCode place_object(host_object_settings* settings, void* par2, void* par3);
 } // namespace vqhost::library_api

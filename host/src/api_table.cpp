@@ -383,6 +383,8 @@ GSErrCode utility_request(std::uint32_t selector, void* par1, void* par2)
         return vqhost::services::convert_picture(par1, par2);
     if (vqhost::element_api::is_parameter_selector(selector))
         return vqhost::element_api::parameter_request(selector, par1, par2);
+    if (selector == host_fourcc("NTOC"))
+        return vqhost::library_api::neig_to_coordinate(par1, par2);
     if (selector != host_fourcc("NTOE"))
         return HOST_ERR_BADID;
     const auto* neig = static_cast<const host_neig*>(par1);

@@ -448,9 +448,8 @@ struct host_function_table
     GSErrCode (*host_libpart_get_section_list)(std::int32_t index, std::int32_t* count, GSHandle* sections);
     GSErrCode (*host_libpart_update_section)(std::int32_t index, const host_libpart_section* section,
                                              GSHandle data, const GS::UniString* section_string);
-    GSErrCode (*host_libpart_build_param_section)(const host_libpart* record, GSHandle parameters,
-                                                  double a, double b, GSHandle drawing_2d,
-                                                  GSHandle* section);
+    GSErrCode (*host_libpart_build_param_section)(const host_libpart* record, GSHandle parameters, double a,
+                                                  double b, GSHandle drawing_2d, GSHandle* section);
     // Frees a handle of parameter records: the array handle of every record whose modifier is 2,
     // then the handle itself; the handle is set to null. A null handle is harmless.
     GSErrCode (*host_memo_dispose_handle_array)(GSHandle* parameters);

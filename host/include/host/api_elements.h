@@ -108,6 +108,46 @@ struct host_circle_record
 static_assert(sizeof(host_circle_record) == 2768);
 static_assert(offsetof(host_circle_record, ratio) == 200);
 
+// Object (and lamp): the fields of the first 328 bytes that the framework reads and writes.
+struct host_object_record
+{
+    host_element_head head;     // 0
+    std::int16_t pen;           // 104
+    std::int16_t line_type;     // 106
+    std::int16_t material;      // 108
+    std::int16_t fill;          // 110: a fill index, or a composite's index negated
+    std::int16_t pen_2;         // 112
+    std::int16_t pen_3;         // 114
+    std::int16_t pen_4;         // 116
+    std::uint8_t reserved0[5];  // 118
+    std::uint8_t mirrored;      // 123
+    std::uint8_t reserved1[4];  // 124
+    double angle;               // 128: radians, counter-clockwise
+    double elevation;           // 136: from the element's story
+    double x_scale;             // 144
+    double y_scale;             // 152
+    std::uint8_t reserved2[16]; // 160
+    char short_text[16];        // 176
+    std::uint8_t reserved3[72]; // 192
+    std::int32_t library_index; // 264
+    std::int32_t pad;           // 268
+    double position[2];         // 272: placement x, y
+    std::uint8_t reserved4[2768 - 288];
+};
+static_assert(sizeof(host_object_record) == 2768);
+static_assert(offsetof(host_object_record, pen) == 104);
+static_assert(offsetof(host_object_record, fill) == 110);
+static_assert(offsetof(host_object_record, pen_4) == 116);
+static_assert(offsetof(host_object_record, mirrored) == 123);
+static_assert(offsetof(host_object_record, angle) == 128);
+static_assert(offsetof(host_object_record, elevation) == 136);
+static_assert(offsetof(host_object_record, x_scale) == 144);
+static_assert(offsetof(host_object_record, y_scale) == 152);
+static_assert(offsetof(host_object_record, short_text) == 176);
+static_assert(offsetof(host_object_record, library_index) == 264);
+static_assert(offsetof(host_object_record, position) == 272);
+constexpr std::size_t HOST_OBJECT_RECORD_PART = 328; // what an object wrapper keeps of its record
+
 // Label (544 bytes, the head included).
 constexpr std::uint32_t HOST_LABEL_SYMBOL = 0x53594D42u; // 'SYMB'
 constexpr std::uint32_t HOST_LABEL_TEXT = 0x54455854u;   // 'TEXT'

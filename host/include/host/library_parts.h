@@ -5,6 +5,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GS/types.h"
@@ -55,6 +56,8 @@ struct library_part
     double b = 1.0;
     std::vector<stored_parameter> parameters{}; // the defaults, in order
     std::vector<library_section> sections{};
+    // Hotspots (1, 2 ...) of a placed instance, as offsets from its placement point.
+    std::vector<std::pair<double, double>> hotspots{};
     bool unreadable = false;        // host_libpart_get of its index fails (a damaged part)
     bool params_unreadable = false; // host_libpart_get_params fails
 };

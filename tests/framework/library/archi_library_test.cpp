@@ -27,6 +27,18 @@ std::string guid_id(int n)
     return text;
 }
 
+library_part part(std::int32_t type, const std::u16string& name, const std::u16string& file,
+                  const std::string& own, const std::string& parent)
+{
+    library_part p;
+    p.type = type;
+    p.name = name;
+    p.file_name = file;
+    p.own_id = own;
+    p.parent_id = parent;
+    return p;
+}
+
 class library_parts_test : public library_test
 {
   protected:
@@ -34,9 +46,9 @@ class library_parts_test : public library_test
     // the object class, 5 a macro.
     void add_standard_parts()
     {
-        add({HOST_LIBPART_DOOR, u"Door (Wall)", u"Door (Wall).dor", guid_id(1), door_class});
-        add({HOST_LIBPART_DOOR, u"Oak Door 0.9", u"Oak Door 0.9.dor", guid_id(2), guid_id(1)});
-        library_part chair{HOST_LIBPART_OBJECT, u"chair", u"chair.gsm", guid_id(3), object_class};
+        add(part(HOST_LIBPART_DOOR, u"Door (Wall)", u"Door (Wall).dor", guid_id(1), door_class));
+        add(part(HOST_LIBPART_DOOR, u"Oak Door 0.9", u"Oak Door 0.9.dor", guid_id(2), guid_id(1)));
+        library_part chair = part(HOST_LIBPART_OBJECT, u"chair", u"chair.gsm", guid_id(3), object_class);
         chair.a = 0.6;
         chair.b = 0.5;
         chair.parameters = {stored_parameter::number("A", HOST_PARAM_TYPE_LENGTH, 0.6),
@@ -44,8 +56,8 @@ class library_parts_test : public library_test
         chair.sections = {{host_fourcc("GIFF"), -1, "picture", {}}, {host_fourcc("PARD"), 0, "", {}}};
         chair.details.detail_flag = 1;
         add(chair);
-        add({HOST_LIBPART_OBJECT, u"Chair", u"Chair2.gsm", guid_id(4), object_class});
-        add({HOST_LIBPART_MACRO, u"macro", u"macro.gdl", guid_id(5), macro_class});
+        add(part(HOST_LIBPART_OBJECT, u"Chair", u"Chair2.gsm", guid_id(4), object_class));
+        add(part(HOST_LIBPART_MACRO, u"macro", u"macro.gdl", guid_id(5), macro_class));
     }
     std::int32_t add(library_part part) { return parts().add(std::move(part)); }
 };
@@ -124,7 +136,7 @@ TEST_F(library_parts_test, searches_by_name_file_name_and_unique_id)
     EXPECT_EQ(library.search_by_unique_id("{nothing}"), 0);
 
     // Too long for the host's fields: refused, not cut to a name that another part has.
-    add({HOST_LIBPART_OBJECT, std::u16string(255, u'n'), u"n.gsm", guid_id(6), object_class});
+    add(part(HOST_LIBPART_OBJECT, std::u16string(255, u'n'), u"n.gsm", guid_id(6), object_class));
     EXPECT_EQ(library.search_libpart(std::u16string(255, u'n'), 0), 6);
     EXPECT_EQ(library.search_libpart(std::u16string(256, u'n'), 0), 0);
     EXPECT_EQ(library.search_by_unique_id(std::string(128, 'x')), 0);
