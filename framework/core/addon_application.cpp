@@ -1,4 +1,5 @@
 #include "framework/core/addon_application.h"
+#include "framework/core/host_requests.h"
 
 #include <algorithm>
 #include <memory>
@@ -262,7 +263,7 @@ template <typename Pick> bool find_user(std::int16_t user_id, Pick pick)
 {
     std::int32_t count = 0;
     host_handle users;
-    if (host().host_environment_request(host_fourcc("SHAR"), &count, users.receive()) != NoError || !users)
+    if (host_request::sharing_users(count, users.receive()) != NoError || !users)
         return false;
     const std::int64_t entries =
         BMGetHandleSize(users.get()) / static_cast<std::int64_t>(sizeof(host_user_record));
@@ -303,7 +304,7 @@ std::string user_text(std::int16_t user_id, const char16_t (host_user_record::*f
 std::int16_t addon_application::get_user_id() const
 {
     host_project_info info{};
-    if (host().host_environment_request(host_fourcc("PROJ"), &info, nullptr) != NoError)
+    if (host_request::project_info(info) != NoError)
         return 0;
     return info.user_id;
 }

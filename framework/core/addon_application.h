@@ -25,6 +25,7 @@ class language_file;
 class progress_window;
 class Archi_point;
 class Archi_polygon;
+class Archi_segment;
 
 class addon_application
 {
@@ -189,6 +190,14 @@ class addon_application
     // the user abandons the input. `neig`, when given, receives the 32-byte neighbour record of
     // what was clicked.
     Archi_point input_point(std::string prompt, std::uint8_t* neig = nullptr) const;
+    // The start point (with the first prompt), then the end point.
+    Archi_segment input_line(const std::string& start_prompt, const std::string& end_prompt) const;
+    Archi_segment input_line_from(const Archi_point& start, const std::string& end_prompt) const;
+    // The centre, the start point and the end point: the arc's angle in radians from the start to
+    // the end, in [0, 2 pi), negative when the host reports the arc running the other way.
+    // Bad_line escapes when the start or end point lies on the centre.
+    double input_arc(const std::string& centre_prompt, const std::string& start_prompt,
+                     const std::string& end_prompt) const;
     // The first corner, then the rest of the polygon; its corners with z = 0, the closing repeat
     // left out.
     Archi_polygon input_polygon(const std::string& first_prompt, const std::string& polygon_prompt) const;

@@ -1,6 +1,7 @@
 // The project file's path and name as the host reports them.
 #include "framework/core/addon_application.h"
 #include "framework/core/host_binding.h"
+#include "framework/core/host_requests.h"
 #include "framework/core/string_utils.h"
 #include "host/api_teamwork.h"
 
@@ -9,7 +10,7 @@ namespace Archi_frame
 std::string addon_application::get_project_path() const
 {
     host_project_info info{};
-    if (host().host_environment_request(host_fourcc("PROJ"), &info, nullptr) != NoError)
+    if (host_request::project_info(info) != NoError)
         return "";
     if (info.untitled != 0)
         return "C:\\Untitled";
@@ -21,7 +22,7 @@ std::string addon_application::get_project_path() const
 std::string addon_application::get_project_name() const
 {
     host_project_info info{};
-    if (host().host_environment_request(host_fourcc("PROJ"), &info, nullptr) != NoError)
+    if (host_request::project_info(info) != NoError)
         return "";
     if (info.untitled != 0)
         return "Untitled";

@@ -12,6 +12,7 @@
 #include "framework/core/addon_application.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/host_handle.h"
+#include "framework/core/host_requests.h"
 #include "framework/core/menu_item_flags.h"
 #include "framework/core/project_context.h"
 #include "framework/core/string_utils.h"
@@ -52,10 +53,10 @@ constexpr right_entry right_table[] = {
 // UuidCreate's answer for an identifier that is unique on this computer only: still usable.
 constexpr RPC_STATUS uuid_local_only = 1824;
 
-bool read_database(std::uint32_t selector, host_database_info& info)
+bool read_database(GSErrCode (*request)(host_database_info&), host_database_info& info)
 {
     info = host_database_info{};
-    return host().host_database_request(selector, &info, nullptr, nullptr) == NoError;
+    return request(info) == NoError;
 }
 
 // Copies the host's conflict list into `conflicts` and frees it.
@@ -172,7 +173,7 @@ bool addon_application::new_guid_text(std::string& text) const
 bool addon_application::is_teamwork_project() const
 {
     host_project_info info{};
-    if (host().host_environment_request(host_fourcc("PROJ"), &info, nullptr) != NoError)
+    if (host_request::project_info(info) != NoError)
         return false;
     return info.teamwork != 0;
 }
@@ -301,7 +302,7 @@ std::string addon_application::get_menu_item_text(std::int16_t menu_id, std::int
 {
     host_menu_item_ref ref{menu_id, 0, item_index};
     GS::UniString text;
-    if (host().host_interface_request(host_fourcc("GMIT"), &ref, &text) != NoError)
+    if (host_request::menu_item_text(ref, text) != NoError)
         return std::string();
     return to_narrow(text.ToU16());
 }
@@ -311,7 +312,7 @@ bool addon_application::set_menu_item_text(std::int16_t menu_id, std::int32_t it
 {
     host_menu_item_ref ref{menu_id, 0, item_index};
     GS::UniString item_text(to_wide(text));
-    return host().host_interface_request(host_fourcc("SMIT"), &ref, &item_text) == NoError;
+    return host_request::set_menu_item_text(ref, item_text) == NoError;
 }
 
 // ---- views, databases, groups, printing
@@ -319,13 +320,13 @@ bool addon_application::set_menu_item_text(std::int16_t menu_id, std::int32_t it
 bool addon_application::is_current_database(std::int32_t database_type) const
 {
     host_database_info info;
-    return read_database(host_fourcc("GDAT"), info) && info.type_id == database_type;
+    return read_database(&host_request::current_database, info) && info.type_id == database_type;
 }
 
 bool addon_application::is_front_window(std::int32_t window_type) const
 {
     host_database_info info;
-    return read_database(host_fourcc("GWIN"), info) && info.type_id == window_type;
+    return read_database(&host_request::current_window, info) && info.type_id == window_type;
 }
 
 bool addon_application::is_floor_plan_current() const
@@ -336,21 +337,19 @@ bool addon_application::is_floor_plan_current() const
 std::int32_t addon_application::current_database_number() const
 {
     host_database_info info;
-    if (!read_database(host_fourcc("GDAT"), info))
+    if (!read_database(&host_request::current_database, info))
         return -1;
     return info.database_id.number;
 }
 
 bool addon_application::view_settings_on() const
 {
-    std::int32_t value = 1;
-    return host().host_database_request(host_fourcc("STVS"), &value, nullptr, nullptr) == NoError;
+    return host_request::set_view_settings(true) == NoError;
 }
 
 bool addon_application::view_settings_off() const
 {
-    std::int32_t value = 0;
-    return host().host_database_request(host_fourcc("STVS"), &value, nullptr, nullptr) == NoError;
+    return host_request::set_view_settings(false) == NoError;
 }
 
 bool addon_application::set_view_option(std::uint8_t value) const
@@ -359,17 +358,17 @@ bool addon_application::set_view_option(std::uint8_t value) const
         return false;
     host_view_options options{};
     std::int32_t attribute_index = 0;
-    if (host().host_environment_request(host_fourcc("GDOP"), &options, &attribute_index) != NoError)
+    if (host_request::view_options(options, attribute_index) != NoError)
         return true;
     options.option_35 = value;
-    return host().host_environment_request(host_fourcc("CDOP"), &options, &attribute_index) != NoError;
+    return host_request::change_view_options(options, attribute_index) != NoError;
 }
 
 bool addon_application::get_view_option(std::uint8_t& value) const
 {
     host_view_options options{};
     std::int32_t attribute_index = 0;
-    if (host().host_environment_request(host_fourcc("GDOP"), &options, &attribute_index) != NoError)
+    if (host_request::view_options(options, attribute_index) != NoError)
         return true;
     value = options.option_35;
     return false;
@@ -378,7 +377,7 @@ bool addon_application::get_view_option(std::uint8_t& value) const
 bool addon_application::groups_suspended() const
 {
     bool suspended = false;
-    host().host_environment_request(host_fourcc("ISSG"), &suspended, nullptr);
+    (void)host_request::groups_suspended(suspended); // unanswered: not suspended
     return suspended;
 }
 
@@ -396,7 +395,7 @@ bool addon_application::print(std::int16_t value, std::uint8_t first, std::uint8
     record.flag_a = first;
     record.flag_b = second;
     record.flag_c = 1;
-    return host().host_automation_request(host_fourcc("PRNT"), &record, nullptr) == NoError;
+    return host_request::print_front_window(record) == NoError;
 }
 
 std::unique_ptr<IO::Location> addon_application::create_library_folder(const std::string& path) const

@@ -1,4 +1,5 @@
 #include "framework/core/menu_item_flags.h"
+#include "framework/core/host_requests.h"
 
 #include "framework/core/host_binding.h"
 
@@ -8,7 +9,7 @@ bool read_menu_item_flags(std::int16_t menu_id, std::int32_t item_index, std::in
 {
     host_menu_item_ref ref{menu_id, 0, item_index};
     std::int32_t read = 0;
-    if (host().host_interface_request(host_fourcc("GMIF"), &ref, &read) != NoError)
+    if (host_request::menu_item_flags(ref, read) != NoError)
         return false;
     flags = read;
     return true;
@@ -21,6 +22,6 @@ bool change_menu_item_flag(std::int16_t menu_id, std::int32_t item_index, std::i
         return false;
     flags = set ? (flags | bit) : (flags & ~bit);
     host_menu_item_ref ref{menu_id, 0, item_index};
-    return host().host_interface_request(host_fourcc("SMIF"), &ref, &flags) == NoError;
+    return host_request::set_menu_item_flags(ref, flags) == NoError;
 }
 } // namespace Archi_frame

@@ -1,4 +1,5 @@
 #include "framework/core/progress_window.h"
+#include "framework/core/host_requests.h"
 
 #include "framework/core/host_binding.h"
 #include "framework/core/string_utils.h"
@@ -54,7 +55,7 @@ void progress_window::advance(std::int32_t increment)
 
 bool progress_window::cancelled() const
 {
-    return host().host_interface_request(host_fourcc("CANC"), nullptr, nullptr) == HOST_ERR_CANCEL;
+    return host_request::progress_cancel_state() == HOST_ERR_CANCEL;
 }
 
 void progress_window::set_prefix(const std::string& text)

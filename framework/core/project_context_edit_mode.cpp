@@ -5,6 +5,7 @@
 
 #include "GS/memory.h"
 #include "framework/core/host_binding.h"
+#include "framework/core/host_requests.h"
 #include "framework/core/project_context.h"
 #include "framework/core/string_utils.h"
 #include "framework/model/archi_drawing.h"
@@ -117,7 +118,7 @@ GSErrCode project_context::write_edit_mode(const edit_mode& mode)
         host().host_memo_dispose_handle_array(&params.params);
 
     host_database_info window{};
-    if (host().host_database_request(host_fourcc("GWIN"), &window, nullptr, nullptr) == NoError)
+    if (host_request::current_window(window) == NoError)
     {
         Archi_plan* plan = get_plan(0, false);
         if (window.type_id == HOST_DB_SECTION || window.type_id == HOST_DB_ELEVATION)

@@ -1,4 +1,5 @@
 #include "framework/core/task_event.h"
+#include "framework/core/host_requests.h"
 
 #include <cstring>
 
@@ -104,7 +105,7 @@ bool element_event::get_transformation(transformation& record) const
 std::int32_t selection_event::get_type_id() const
 {
     std::int32_t type_id = 0;
-    if (host().host_utility_request(host_fourcc("NTOE"), const_cast<host_neig*>(neig), &type_id) != NoError)
+    if (host_request::element_type_of(*neig, type_id) != NoError)
         return 0;
     return type_id;
 }

@@ -6,6 +6,7 @@
 #include "framework/core/host_binding.h"
 #include "framework/geometry/archi_plane.h"
 #include "host/api_3d.h"
+#include "host/api_elements.h"
 
 namespace Archi_frame
 {
@@ -91,11 +92,32 @@ void Archi_3d_description::place_opening(double distance, double base, const Arc
     }
 }
 
-bool Archi_3d_description::place_in_wall(std::int32_t, std::int32_t)
+bool Archi_3d_description::place_in_wall(std::int32_t element_index, std::int32_t type_id)
 {
-    // The opening's and the wall's element records are not read yet: the bodies stay in the
-    // opening's frame.
-    return false;
+    host_element record;
+    std::memset(&record, 0, sizeof record);
+    record.head.type_id = type_id;
+    record.head.index = element_index;
+    if (host().host_element_get(&record) != 0)
+        return false;
+    host_opening_record opening;
+    std::memcpy(&opening, &record, sizeof opening);
+    const host_guid null_guid{};
+    if (std::memcmp(&opening.owner_wall, &null_guid, sizeof null_guid) == 0)
+        return false;
+    std::memset(&record, 0, sizeof record);
+    record.head.type_id = HOST_TYPE_WALL;
+    record.head.guid = opening.owner_wall;
+    if (host().host_element_get(&record) != 0)
+        return false;
+    host_wall_record wall;
+    std::memcpy(&wall, &record, sizeof wall);
+    // The story's own level is not read: the stories are not kept yet, and every story counts as
+    // lying at 0.
+    const double story_level = 0.0;
+    const double base = story_level + wall.base_level + opening.bottom_height;
+    place_opening(opening.wall_position, base, Archi_point(wall.begin, 0.0), Archi_point(wall.end, 0.0));
+    return true;
 }
 
 void Archi_3d_description::dump(std::int32_t level) const

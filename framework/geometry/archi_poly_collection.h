@@ -52,9 +52,10 @@ class Archi_poly_collection
     void collect_intersections(const Archi_segment& segment, bool include_holes,
                                std::vector<Archi_point>& out) const;
 
-    // Replaces overlapping polygons by their union (the host polygon library's), pass after pass
-    // until a pass merges nothing. Two polygons whose union comes out empty both stay.
+    // Replaces overlapping polygons by their union (through the host's polygon library), pass after
+    // pass until a pass merges nothing. Polygons whose union the library cannot form stay apart.
     void merge_overlapping();
+    void merge() { merge_overlapping(); }
     // Polygons whose contour vertices all lie inside another become its holes.
     void nest_holes();
     // Polygons whose contour vertices all lie inside another are deleted.

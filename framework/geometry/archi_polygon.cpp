@@ -70,6 +70,7 @@ void Archi_polygon::copy_from(const Archi_polygon& other)
     }
     is_hole = other.is_hole;
     orientation = other.orientation;
+    quick = other.quick;
 }
 
 void Archi_polygon::copy_holes(const Archi_polygon& other)

@@ -118,6 +118,8 @@ class Archi_polygon
     std::int32_t top_vertex_index() const;
     // Inside the outer contour or on its boundary; holes are not consulted.
     bool contains(const Archi_point& p) const;
+    // The same answer without the precomputed shortcut for points clearly off the boundary.
+    bool contains_full(const Archi_point& p) const;
     // With `exclude_holes`, false inside or on a hole.
     bool contains(const Archi_point& p, bool exclude_holes) const;
     // 0 on the outer boundary, 1 inside, 2 outside.
@@ -202,8 +204,15 @@ class Archi_polygon
     template <typename Collect>
     void collect_unique(bool include_holes, std::vector<Archi_point>& out, Collect collect) const;
 
+    // Precomputed edges for containment tests far from the boundary; checked against the contour
+    // before each use, so edits through any path leave no stale answers.
+    struct containment_cache;
+    // The answer of the precomputed test, or -1 where only the full test can tell.
+    std::int32_t quick_contains(const Archi_point& p) const;
+
     bool is_hole;
     mutable std::int32_t orientation = 0;
+    mutable std::shared_ptr<const containment_cache> quick;
     Archi_path contour;
     std::vector<std::unique_ptr<Archi_polygon>> holes;
 };

@@ -6,6 +6,7 @@
 #include "framework/geometry/archi_line_equation.h"
 #include "framework/geometry/archi_plane.h"
 #include "framework/geometry/archi_polar.h"
+#include "framework/geometry/archi_poly_collection.h"
 #include "framework/geometry/archi_polygon.h"
 #include "framework/geometry/archi_rounding.h"
 
@@ -284,7 +285,9 @@ bool Archi_polygon::is_valid(bool check_crossings) const
             edge(j).intersections(ei, points, false);
             for (const Archi_point& p : points)
             {
-                if (p != ei.start() && p != ei.end())
+                // Crossing points carry no height: compared in plan, so raised outlines stay valid.
+                if (!p.equals_2d(ei.start(), coordinate_decimals) &&
+                    !p.equals_2d(ei.end(), coordinate_decimals))
                 {
                     return false;
                 }
@@ -303,12 +306,13 @@ bool Archi_polygon::is_valid(bool check_crossings) const
             }
         }
     }
-    // Holes that share interior overlap.
+    // Holes whose intersection through the host polygon library holds anything overlap.
+    Archi_poly_collection shared;
     for (std::size_t i = 0; i < holes.size(); ++i)
     {
         for (std::size_t j = i + 1; j < holes.size(); ++j)
         {
-            if (overlaps(*holes[i], *holes[j]))
+            if (holes[i]->intersection(*holes[j], shared))
             {
                 return false;
             }

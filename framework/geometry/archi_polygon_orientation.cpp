@@ -1,5 +1,8 @@
 // Which way a polygon's outer contour turns, and whether a plan point lies inside the polygon.
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "framework/geometry/archi_angles.h"
 #include "framework/geometry/archi_line_equation.h"
@@ -252,7 +255,198 @@ bool Archi_polygon::contains_chords(const Archi_point& p) const
     return false;
 }
 
+// What the full containment test computes, prepared for points that lie clearly off the boundary:
+// there no tolerance of the full test can come into play, and an even-odd crossing count on the
+// chords answers what its chord stage answers for a contour whose chords do not cross.
+struct Archi_polygon::containment_cache
+{
+    struct arc
+    {
+        std::size_t edge;
+        double cx;
+        double cy;
+        double r;
+        double sx;
+        double sy;
+        double nx; // unit normal of the chord towards the bulge
+        double ny;
+        bool outward;
+    };
+
+    std::vector<double> snapshot; // x, y, z and angle of every vertex
+    bool usable = false;
+    double min_x = 0;
+    double min_y = 0;
+    double max_x = 0;
+    double max_y = 0;
+    std::vector<double> xy; // chord ends, vertex after vertex
+    std::vector<arc> arcs;
+};
+
+namespace
+{
+// Clearly off the boundary: far beyond every rounding of the full test.
+constexpr double boundary_margin = 1e-4;
+
+void take_snapshot(const Archi_path& contour, std::vector<double>& out)
+{
+    out.clear();
+    out.reserve(static_cast<std::size_t>(contour.point_count()) * 4);
+    for (std::int32_t i = 0; i < contour.point_count(); ++i)
+    {
+        const Archi_path_point& v = contour.point(i);
+        out.insert(out.end(), {v.x, v.y, v.z, v.angle()});
+    }
+}
+
+bool matches_snapshot(const Archi_path& contour, const std::vector<double>& snapshot)
+{
+    if (snapshot.size() != static_cast<std::size_t>(contour.point_count()) * 4)
+    {
+        return false;
+    }
+    const double* s = snapshot.data();
+    for (std::int32_t i = 0; i < contour.point_count(); ++i, s += 4)
+    {
+        const Archi_path_point& v = contour.point(i);
+        if (v.x != s[0] || v.y != s[1] || v.z != s[2] || v.angle() != s[3])
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+double segment_distance_squared(double px, double py, double ax, double ay, double bx, double by)
+{
+    const double dx = bx - ax;
+    const double dy = by - ay;
+    const double len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = ax + t * dx - px;
+    const double ey = ay + t * dy - py;
+    return ex * ex + ey * ey;
+}
+
+bool chords_cross(const Archi_path& contour)
+{
+    const std::int32_t n = contour.point_count();
+    Archi_point crossing;
+    for (std::int32_t i = 0; i < n; ++i)
+    {
+        const Archi_segment a = contour.chord(i);
+        for (std::int32_t j = i + 1; j < n; ++j)
+        {
+            const Archi_segment b = contour.chord(j);
+            if (!a.try_intersection(b, crossing))
+            {
+                continue;
+            }
+            const bool adjacent = j == i + 1 || (i == 0 && j == n - 1);
+            if (!adjacent || (crossing != a.start() && crossing != a.end()))
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+} // namespace
+
+std::int32_t Archi_polygon::quick_contains(const Archi_point& p) const
+{
+    if (!quick || !matches_snapshot(contour, quick->snapshot))
+    {
+        auto built = std::make_shared<containment_cache>();
+        take_snapshot(contour, built->snapshot);
+        built->usable =
+            contour.point_count() >= 3 && !has_zero_length_edge(contour) && !chords_cross(contour);
+        if (built->usable)
+        {
+            const Archi_rect box = contour.bounding_rect();
+            built->min_x = box.min_coordinate(0) - boundary_margin;
+            built->min_y = box.min_coordinate(1) - boundary_margin;
+            built->max_x = box.max_coordinate(0) + boundary_margin;
+            built->max_y = box.max_coordinate(1) + boundary_margin;
+            const bool clockwise = compute_orientation() == 1;
+            for (std::int32_t i = 0; i < contour.point_count(); ++i)
+            {
+                const Archi_path_edge e = contour.edge(i);
+                built->xy.insert(built->xy.end(), {e.start().x, e.start().y});
+                if (e.is_arc())
+                {
+                    const Archi_point c = e.centre();
+                    const double s = e.angle() < 0.0 ? -1.0 : 1.0;
+                    const Archi_point n = e.segment().normal_vector() * s;
+                    const bool inward = clockwise ? e.angle() > 0.0 : e.angle() < 0.0;
+                    built->arcs.push_back({static_cast<std::size_t>(i), c.x, c.y, e.radius(true), e.start().x,
+                                           e.start().y, n.x, n.y, !inward});
+                }
+            }
+        }
+        quick = std::move(built);
+    }
+    const containment_cache& q = *quick;
+    if (!q.usable)
+    {
+        return -1;
+    }
+    if (p.x < q.min_x || p.x > q.max_x || p.y < q.min_y || p.y > q.max_y)
+    {
+        return 0;
+    }
+    const double margin2 = boundary_margin * boundary_margin;
+    const std::size_t n = q.xy.size() / 2;
+    bool inside = false;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const double ax = q.xy[2 * i];
+        const double ay = q.xy[2 * i + 1];
+        const std::size_t k = i + 1 < n ? i + 1 : 0;
+        const double bx = q.xy[2 * k];
+        const double by = q.xy[2 * k + 1];
+        if (segment_distance_squared(p.x, p.y, ax, ay, bx, by) < margin2)
+        {
+            return -1;
+        }
+        if ((ay > p.y) != (by > p.y) && p.x < ax + (p.y - ay) * (bx - ax) / (by - ay))
+        {
+            inside = !inside;
+        }
+    }
+    for (const containment_cache::arc& a : q.arcs)
+    {
+        const double dx = p.x - a.cx;
+        const double dy = p.y - a.cy;
+        const double d = std::sqrt(dx * dx + dy * dy);
+        if (std::fabs(d - a.r) < boundary_margin)
+        {
+            return -1;
+        }
+        if (d < a.r && (p.x - a.sx) * a.nx + (p.y - a.sy) * a.ny > 0.0)
+        {
+            inside = a.outward;
+        }
+    }
+    return inside ? 1 : 0;
+}
+
 bool Archi_polygon::contains(const Archi_point& p) const
+{
+    if (contour.edge_count() == 0)
+    {
+        return false;
+    }
+    const std::int32_t quick_answer = quick_contains(p);
+    if (quick_answer >= 0)
+    {
+        return quick_answer == 1;
+    }
+    return contains_full(p);
+}
+
+bool Archi_polygon::contains_full(const Archi_point& p) const
 {
     if (contour.edge_count() == 0)
     {
@@ -263,7 +457,7 @@ bool Archi_polygon::contains(const Archi_point& p) const
         Archi_polygon cleaned(*this);
         cleaned.contour = without_zero_length_edges(contour);
         cleaned.orientation = 0;
-        return cleaned.contains(p);
+        return cleaned.contains_full(p);
     }
     bool inside = contains_chords(p);
     const bool clockwise = compute_orientation() == 1;

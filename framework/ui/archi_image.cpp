@@ -277,16 +277,17 @@ void Archi_image::draw(drawing_target target) const
     try
     {
         const char* data = *record->data;
-        const auto* info = static_cast<const BITMAPINFO*>(bitmap_info(data, BMGetHandleSize(record->data)));
-        const BITMAPINFOHEADER& header = info->bmiHeader;
+        const auto* info = static_cast<const char*>(bitmap_info(data, BMGetHandleSize(record->data)));
+        // The info header follows the 14-byte file header: it is read by copy, never in place.
+        BITMAPINFOHEADER header;
+        std::memcpy(&header, info, sizeof(header));
         const std::int64_t bits = header.biBitCount;
         const std::int64_t colours = header.biClrUsed != 0 ? header.biClrUsed : (bits < 9 ? (1 << bits) : 0);
-        const char* pixels = reinterpret_cast<const char*>(info) + header.biSize + colours * 4 +
-                             (header.biCompression == 3 ? 12 : 0);
+        const char* pixels = info + header.biSize + colours * 4 + (header.biCompression == 3 ? 12 : 0);
         const std::int32_t height = header.biHeight < 0 ? -header.biHeight : header.biHeight;
         fit(target, header.biWidth, height);
         StretchDIBits(static_cast<HDC>(target.dc), target.left, target.top, target.width, target.height, 0, 0,
-                      header.biWidth, height, pixels, info, 0, SRCCOPY);
+                      header.biWidth, height, pixels, reinterpret_cast<const BITMAPINFO*>(info), 0, SRCCOPY);
     }
     catch (...)
     {

@@ -81,7 +81,7 @@ const command_registration commands({
      {{"X"}, {"Y"}},
      {{"Z"}},
      repeat::once,
-     "the user clicks the point (X, Y, Z; Z 0 when left out) at the next point input",
+     "the user clicks the point (X, Y, Z; Z 0 when left out) at the next input of a point or an end",
      &click_point,
      &all_numbers},
     {"input polygon",

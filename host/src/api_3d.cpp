@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "host/api.h"
+#include "host/api_elements.h"
+#include "host/elements.h"
 #include "host/model_3d.h"
 
 namespace vqhost
@@ -155,14 +157,19 @@ body_3d wall_body(const wall_3d_spec& w)
                                   w.start.y + along.y * a + right.y * c, w.bottom + z});
     };
     auto negated = [](const host_coord_3d& p) { return host_coord_3d{-p.x, -p.y, -p.z}; };
-    const double t = w.thickness, h = w.height;
+    const double h = w.height;
+    // The two side faces across the reference line, as distances along its right normal.
+    const double c0 = w.side * -w.offset;
+    const double c1 = w.side * (w.thickness - w.offset);
+    const host_coord_3d out0 = c0 < c1 ? negated(right) : right;
+    const host_coord_3d out1 = negated(out0);
     std::vector<wall_3d_spec::opening> openings;
     for (const wall_3d_spec::opening& o : w.openings)
         if (o.distance > 0 && o.width > 0 && o.distance + o.width < length && o.sill > 0 && o.height > 0 &&
             o.sill + o.height < h)
             openings.push_back(o);
     std::vector<face_spec> faces;
-    for (const double c : {0.0, t})
+    for (const double c : {c0, c1})
     {
         std::vector<std::vector<std::int32_t>> loops{
             {at(0, c, 0), at(length, c, 0), at(length, c, h), at(0, c, h)}};
@@ -171,32 +178,73 @@ body_3d wall_body(const wall_3d_spec& w)
             const double a0 = o.distance, a1 = o.distance + o.width, z0 = o.sill, z1 = o.sill + o.height;
             loops.push_back({at(a0, c, z0), at(a1, c, z0), at(a1, c, z1), at(a0, c, z1)});
         }
-        faces.push_back(oriented_face(v, loops, c == 0 ? negated(right) : right,
-                                      c == 0 ? w.material_left : w.material_right));
+        faces.push_back(
+            oriented_face(v, loops, c == c0 ? out0 : out1, c == c0 ? w.material_left : w.material_right));
     }
-    faces.push_back(oriented_face(v, {{at(0, 0, 0), at(length, 0, 0), at(length, t, 0), at(0, t, 0)}},
+    faces.push_back(oriented_face(v, {{at(0, c0, 0), at(length, c0, 0), at(length, c1, 0), at(0, c1, 0)}},
                                   negated(up), w.material_edges));
-    faces.push_back(oriented_face(v, {{at(0, 0, h), at(length, 0, h), at(length, t, h), at(0, t, h)}}, up,
+    faces.push_back(oriented_face(v, {{at(0, c0, h), at(length, c0, h), at(length, c1, h), at(0, c1, h)}}, up,
                                   w.material_edges));
-    faces.push_back(oriented_face(v, {{at(0, 0, 0), at(0, t, 0), at(0, t, h), at(0, 0, h)}}, negated(along),
-                                  w.material_edges));
-    faces.push_back(oriented_face(v,
-                                  {{at(length, 0, 0), at(length, t, 0), at(length, t, h), at(length, 0, h)}},
-                                  along, w.material_edges));
+    faces.push_back(oriented_face(v, {{at(0, c0, 0), at(0, c1, 0), at(0, c1, h), at(0, c0, h)}},
+                                  negated(along), w.material_edges));
+    faces.push_back(
+        oriented_face(v, {{at(length, c0, 0), at(length, c1, 0), at(length, c1, h), at(length, c0, h)}},
+                      along, w.material_edges));
     for (const wall_3d_spec::opening& o : openings)
     {
         const double a0 = o.distance, a1 = o.distance + o.width, z0 = o.sill, z1 = o.sill + o.height;
         // The reveals face into the opening.
-        faces.push_back(oriented_face(v, {{at(a0, 0, z0), at(a1, 0, z0), at(a1, t, z0), at(a0, t, z0)}}, up,
-                                      w.material_edges));
-        faces.push_back(oriented_face(v, {{at(a0, 0, z1), at(a1, 0, z1), at(a1, t, z1), at(a0, t, z1)}},
+        faces.push_back(oriented_face(v, {{at(a0, c0, z0), at(a1, c0, z0), at(a1, c1, z0), at(a0, c1, z0)}},
+                                      up, w.material_edges));
+        faces.push_back(oriented_face(v, {{at(a0, c0, z1), at(a1, c0, z1), at(a1, c1, z1), at(a0, c1, z1)}},
                                       negated(up), w.material_edges));
-        faces.push_back(oriented_face(v, {{at(a0, 0, z0), at(a0, t, z0), at(a0, t, z1), at(a0, 0, z1)}},
+        faces.push_back(oriented_face(v, {{at(a0, c0, z0), at(a0, c1, z0), at(a0, c1, z1), at(a0, c0, z1)}},
                                       along, w.material_edges));
-        faces.push_back(oriented_face(v, {{at(a1, 0, z0), at(a1, t, z0), at(a1, t, z1), at(a1, 0, z1)}},
+        faces.push_back(oriented_face(v, {{at(a1, c0, z0), at(a1, c1, z0), at(a1, c1, z1), at(a1, c0, z1)}},
                                       negated(along), w.material_edges));
     }
     return build_body(v.points, faces);
+}
+
+std::optional<wall_3d_spec> wall_of_database(std::int32_t index)
+{
+    element_database& db = elements().current();
+    const element_entry* entry = db.find(HOST_TYPE_WALL, index);
+    if (entry == nullptr)
+        return std::nullopt;
+    host_wall_record w;
+    std::memcpy(&w, &entry->record, sizeof w);
+    if (w.geometry_kind != 0)
+        return std::nullopt;
+    wall_3d_spec spec;
+    spec.start = w.begin;
+    spec.end = w.end;
+    spec.thickness = w.thickness;
+    const std::int32_t position = w.reference_line_position;
+    spec.side = position == 0 || position == 3 ? -1 : 1;
+    spec.offset = position == 1 || position == 3 ? w.thickness / 2 : w.offset;
+    spec.height = w.height;
+    // The stand-in keeps every story at level 0: the base level is the height of the bottom.
+    spec.bottom = w.base_level;
+    spec.material_left = w.material_1;
+    spec.material_right = w.material_2;
+    spec.material_edges = w.material_3;
+    for (const std::int32_t type : {HOST_TYPE_WINDOW, HOST_TYPE_DOOR})
+    {
+        const auto found = db.types.find(type);
+        if (found == db.types.end())
+            continue;
+        for (const element_entry& e : found->second)
+        {
+            host_opening_record o;
+            std::memcpy(&o, &e.record, sizeof o);
+            if (e.deleted || std::memcmp(&o.owner_wall, &w.head.guid, sizeof o.owner_wall) != 0)
+                continue;
+            // The opening is centred at its position along the wall.
+            spec.openings.push_back({o.wall_position - o.width / 2, o.width, o.bottom_height, o.height});
+        }
+    }
+    return spec;
 }
 
 void model_3d::clear()
@@ -245,7 +293,17 @@ GSErrCode model_3d::get_info(std::int32_t type_id, std::int32_t index, host_3d_i
         return HOST_ERR_BADPARS;
     element_3d* e = find(type_id, index);
     if (e == nullptr)
-        return HOST_ERR_BADINDEX;
+    {
+        // Made again on every request: the element may have changed since.
+        const std::optional<wall_3d_spec> wall =
+            type_id == HOST_TYPE_WALL ? wall_of_database(index) : std::nullopt;
+        if (!wall)
+            return HOST_ERR_BADINDEX;
+        bodies.push_back(wall_body(*wall));
+        std::memset(info, 0, sizeof *info);
+        info->first_body = info->last_body = static_cast<std::int32_t>(bodies.size());
+        return NoError;
+    }
     if (!e->range)
     {
         std::vector<body_3d> made = e->wall ? std::vector<body_3d>{wall_body(*e->wall)} : e->bodies;

@@ -19,6 +19,7 @@
 #include "host/elements.h"
 #include "host/project.h"
 #include "host/quillmark_parts.h"
+#include "notes_label_fixture.h"
 
 namespace
 {
@@ -45,40 +46,26 @@ class label_settings_test : public ::testing::Test
     std::unique_ptr<Archi_frame::Archi_label> place(const std::vector<stored_parameter>& changes,
                                                     bool with_text_settings)
     {
-        std::vector<stored_parameter> params = vqhost::quillmark_label_part().parameters;
-        for (const stored_parameter& c : changes)
-            for (stored_parameter& p : params)
-                if (p.name == c.name)
-                    p = c;
-        host_element_memo memo{};
-        memo.handles[HOST_MEMO_PARAMS] = vqhost::make_parameter_handle(params);
-        const vqhost::stored_memo stored = vqhost::store_memo(memo);
-        vqhost::dispose_memo(memo);
-        host_element record{};
-        auto& l = reinterpret_cast<host_label_record&>(record);
-        l.head.type_id = 16;
-        l.head.has_memo = 1;
-        l.kind = HOST_LABEL_SYMBOL;
-        l.library_index = label_part;
+        host_label_record settings{};
         if (with_text_settings)
         {
-            l.style_336 = 0x00070005;
-            reinterpret_cast<std::uint8_t*>(&l)[360] = 2;
-            l.style_364 = -4;
-            l.style_368 = 2.5;
-            l.pen_1 = 11;
-            l.style_386 = 12;
-            l.style_388 = 1;
-            l.style_389 = 0;
-            l.style_390 = 0xAB;
-            l.style_392 = 13;
-            l.pen_3 = 14;
-            l.style_400 = 3.25;
+            settings.style_336 = 0x00070005;
+            reinterpret_cast<std::uint8_t*>(&settings)[360] = 2;
+            settings.style_364 = -4;
+            settings.style_368 = 2.5;
+            settings.pen_1 = 11;
+            settings.style_386 = 12;
+            settings.style_388 = 1;
+            settings.style_389 = 0;
+            settings.style_390 = 0xAB;
+            settings.style_392 = 13;
+            settings.pen_3 = 14;
+            settings.style_400 = 3.25;
         }
-        vqhost::elements().place(record, stored);
+        const host_element_head head = place_notes_label(label_part, changes, &settings);
         Archi_frame::Archi_element* made =
-            Archi_frame::the_application().get_project(0)->get_plan(0, false)->make_element_by_guid(
-                record.head.guid, 16);
+            Archi_frame::the_application().get_project(0)->get_plan(0, false)->make_element_by_guid(head.guid,
+                                                                                                    16);
         return std::unique_ptr<Archi_frame::Archi_label>(Archi_frame::Archi_label::from_element(made));
     }
 

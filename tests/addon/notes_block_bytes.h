@@ -103,3 +103,17 @@ inline note_texts old_note_texts(const std::u16string& key, const std::u16string
 {
     return {u"", key, short_text, u"Long " + short_text, u"Spec " + short_text, category};
 }
+
+// A note with texts made from its key: "short K", "spec K", the long description given.
+inline note_record sample_note(const std::u16string& category, const std::u16string& key,
+                               const std::u16string& guid, const std::u16string& long_text = u"long")
+{
+    note_record r;
+    r.category = category;
+    r.key = key;
+    r.guid = guid;
+    r.short_description = u"short " + key;
+    r.long_description = long_text;
+    r.specification_ref = u"spec " + key;
+    return r;
+}

@@ -24,19 +24,6 @@
 
 namespace
 {
-note_record make_note(const std::u16string& category, const std::u16string& key, const std::u16string& guid,
-                      const std::u16string& long_text = u"long")
-{
-    note_record r;
-    r.category = category;
-    r.key = key;
-    r.guid = guid;
-    r.short_description = u"short " + key;
-    r.long_description = long_text;
-    r.specification_ref = u"spec " + key;
-    return r;
-}
-
 class notes_store_manager_test : public ::testing::Test
 {
   protected:
@@ -50,8 +37,8 @@ class notes_store_manager_test : public ::testing::Test
         Archi_frame::bind_host(vqhost_function_table());
         Archi_frame::the_application().drop_project();
         handles_before = vqhost::live_handle_count();
-        notes.add(make_note(u"Doors", u"D1", u"d1000000-0000-4000-8000-000000000000"));
-        notes.add(make_note(u"Walls", u"W1", u"", std::u16string(1200, u'x')));
+        notes.add(sample_note(u"Doors", u"D1", u"d1000000-0000-4000-8000-000000000000"));
+        notes.add(sample_note(u"Walls", u"W1", u"", std::u16string(1200, u'x')));
     }
     void TearDown() override
     {
@@ -122,7 +109,7 @@ TEST_F(notes_store_manager_test, notes_written_into_a_new_store_read_back_from_i
     EXPECT_EQ(loaded(manager), expected);
 
     // Written again: the same store, no second database.
-    notes.add(make_note(u"Doors", u"D2", u""));
+    notes.add(sample_note(u"Doors", u"D2", u""));
     ASSERT_TRUE(manager.update_notes(&notes));
     EXPECT_EQ(notes_databases(), 1u);
     EXPECT_EQ(stores().size(), 1u);
@@ -236,7 +223,7 @@ TEST_F(notes_store_manager_test, a_release_whose_write_failed_keeps_the_reservat
     teamwork(3);
     ASSERT_TRUE(manager.update_notes(&notes));
     ASSERT_TRUE(manager.reserve_notes());
-    notes.add(make_note(u"Doors", u"D9", u""));
+    notes.add(sample_note(u"Doors", u"D9", u""));
 
     vqhost::dg_reset();
     vqhost::elements().fail_next["change"] = HOST_ERR_REFUSED;

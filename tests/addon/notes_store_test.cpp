@@ -16,25 +16,12 @@
 
 namespace
 {
-note_record make_note(const std::u16string& category, const std::u16string& key, const std::u16string& guid,
-                      const std::u16string& long_text = u"long")
-{
-    note_record r;
-    r.category = category;
-    r.key = key;
-    r.guid = guid;
-    r.short_description = u"short " + key;
-    r.long_description = long_text;
-    r.specification_ref = u"spec " + key;
-    return r;
-}
-
 TEST(notes_store_rows_test, notes_become_rows_by_category_and_key_and_read_back_whole)
 {
     notes_list list(0);
-    list.add(make_note(u"Walls", u"W1", u"22222222-0000-4000-8000-000000000000"));
-    list.add(make_note(u"doors", u"K10", u"11111111-0000-4000-8000-000000000000"));
-    list.add(make_note(u"Doors", u"K9", u""));
+    list.add(sample_note(u"Walls", u"W1", u"22222222-0000-4000-8000-000000000000"));
+    list.add(sample_note(u"doors", u"K10", u"11111111-0000-4000-8000-000000000000"));
+    list.add(sample_note(u"Doors", u"K9", u""));
     const notes_store_rows rows = notes_store_rows::from_notes(&list);
     ASSERT_EQ(rows.desc.size(), 3u);
     EXPECT_EQ(rows.desc[0][notes_store_rows::key], u"K9");
@@ -101,7 +88,7 @@ TEST(notes_store_rows_test, long_descriptions_go_into_four_cells_of_250_units_an
     {
         SCOPED_TRACE(r.what);
         notes_list list(0);
-        list.add(make_note(u"C", u"K1", u"", r.long_text));
+        list.add(sample_note(u"C", u"K1", u"", r.long_text));
         const notes_store_rows stored = notes_store_rows::from_notes(&list);
         for (std::size_t cell = 0; cell < 4; ++cell)
             EXPECT_EQ(stored.desc[0][notes_store_rows::first_long_cell + cell].size(), r.cell_lengths[cell]);

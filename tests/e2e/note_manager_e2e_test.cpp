@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../addon/notes_block_bytes.h"
+#include "../addon/notes_label_fixture.h"
 #include "GS/memory.h"
 #include "host/elements.h"
 #include "host/library_parts.h"
@@ -76,33 +77,14 @@ class note_manager_session : public host_session
                             const std::vector<std::u16string>& keys, const std::vector<std::u16string>& guids,
                             const std::vector<double>& on)
     {
-        std::vector<stored_parameter> params = vqhost::quillmark_label_part().parameters;
         const auto rows = static_cast<std::int32_t>(keys.size());
-        for (stored_parameter& p : params)
-        {
-            if (p.name == "viewType")
-                p = stored_parameter::text("viewType", view_type);
-            if (p.name == "Keys")
-                p = stored_parameter::text_array("Keys", rows, 1, keys);
-            if (p.name == "Guids")
-                p = stored_parameter::text_array("Guids", rows, 1, guids);
-            if (p.name == "key_on")
-                p = stored_parameter::number_array("key_on", HOST_PARAM_TYPE_BOOLEAN, rows, 1, on);
-        }
-        host_element_memo memo{};
-        memo.handles[HOST_MEMO_PARAMS] = vqhost::make_parameter_handle(params);
-        const vqhost::stored_memo stored = vqhost::store_memo(memo);
-        vqhost::dispose_memo(memo);
-
-        host_element record{};
-        auto& l = reinterpret_cast<host_label_record&>(record);
-        l.head.type_id = 16;
-        l.head.has_memo = 1;
-        l.kind = HOST_LABEL_SYMBOL;
-        l.library_index = label_part;
-        vqhost::elements().place(record, stored);
-        vqhost::elements().find(element.guid)->links.push_back(record.head.guid);
-        return record.head;
+        const host_element_head head = place_notes_label(
+            label_part, {stored_parameter::text("viewType", view_type),
+                         stored_parameter::text_array("Keys", rows, 1, keys),
+                         stored_parameter::text_array("Guids", rows, 1, guids),
+                         stored_parameter::number_array("key_on", HOST_PARAM_TYPE_BOOLEAN, rows, 1, on)});
+        vqhost::elements().find(element.guid)->links.push_back(head.guid);
+        return head;
     }
 
     static std::vector<stored_parameter> params_of(const host_element_head& head)

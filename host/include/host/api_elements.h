@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/api.h"
+#include "host/coords.h"
 
 // ---- element type ids and their neighbour ids ---------------------------------------------------
 constexpr std::int32_t HOST_TYPE_WALL = 1;
@@ -75,16 +76,77 @@ struct host_mesh_level_counts
 };
 static_assert(sizeof(host_mesh_level_counts) == 8);
 
-// Wall: only the geometry kind is pinned so far (0 straight, 1 trapezoid, 2 polygonal).
+constexpr std::int32_t HOST_TYPE_WINDOW = 4;
+constexpr std::int32_t HOST_TYPE_DOOR = 5;
+
+// Wall: geometry kind 0 straight, 1 trapezoid, 2 polygonal. The thickness lies across the reference
+// line from -offset to -offset + thickness along the side normal (the right normal for reference
+// line positions 1 and 2, the left one for 0 and 3; 1 and 3 centre the wall on the line). Material 1
+// is the face at the interval's start, material 2 the one at its end.
 struct host_wall_record
 {
     host_element_head head;
-    std::uint8_t reserved0[136 - 104];
-    std::int32_t geometry_kind; // 136
-    std::uint8_t reserved1[2768 - 140];
+    std::int16_t pen_1;                   // 104
+    std::int16_t line_type;               // 106
+    std::int16_t pen_2;                   // 108
+    std::int16_t pen_3;                   // 110
+    std::int16_t pen_4;                   // 112
+    std::int16_t fill_or_composite;       // 114
+    std::int16_t material_1;              // 116
+    std::int16_t material_2;              // 118
+    std::int16_t material_3;              // 120
+    std::uint8_t reserved0[136 - 122];    // 122
+    std::int32_t geometry_kind;           // 136
+    std::int32_t reference_line_position; // 140
+    double height;                        // 144
+    double base_level;                    // 152: above the wall's story
+    double thickness;                     // 160
+    double end_thickness;                 // 168
+    double offset;                        // 176
+    double end_offset;                    // 184
+    char short_text[16];                  // 192
+    host_coord begin;                     // 208
+    host_coord end;                       // 224
+    std::uint8_t reserved1[2768 - 240];
 };
 static_assert(sizeof(host_wall_record) == 2768);
 static_assert(offsetof(host_wall_record, geometry_kind) == 136);
+static_assert(offsetof(host_wall_record, begin) == 208);
+
+// Window and door: placed in the wall of the owner GUID, centred at `wall_position` along its
+// reference line from its begin point, `bottom_height` above the wall's base.
+struct host_opening_record
+{
+    host_element_head head;
+    std::int16_t pen_1;             // 104
+    std::int16_t line_type;         // 106
+    std::int16_t material;          // 108
+    std::int16_t fill_or_composite; // 110
+    std::int16_t pen_2;             // 112
+    std::int16_t pen_3;             // 114
+    std::int16_t pen_4;             // 116
+    std::uint8_t optional_valid;    // 118
+    std::uint8_t pad0;              // 119
+    std::uint8_t pad1[8];           // 120
+    double width;                   // 128
+    double bottom_height;           // 136
+    double height;                  // 144
+    double extra_dimension;         // 152
+    double optional[4];             // 160
+    char short_text[16];            // 192
+    std::int32_t library_index;     // 208
+    std::int32_t pad2;              // 212
+    double wall_position;           // 216
+    host_guid owner_wall;           // 224
+    host_guid second_guid;          // 240
+    std::uint8_t first_flag;        // 256
+    std::uint8_t second_flag;       // 257
+    std::uint8_t reserved[2768 - 258];
+};
+static_assert(sizeof(host_opening_record) == 2768);
+static_assert(offsetof(host_opening_record, width) == 128);
+static_assert(offsetof(host_opening_record, wall_position) == 216);
+static_assert(offsetof(host_opening_record, owner_wall) == 224);
 
 // Arc: the axis ratio (1.0: circular, else elliptic).
 struct host_arc_record

@@ -59,8 +59,9 @@ VQHOST_API body_3d build_body(const std::vector<host_coord_3d>& vertices,
 VQHOST_API body_3d box_body(const host_coord_3d& min_corner, const host_coord_3d& max_corner,
                             std::int16_t material);
 
-// A straight wall: its reference line, the body lying to the right of it (seen from start to end)
-// across the thickness, from `bottom` up by `height`. Openings are rectangular holes through it,
+// A straight wall: its reference line, the body lying across it from -offset to -offset + thickness
+// along the side normal (`side` 1: the right normal seen from start to end, -1 the left one), from
+// `bottom` up by `height`. Openings are rectangular holes through it,
 // placed by their distance along the wall from its start and their sill height above its bottom;
 // an opening that does not lie inside the wall's side faces is left out.
 struct wall_3d_spec
@@ -75,14 +76,19 @@ struct wall_3d_spec
     host_coord start{0, 0};
     host_coord end{0, 0};
     double thickness = 0;
+    double offset = 0;
+    std::int32_t side = 1;
     double height = 0;
     double bottom = 0;
-    std::int16_t material_left = 0;  // the face on the reference line
-    std::int16_t material_right = 0; // the face opposite it
+    std::int16_t material_left = 0;  // the face at -offset
+    std::int16_t material_right = 0; // the face at -offset + thickness
     std::int16_t material_edges = 0; // top, bottom, ends and the openings' reveals
     std::vector<opening> openings;
 };
 VQHOST_API body_3d wall_body(const wall_3d_spec& wall);
+// The spec of the straight wall of that index in the current database, with its openings; none
+// for a wall of another kind or an index without a wall.
+VQHOST_API std::optional<wall_3d_spec> wall_of_database(std::int32_t index);
 
 // One element's 3D source: a wall generated from its spec, or scripted bodies.
 struct element_3d
@@ -108,7 +114,9 @@ class VQHOST_API model_3d
     void remove(const std::string& guid);
     element_3d* find(std::int32_t type_id, std::int32_t index);
 
-    // The interface's requests. An unknown element answers HOST_ERR_BADINDEX, an unknown component
+    // The interface's requests. An element without bodies of its own here is looked up in the
+    // element database: a straight wall there is generated from its record, with holes for the
+    // windows and doors it holds. An unknown element answers HOST_ERR_BADINDEX, an unknown component
     // or kind HOST_ERR_BADINDEX / HOST_ERR_BADPARS.
     GSErrCode get_info(std::int32_t type_id, std::int32_t index, host_3d_info* info);
     GSErrCode get_component(host_3d_component* component);

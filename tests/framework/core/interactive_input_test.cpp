@@ -12,12 +12,15 @@
 #include "framework/core/archi_exception.h"
 #include "framework/core/host_binding.h"
 #include "framework/geometry/archi_polygon.h"
+#include "framework/geometry/archi_segment.h"
 #include "host/project.h"
 
 using namespace Archi_frame;
 
 namespace
 {
+constexpr double pi = 3.141592653589793;
+
 class interactive_input : public ::testing::Test
 {
   protected:
@@ -107,6 +110,42 @@ TEST_F(interactive_input, a_clicked_triangle_becomes_a_polygon_of_three_points)
     press_escape();
     EXPECT_THROW((void)app.input_polygon("First corner", "Next corners"), User_abort_err);
     EXPECT_EQ(vqhost::live_handle_count(), handles);
+}
+
+TEST_F(interactive_input, lines_and_arcs_take_their_points_in_turn)
+{
+    click({{1, 2, 0}});
+    click({{4, 6, 0}});
+    const Archi_segment line = app.input_line("From", "To");
+    EXPECT_EQ(line.get_start(), Archi_point(1, 2, 0));
+    EXPECT_EQ(line.get_end(), Archi_point(4, 6, 0));
+    EXPECT_EQ(requests()[1].selector, host_fourcc("ILIN"));
+    EXPECT_EQ(requests()[1].cursor_forms, (std::vector<std::int32_t>{28, 29, 31, 30, 32, 17, 34, 35}));
+
+    // An arc from the +x side of its centre to its +y side.
+    for (const bool reversed : {false, true})
+    {
+        click({{0, 0, 0}});
+        click({{1, 0, 0}});
+        vqhost::input_answer end;
+        end.points = {{0, 1, 0}};
+        end.reversed = reversed;
+        vqhost::model().input.answers.push_back(end);
+        EXPECT_NEAR(app.input_arc("Centre", "Start", "End"), reversed ? -pi / 2 : pi / 2, 1e-12);
+    }
+    EXPECT_EQ(requests().back().selector, host_fourcc("IARC"));
+    EXPECT_EQ(requests().back().cursor_forms, (std::vector<std::int32_t>{36, 37, 37, 37, 37, 37, 37, 37}));
+    EXPECT_EQ(requests().back().flag, 1);
+
+    // Escape at the second click abandons the line although its start was taken.
+    click({{1, 2, 0}});
+    press_escape();
+    EXPECT_THROW((void)app.input_line("From", "To"), User_abort_err);
+    // An arc whose line input is abandoned asks for no arc.
+    const std::size_t asked = requests().size();
+    press_escape();
+    EXPECT_THROW((void)app.input_arc("Centre", "Start", "End"), User_abort_err);
+    EXPECT_EQ(requests().size(), asked + 1);
 }
 
 TEST(host_services, the_application_starts_and_ends_the_geometry_module)

@@ -280,3 +280,17 @@ TEST(archi_corner, sides_of_edges_and_touching)
     EXPECT_EQ(right.side_vector(Archi_point(0, 1, 0), edge(0, 0, 1, 0), edge(1, 0, 2, 0)),
               Archi_point(0, 1, 0));
 }
+
+TEST(archi_path_edge, corner_angle_from_a_point_between_the_ends)
+{
+    Archi_path_edge e = edge(0, 0, 2, 0);
+    e.set_corner_angle(Archi_point(1, 1, 0), 0);
+    EXPECT_EQ(e.angle(), 0);
+    e.set_corner_angle(Archi_point(1, 1, 0), 2);
+    EXPECT_NEAR(e.angle(), pi / 2, 1e-12);
+    e.set_corner_angle(Archi_point(1, 1, 0), 1);
+    EXPECT_NEAR(e.angle(), 3 * pi / 2, 1e-12);
+    Archi_path_edge clockwise = edge(0, 0, 2, 0, -0.5);
+    clockwise.set_corner_angle(Archi_point(1, 1, 0), 0);
+    EXPECT_NEAR(clockwise.angle(), 3 * pi / 2, 1e-12);
+}

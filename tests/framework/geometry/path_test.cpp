@@ -256,3 +256,34 @@ TEST(archi_path_queries, splitting_at_another_path_and_crossing_vertices)
     EXPECT_TRUE(square.touches_at(v_touch, 1, 2));
     EXPECT_FALSE(square.touches_at(crosser, 1, 2));
 }
+
+TEST(archi_path, flags_and_point_copies)
+{
+    Archi_path p(5);
+    EXPECT_FALSE(p.has_points());
+    EXPECT_FALSE(p.is_closed());
+    p.add_point(Archi_point(1, 2, 3), -1, false);
+    EXPECT_TRUE(p.has_points());
+    p.set_closed(true);
+    EXPECT_TRUE(Archi_path(p).is_closed());
+
+    Archi_path_point a(Archi_point(1, 2, 3), 0.5, 9);
+    const Archi_path_point copy(a);
+    EXPECT_EQ(copy.vertex_id, 9);
+    EXPECT_EQ(copy.angle(), 0.5);
+    // Arithmetic gives new straight points; the in-place forms keep angle and id.
+    const Archi_path_point moved = a + Archi_point(1, 1, 1);
+    EXPECT_EQ(moved.angle(), 0);
+    EXPECT_EQ(moved.vertex_id, 0);
+    EXPECT_EQ(static_cast<const Archi_point&>(moved), Archi_point(2, 3, 4));
+    a += Archi_point(1, 0, 0);
+    a *= 2.0;
+    EXPECT_EQ(a.angle(), 0.5);
+    EXPECT_EQ(a.vertex_id, 9);
+    EXPECT_EQ(a.x, 4);
+    a = Archi_point(7, 7, 7);
+    EXPECT_EQ(a.angle(), 0);
+    EXPECT_EQ(a.vertex_id, 0);
+    a = host_coord{1, 2};
+    EXPECT_EQ(static_cast<const Archi_point&>(a), Archi_point(1, 2, 0));
+}

@@ -137,3 +137,31 @@ TEST(archi_poly_collection, nested_polygons_become_holes_or_go)
     crossing.nest_holes();
     EXPECT_EQ(crossing.count(), 2);
 }
+
+TEST(archi_poly_collection, merge_unites_overlapping_polygons_pass_after_pass)
+{
+    Archi_poly_collection apart = squares({0, 10});
+    apart.merge_overlapping();
+    ASSERT_EQ(apart.count(), 2);
+    EXPECT_EQ(first_x(apart.polygon(0)), 10);
+    EXPECT_EQ(first_x(apart.polygon(1)), 0);
+
+    // The second square overlaps only the union of the first and the third, which the first pass
+    // forms after passing it by: a later pass takes it in.
+    Archi_poly_collection chain;
+    for (double x : {0.0, 3.0, 1.5, 20.0})
+    {
+        chain.add(square(x, 0, 2));
+    }
+    chain.merge();
+    ASSERT_EQ(chain.count(), 2);
+    EXPECT_EQ(first_x(chain.polygon(1)), 20);
+    const Archi_polygon& united = chain.polygon(0);
+    EXPECT_NEAR(united.area(-1), 10, 1e-9);
+    EXPECT_EQ(united.vertex_count(), 4);
+    EXPECT_EQ(united.bounding_rect().max, Archi_point(5, 2, 0));
+
+    Archi_poly_collection single = squares({0});
+    single.merge_overlapping();
+    EXPECT_EQ(single.count(), 1);
+}

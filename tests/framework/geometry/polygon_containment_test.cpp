@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <random>
 
 #include "framework/geometry/archi_polygon.h"
 #include "polygon_fixtures.h"
@@ -153,4 +155,50 @@ TEST(archi_polygon_containment, holes_are_asked_only_on_request)
     EXPECT_FALSE(unit_square().contains_any_vertex(square(5, 5, 1)));
     EXPECT_TRUE(unit_square().contains_any_vertex(square(0.5, 0.5, 1)));
     EXPECT_FALSE(unit_square().contains_all_vertices(square(0.5, 0.5, 1)));
+}
+
+TEST(archi_polygon_containment, shortcut_off_the_boundary_agrees_with_the_full_test)
+{
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int round = 0; round < 60; ++round)
+    {
+        // A star of corners at increasing angles, some of its edges bulging a little either way.
+        const int corners = 4 + round % 12;
+        Archi_polygon p;
+        for (int k = 0; k < corners; ++k)
+        {
+            const double a = 2 * pi * (k + 0.2 + 0.6 * unit(rng)) / corners;
+            const double r = 2 + 3 * unit(rng);
+            const double bulge = unit(rng) < 0.4 ? (unit(rng) - 0.5) * 0.8 : 0.0;
+            p.add_path_point(Archi_path_point(10 + r * std::cos(a), -4 + r * std::sin(a), 0, bulge));
+        }
+        if (round % 2 == 1)
+        {
+            p.set_orientation(1);
+        }
+        for (int k = 0; k < 200; ++k)
+        {
+            const Archi_point q(4 + 12 * unit(rng), -10 + 12 * unit(rng), 0);
+            ASSERT_EQ(p.contains(q), p.contains_full(q))
+                << "round " << round << " point " << q.x << " " << q.y;
+        }
+        // Points on the boundary and a hair off it go to the full test.
+        for (int k = 0; k < corners; ++k)
+        {
+            const Archi_point v = p.vertex(k);
+            EXPECT_TRUE(p.contains(v));
+            const Archi_point off = v + Archi_point(0.00005, -0.00003, 0);
+            EXPECT_EQ(p.contains(off), p.contains_full(off));
+        }
+        // Editing through a vertex reference is seen.
+        Archi_polygon moved = p;
+        const Archi_point probe(10, -4, 0);
+        ASSERT_TRUE(moved.contains(probe));
+        for (int k = 0; k < corners; ++k)
+        {
+            moved.vertex(k).x += 100;
+        }
+        EXPECT_FALSE(moved.contains(probe));
+    }
 }

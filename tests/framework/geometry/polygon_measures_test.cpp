@@ -142,6 +142,9 @@ TEST(archi_polygon_measures, validity_and_shape_comparison)
 {
     EXPECT_FALSE(polygon({{0, 0}, {1, 1}, {1, 0}, {0, 1}}).is_valid(true));
     EXPECT_TRUE(unit_square().is_valid(true));
+    Archi_polygon raised = unit_square();
+    raised.set_z(3);
+    EXPECT_TRUE(raised.is_valid(true));
     EXPECT_TRUE(polygon({{0, 0}, {1, 1}, {1, 0}, {0, 1}}).is_valid(false));
     EXPECT_FALSE(Archi_polygon().is_valid(false));
 

@@ -186,9 +186,10 @@ TEST_F(pictures, list_images_of_resources_load_nothing_and_loaded_pictures_stay_
         Archi_image swatch(1, 2, 3, "", "");
         swatch.get_list_image(type, value);
         EXPECT_EQ(type, 2);
-        const auto* info = reinterpret_cast<const BITMAPINFOHEADER*>(value);
-        EXPECT_EQ(info->biSize, 40u);
-        EXPECT_EQ(info->biWidth, 8);
+        BITMAPINFOHEADER info;
+        std::memcpy(&info, reinterpret_cast<const void*>(value), sizeof(info));
+        EXPECT_EQ(info.biSize, 40u);
+        EXPECT_EQ(info.biWidth, 8);
         GSHandle* data = swatch.get_picture_data();
         ASSERT_NE(data, nullptr);
         EXPECT_EQ(BMGetHandleSize(*data), 94);

@@ -1,0 +1,27 @@
+#pragma once
+// The stand-in's project files: the current project's content (its module data and its element
+// databases with every element's record, memo, user data and links) as a readable text of its own,
+// and reading such a text back. A text that is damaged or cut short is refused whole: the project
+// is left as it was.
+//
+// Layout: a first line "VQPROJECT 1", then one item per line, ending with the line "end":
+//   module-data VERSION SIGN NAME-HEX DATA-HEX
+//   database TYPE FAMILY NUMBER SCALE NAME-HEX
+//   element TYPE DELETED LOCKED OBSERVED RECORD-HEX        (in the database above, in index order)
+//   memo SLOT DATA-HEX | memo SLOT -                       (a slot of the element above)
+//   param-array RECORD DATA-HEX
+//   user-data VERSION SIGN FLAGS DATA-HEX
+//   link GUID-HEX
+// Hex texts are two lower-case digits a byte; an empty one is "=". Names are UTF-8 bytes.
+#include <string>
+
+#include "GS/types.h"
+
+namespace vqhost
+{
+VQHOST_API std::string write_project_text();
+// Replaces the project's module data and element databases with the text's (only checks it when
+// `apply` is false); false with `error` set (naming the line) when the text is not a whole project
+// file, and then nothing changes.
+VQHOST_API bool read_project_text(const std::string& text, std::string& error, bool apply = true);
+} // namespace vqhost
