@@ -105,6 +105,42 @@ std::int32_t part_named(const std::string& name)
     return 0;
 }
 
+// A memo holding the part's default parameters.
+vqhost::stored_memo defaults_memo(std::int32_t part)
+{
+    host_element_memo handles{};
+    handles.handles[HOST_MEMO_PARAMS] = vqhost::make_parameter_handle(model().library.at(part)->parameters);
+    vqhost::stored_memo memo = vqhost::store_memo(handles);
+    vqhost::dispose_memo(handles);
+    return memo;
+}
+
+bool place_object(session& s, const arguments& a)
+{
+    if (!project_is_open(s))
+        return false;
+    const std::int32_t part = part_named(a[0]);
+    if (part == 0)
+        return s.fail("no library part " + quoted(a[0]) + " is loaded");
+    host_object_record object{};
+    object.head.type_id = HOST_TYPE_OBJECT;
+    object.head.layer = 1;
+    object.head.has_memo = 1;
+    object.library_index = part;
+    object.x_scale = model().library.at(part)->a;
+    object.y_scale = model().library.at(part)->b;
+    if (a.size() > 1)
+    {
+        object.position[0] = static_cast<double>(number_of(a[1]));
+        object.position[1] = static_cast<double>(number_of(a[2]));
+    }
+    host_element record{};
+    std::memcpy(&record, &object, sizeof object);
+    elements().place(record, defaults_memo(part));
+    report_placed(s, record);
+    return true;
+}
+
 bool place_label(session& s, const arguments& a)
 {
     if (!project_is_open(s))
@@ -120,12 +156,7 @@ bool place_label(session& s, const arguments& a)
     label.library_index = part;
     host_element record{};
     std::memcpy(&record, &label, sizeof label);
-    vqhost::stored_memo memo;
-    host_element_memo handles{};
-    handles.handles[HOST_MEMO_PARAMS] = vqhost::make_parameter_handle(model().library.at(part)->parameters);
-    memo = vqhost::store_memo(handles);
-    vqhost::dispose_memo(handles);
-    elements().place(record, memo);
+    elements().place(record, defaults_memo(part));
     report_placed(s, record);
     return true;
 }
@@ -252,6 +283,14 @@ bool show_element(session& s, const arguments& a)
             s.out() << "  labels " << label.parent_type << " " << vqhost::guid_text(label.parent_guid)
                     << "\n";
     }
+    if (h.type_id == HOST_TYPE_OBJECT)
+    {
+        host_object_record object{};
+        std::memcpy(&object, &entry->record, sizeof object);
+        s.out() << "  object of library part " << object.library_index << " at (" << object.position[0]
+                << ", " << object.position[1] << "), angle " << object.angle << ", size " << object.x_scale
+                << " x " << object.y_scale << "\n";
+    }
     print_memo(s, *entry);
     if (entry->user_data)
         s.out() << "  user data version " << entry->user_data->version << ", "
@@ -290,6 +329,13 @@ const command_registration commands({
      repeat::once,
      "places a symbol label of the loaded library part of that name, with the part's default parameters",
      &place_label},
+    {"place object",
+     {{"PART"}},
+     {{"X", arg_kind::number}, {"Y", arg_kind::number}},
+     repeat::once,
+     "places an object of the loaded library part of that name (at X Y), with the part's default size and "
+     "parameters",
+     &place_object},
     {"place text-label", {{"TEXT"}}, {}, repeat::once, "places a text label holding TEXT", &place_text_label},
     {"select",
      {{"ELEMENT"}},

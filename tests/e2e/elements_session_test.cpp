@@ -16,7 +16,8 @@ TEST(elements_session, places_selects_and_prints_elements)
          {"placed 8:1 ", "  8:1 ", " layer 3\n", "selected 2 element(s)\n",
           "  label TEXT, library part 0, text source 0", "  memo text: 13 bytes\n",
           "  text \"See detail 4\"\n", "  user data: none\n", "  label SYMB, library part ",
-          "  parameter viewType = \"All Keys\"\n", "  parameter Descriptions = [1x7] "})
+          "  parameter viewType = \"All Keys\"\n", "  parameter Descriptions = [1x7] ",
+          "  object of library part 3 at (4, 2), angle 0, size 1 x 1\n", "  parameter width = 1.6\n"})
         EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
 }
 
