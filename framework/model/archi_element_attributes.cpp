@@ -7,35 +7,21 @@
 #include "framework/core/host_binding.h"
 #include "framework/model/archi_element.h"
 
-#if __has_include("framework/model/archi_attribute.h")
 #include "framework/model/archi_attribute.h"
 #include "host/api_attributes.h"
-#define VQ_HAS_ATTRIBUTES 1
-#endif
 
 namespace Archi_frame
 {
 std::int16_t Archi_element::signed_index(const Archi_attribute* attribute)
 {
-#ifdef VQ_HAS_ATTRIBUTES
     return static_cast<std::int16_t>(attribute->get_index() * attribute->index_sign());
-#else
-    (void)attribute;
-    return 0;
-#endif
 }
 
 std::int32_t Archi_element::attribute_type(const Archi_attribute* attribute)
 {
-#ifdef VQ_HAS_ATTRIBUTES
     return attribute->get_type_id();
-#else
-    (void)attribute;
-    return 0;
-#endif
 }
 
-#ifdef VQ_HAS_ATTRIBUTES
 namespace
 {
 std::int16_t editing_alert(const std::string& text, const std::string& third)
@@ -78,5 +64,4 @@ std::int16_t Archi_element::check_layer()
     }
     return answer;
 }
-#endif
 } // namespace Archi_frame

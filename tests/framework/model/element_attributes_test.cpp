@@ -1,6 +1,5 @@
 // Attributes in element records: the dispatch by attribute type, signed indexes, a label's pens and
 // fonts, and the layer check's alerts.
-#if __has_include("framework/model/archi_layer.h") && __has_include("host/project_attributes.h")
 #include "DG/dg_control.h"
 #include "element_fixture.h"
 #include "framework/core/addon_application.h"
@@ -29,7 +28,13 @@ class element_attributes_test : public element_test
     }
     std::int16_t check(std::uint16_t flags, std::initializer_list<std::int16_t> answers)
     {
-        const std::int16_t index = vqhost::model().attributes.add_layer("Walls", flags);
+        // One layer "Walls" for every check: the host refuses a change that would give a second
+        // layer the name of another.
+        std::int16_t index = layer_index;
+        if (index == 0)
+            index = vqhost::model().attributes.add_layer("Walls", flags);
+        else
+            vqhost::model().attributes.find(2, index)->record.head.flags = flags;
         for (std::int16_t a : answers)
             vqhost::dg_push_alert_answer(a);
         plain_element e(1);
@@ -110,4 +115,3 @@ TEST_F(element_attributes_test, layer_checks)
     EXPECT_EQ(vqhost::dg_alert_log().back().buttons[1], "Cancel");
 }
 } // namespace
-#endif
