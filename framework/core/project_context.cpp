@@ -5,6 +5,7 @@
 #include "framework/io/project_data_provider.h"
 #include "framework/io/project_data_query.h"
 #include "framework/library/archi_library.h"
+#include "framework/library/archi_spec_cache.h"
 #include "framework/model/archi_drawing.h"
 #include "framework/model/story_list.h"
 
@@ -16,6 +17,10 @@ project_context::~project_context()
     delete stories;
     delete library_cache;
     delete library;
+#if __has_include("framework/model/archi_layer.h") // the attribute wrappers
+    delete spec_cache;
+    delete specification;
+#endif
     // The store goes unwritten: changes reach the project only through a final release.
     delete store;
     opened = false;
@@ -41,6 +46,23 @@ Archi_library* project_context::get_library()
         library = new Archi_library(this);
     return library;
 }
+
+#if __has_include("framework/model/archi_layer.h") // the attribute wrappers
+Archi_specification* project_context::get_specification()
+{
+    if (specification == nullptr)
+        specification = new Archi_specification(this);
+    return specification;
+}
+
+Archi_spec_cache* project_context::get_spec_cache()
+{
+    if (spec_cache == nullptr)
+        spec_cache = new Archi_spec_cache(this);
+    return spec_cache;
+}
+
+#endif
 
 Archi_lib_cache* project_context::get_library_cache()
 {

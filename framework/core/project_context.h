@@ -12,6 +12,8 @@ namespace Archi_frame
 class Archi_plan;
 class Archi_library;
 class Archi_lib_cache;
+class Archi_specification;
+class Archi_spec_cache;
 class project_data_provider;
 class project_data_query;
 class story_list;
@@ -31,6 +33,9 @@ class project_context
     // The project's library and its cache, created on first use and kept for the project.
     Archi_library* get_library();
     Archi_lib_cache* get_library_cache();
+    // The project's attributes and their cache, created on first use and kept for the project.
+    Archi_specification* get_specification();
+    Archi_spec_cache* get_spec_cache();
 
     // Makes the plan drop the element list it holds (creating the plan when missing).
     void refresh_plan();
@@ -75,6 +80,8 @@ class project_context
     story_list* stories = nullptr;
     Archi_library* library = nullptr;
     Archi_lib_cache* library_cache = nullptr;
+    Archi_specification* specification = nullptr;
+    Archi_spec_cache* spec_cache = nullptr;
     project_data_store* store = nullptr;
     bool opened = false;
 };

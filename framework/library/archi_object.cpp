@@ -9,6 +9,7 @@
 #include "framework/core/host_binding.h"
 #include "framework/core/project_context.h"
 #include "framework/library/archi_library.h"
+#include "framework/library/archi_spec_cache.h"
 #include "framework/library/lib_part_creators.h"
 #include "framework/model/archi_drawing.h"
 #include "framework/model/element_factory.h"
@@ -291,11 +292,18 @@ bool Archi_object::reload()
 
 // ---- element queries
 
+#if __has_include("framework/model/archi_layer.h") // the attribute wrappers
 Archi_attribute* Archi_object::get_fill_attribute(std::int32_t)
 {
-    // Needs the project's specification cache, which the attribute model provides.
-    return nullptr;
+    return the_application().get_project(0)->get_spec_cache()->cached_attribute(
+        static_cast<std::int16_t>(static_cast<std::uint16_t>(object().fill)), HOST_ATTR_FILL);
 }
+#else
+Archi_attribute* Archi_object::get_fill_attribute(std::int32_t)
+{
+    return nullptr; // the attribute wrappers are not there yet
+}
+#endif
 
 std::int16_t Archi_object::get_fill_index(std::int32_t)
 {
