@@ -17,10 +17,8 @@ project_context::~project_context()
     delete stories;
     delete library_cache;
     delete library;
-#if __has_include("framework/model/archi_layer.h") // the attribute wrappers
     delete spec_cache;
     delete specification;
-#endif
     // The store goes unwritten: changes reach the project only through a final release.
     delete store;
     opened = false;
@@ -47,7 +45,6 @@ Archi_library* project_context::get_library()
     return library;
 }
 
-#if __has_include("framework/model/archi_layer.h") // the attribute wrappers
 Archi_specification* project_context::get_specification()
 {
     if (specification == nullptr)
@@ -61,8 +58,6 @@ Archi_spec_cache* project_context::get_spec_cache()
         spec_cache = new Archi_spec_cache(this);
     return spec_cache;
 }
-
-#endif
 
 Archi_lib_cache* project_context::get_library_cache()
 {

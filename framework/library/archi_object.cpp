@@ -292,18 +292,11 @@ bool Archi_object::reload()
 
 // ---- element queries
 
-#if __has_include("framework/model/archi_layer.h") // the attribute wrappers
 Archi_attribute* Archi_object::get_fill_attribute(std::int32_t)
 {
     return the_application().get_project(0)->get_spec_cache()->cached_attribute(
         static_cast<std::int16_t>(static_cast<std::uint16_t>(object().fill)), HOST_ATTR_FILL);
 }
-#else
-Archi_attribute* Archi_object::get_fill_attribute(std::int32_t)
-{
-    return nullptr; // the attribute wrappers are not there yet
-}
-#endif
 
 std::int16_t Archi_object::get_fill_index(std::int32_t)
 {

@@ -1,4 +1,3 @@
-#if __has_include("framework/model/archi_layer.h") // the attribute wrappers
 #include "framework/library/archi_spec_cache.h"
 
 #include <algorithm>
@@ -120,4 +119,3 @@ std::set<std::string> Archi_spec_cache::get_font_variants(const std::string& fam
     return fonts().variants_of(family);
 }
 } // namespace Archi_frame
-#endif

@@ -1,7 +1,6 @@
 #pragma once
 // The specification database with a cache of attribute wrappers by type and index, and the
 // project's font names grouped into families and variants for the font pop-ups.
-#if __has_include("framework/model/archi_layer.h") // the attribute wrappers
 #include <cstdint>
 #include <map>
 #include <set>
@@ -60,4 +59,3 @@ class Archi_spec_cache : public Archi_specification
     font_name_list* font_list = nullptr;
 };
 } // namespace Archi_frame
-#endif

@@ -1,4 +1,3 @@
-#if __has_include("framework/model/archi_layer.h") // the attribute wrappers
 #include "framework/library/archi_specification.h"
 
 #include <algorithm>
@@ -273,4 +272,3 @@ bool Archi_specification::reset_all_layer_flags()
     return true;
 }
 } // namespace Archi_frame
-#endif

@@ -2,7 +2,6 @@
 // The project's attributes (pens, layers, line types, fills, composites, materials, cities, layer
 // combinations, zone categories, fonts) as one database walked by type and index: searches by name
 // and index, the wrapper object of an attribute, storing attributes, showing and unlocking layers.
-#if __has_include("framework/model/archi_layer.h") // the attribute wrappers
 #include <cstdint>
 #include <map>
 #include <string>
@@ -79,4 +78,3 @@ class Archi_specification : public Archi_database
     std::int16_t count = 0;
 };
 } // namespace Archi_frame
-#endif

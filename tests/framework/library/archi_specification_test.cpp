@@ -1,4 +1,3 @@
-#if __has_include("framework/model/archi_layer.h") // the attribute wrappers
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,6 +21,8 @@ class specification_test : public library_test
     {
         library_test::SetUp();
         vqhost::model().project.open = true;
+        // Only the attributes below: a new project's own "Default Layer" would shift every index.
+        attributes().clear();
         attributes().add(HOST_ATTR_PEN, "Pen 1");
         attributes().add(HOST_ATTR_PEN, "Pen 2");
         attributes().add_layer("Walls");
@@ -49,10 +50,10 @@ TEST_F(specification_test, a_new_specification_stands_on_the_first_pen_and_walks
     ASSERT_TRUE(spec.set_type(0));
     ASSERT_TRUE(spec.seek_by_index(1, HOST_ATTR_FILL));
     EXPECT_EQ(spec.get_type_filter(), HOST_ATTR_FILL) << "a read keeps the walks within its type";
-    ASSERT_TRUE(spec.set_type(0));
-    ASSERT_TRUE(spec.next());
+    ASSERT_TRUE(spec.set_type(0)); // on Pen 1
     ASSERT_TRUE(spec.next());
     ASSERT_TRUE(spec.next()); // Walls, the first layer
+    ASSERT_EQ(std::string(spec.get_current().head.name), "Walls");
     ASSERT_TRUE(spec.previous());
     EXPECT_EQ(std::string(spec.get_current().head.name), "Pen 2") << "back to the last of the previous type";
 }
@@ -139,4 +140,3 @@ TEST_F(specification_test, the_projects_fonts_in_families_without_vertical_ones)
     EXPECT_TRUE(cache.get_font_variants("MS Gothic").empty());
 }
 } // namespace
-#endif
