@@ -4,6 +4,7 @@
 
 #include "framework/core/host_binding.h"
 #include "framework/core/string_utils.h"
+#include "framework/library/archi_specification.h"
 
 namespace Archi_frame
 {
@@ -78,11 +79,12 @@ bool Archi_attribute::create_in_host(host_attribute_record& record)
 
 bool Archi_attribute::store_record(host_attribute_record& record, Archi_specification* specification)
 {
-    (void)specification;
+    // A caller without a specification at hand still stores: an unowned one walks nothing.
+    Archi_specification unowned;
+    if (specification == nullptr)
+        specification = &unowned;
     record.head = head;
-    const GSErrCode answer = record.head.index != 0 ? host().host_attribute_modify(&record, nullptr)
-                                                    : host().host_attribute_create(&record, nullptr);
-    const bool stored = answer == NoError;
+    const bool stored = specification->store(record, nullptr);
     head = record.head;
     modified = false;
     return stored;

@@ -3,8 +3,11 @@
 #include <memory>
 
 #include "GS/memory.h"
+#include "framework/core/addon_application.h"
 #include "framework/core/archi_exception.h"
 #include "framework/core/host_binding.h"
+#include "framework/core/project_context.h"
+#include "framework/library/archi_specification.h"
 #include "framework/model/definitions_handle.h"
 
 namespace Archi_frame
@@ -82,30 +85,22 @@ bool Archi_layer_combo::load_layers()
 }
 namespace
 {
-// The layer of that index as the host holds it now; null when it cannot be read.
-std::unique_ptr<Archi_layer> make_layer(std::int16_t index)
+Archi_specification* project_specification()
 {
-    host_attribute_record record{};
-    record.head.type_id = HOST_ATTR_LAYER;
-    record.head.index = index;
-    if (host().host_attribute_get(&record) != NoError)
-        return nullptr;
-    return std::make_unique<Archi_layer>(record, nullptr);
+    return the_application().get_project(0)->get_specification();
 }
 
-// The project's layers in index order, as wrappers made from the host's records; indexes the host
-// cannot read (deleted layers) are passed over. `visit` answers false to stop.
-template <typename Visit> void walk_layers(Visit&& visit)
+// Every layer the specification walks, in its order; wrappers that are not layers are passed over.
+template <typename Visit> void walk_layers(Archi_specification* specification, Visit&& visit)
 {
-    std::int16_t count = 0;
-    if (host().host_attribute_get_count(HOST_ATTR_LAYER, &count) != NoError)
+    if (!specification->set_type(HOST_ATTR_LAYER))
         return;
-    for (std::int16_t index = 1; index > 0 && index <= count; ++index)
+    do
     {
-        std::unique_ptr<Archi_layer> layer(make_layer(index));
-        if (layer != nullptr && !visit(*layer))
-            return;
-    }
+        std::unique_ptr<Archi_attribute> wrapper(specification->make_current_attribute());
+        if (auto* layer = dynamic_cast<Archi_layer*>(wrapper.get()))
+            visit(*layer);
+    } while (specification->next());
 }
 } // namespace
 
@@ -131,16 +126,15 @@ bool layer_state_snapshot::record()
     if (host().host_environment_request(host_fourcc("GCLC"), &layer_combination, nullptr) == NoError &&
         layer_combination > 0)
         return true;
-    std::vector<layer_state_entry> recorded;
-    walk_layers(
-        [&](const Archi_layer& layer)
-        {
-            recorded.push_back({layer.get_index(), layer.get_flags()});
-            return true;
-        });
+    Archi_specification* specification = project_specification();
     // A project without layers keeps what was recorded before.
-    if (!recorded.empty())
-        entries = std::move(recorded);
+    if (!specification->set_type(HOST_ATTR_LAYER))
+        return true;
+    entries.clear();
+    walk_layers(specification,
+                [&](const Archi_layer& layer) {
+                    entries.push_back({layer.get_index(), layer.get_flags()});
+                });
     return true;
 }
 
@@ -148,13 +142,15 @@ bool layer_state_snapshot::restore()
 {
     if (layer_combination > 0)
         return host().host_environment_request(host_fourcc("CCLC"), &layer_combination, nullptr) == NoError;
+    Archi_specification* specification = project_specification();
     for (const layer_state_entry& entry : entries)
     {
-        std::unique_ptr<Archi_layer> layer = make_layer(entry.index);
+        std::unique_ptr<Archi_attribute> wrapper(specification->make_attribute(entry.index, HOST_ATTR_LAYER));
+        auto* layer = dynamic_cast<Archi_layer*>(wrapper.get());
         if (layer == nullptr || layer->get_flags() == entry.flags)
             continue;
         layer->set_flags(entry.flags);
-        if (!layer->store(nullptr))
+        if (!layer->store(specification))
             return false;
     }
     return true;
@@ -162,12 +158,12 @@ bool layer_state_snapshot::restore()
 
 void layer_state_snapshot::show_and_unlock_all_layers()
 {
-    walk_layers(
-        [](Archi_layer& layer)
-        {
-            layer.show(nullptr);
-            layer.unlock(nullptr);
-            return true;
-        });
+    Archi_specification* specification = project_specification();
+    walk_layers(specification,
+                [&](Archi_layer& layer)
+                {
+                    layer.show(specification);
+                    layer.unlock(specification);
+                });
 }
 } // namespace Archi_frame

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GS/memory.h"
+#include "framework/core/addon_application.h"
 #include "framework/core/host_binding.h"
 #include "host/api.h"
 #include "host/project.h"
@@ -23,6 +24,8 @@ class attribute_test : public ::testing::Test
     }
     void TearDown() override
     {
+        // The project's specification walks the model of this test only.
+        Archi_frame::the_application().drop_project();
         EXPECT_EQ(vqhost::live_handle_count(), handles_before) << "a host handle was left behind";
         vqhost::model().reset();
     }

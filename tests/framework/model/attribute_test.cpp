@@ -5,6 +5,8 @@
 #include <typeinfo>
 
 #include "attribute_fixture.h"
+#include "framework/core/project_context.h"
+#include "framework/library/archi_specification.h"
 #include "framework/model/archi_attributes.h"
 #include "framework/model/archi_comp_wall.h"
 #include "framework/model/archi_layer.h"
@@ -204,4 +206,63 @@ TEST_F(attribute_test, a_stored_material_keeps_its_record_index_until_reloaded)
     EXPECT_EQ(material.get_record_index(), 0);
     ASSERT_TRUE(material.reload());
     EXPECT_EQ(material.get_record_index(), material.get_index());
+}
+
+namespace
+{
+// A specification that keeps what it was asked to store and can refuse it.
+class recording_specification : public Archi_specification
+{
+  public:
+    bool store(host_attribute_record& record, host_attribute_defs* definitions) override
+    {
+        stored.push_back(record.head.index);
+        return !refuse && Archi_specification::store(record, definitions);
+    }
+    std::vector<std::int16_t> stored;
+    bool refuse = false;
+};
+} // namespace
+
+TEST_F(attribute_test, wrappers_found_by_name_and_index_store_through_the_specification)
+{
+    attributes().add_layer("Walls", HOST_LAYER_HIDDEN); // 2
+    attributes().add_layer("Notes");                    // 3
+    recording_specification specification;
+
+    ASSERT_TRUE(specification.seek_by_name("Notes", HOST_ATTR_LAYER));
+    std::unique_ptr<Archi_attribute> notes(specification.make_current_attribute());
+    ASSERT_NE(dynamic_cast<Archi_layer*>(notes.get()), nullptr);
+    EXPECT_EQ(notes->get_index(), 3);
+    EXPECT_EQ(notes->get_owner(), &specification);
+
+    std::unique_ptr<Archi_attribute> walls(specification.make_attribute(2, HOST_ATTR_LAYER));
+    auto* layer = dynamic_cast<Archi_layer*>(walls.get());
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->get_head_name(), "Walls");
+    ASSERT_TRUE(layer->show(&specification));
+    EXPECT_EQ(specification.stored, std::vector<std::int16_t>{2});
+    EXPECT_EQ(attributes().flags_of(HOST_ATTR_LAYER, 2), 0);
+
+    specification.refuse = true;
+    forget_calls();
+    EXPECT_FALSE(layer->lock(&specification)) << "the specification's refusal is the answer";
+    EXPECT_EQ(specification.stored, (std::vector<std::int16_t>{2, 2}));
+    EXPECT_EQ(attributes().flags_of(HOST_ATTR_LAYER, 2), 0) << "nothing reached the host";
+    EXPECT_FALSE(layer->is_modified());
+
+    EXPECT_FALSE(specification.seek_by_name("Roofs", HOST_ATTR_LAYER));
+    EXPECT_EQ(std::unique_ptr<Archi_attribute>(specification.make_attribute(9, HOST_ATTR_LAYER)), nullptr);
+}
+
+TEST_F(attribute_test, a_snapshot_walks_and_stores_the_layers_through_the_project_specification)
+{
+    attributes().add_layer("Hidden", HOST_LAYER_HIDDEN); // 2
+    Archi_specification* project = the_application().get_project(0)->get_specification();
+    layer_state_snapshot snapshot;
+    snapshot.show_and_unlock_all_layers();
+    EXPECT_EQ(project->get_type_filter(), HOST_ATTR_LAYER) << "the walk ran on the project's specification";
+    EXPECT_EQ(attributes().flags_of(HOST_ATTR_LAYER, 2), 0);
+    ASSERT_TRUE(snapshot.restore());
+    EXPECT_EQ(attributes().flags_of(HOST_ATTR_LAYER, 2), HOST_LAYER_HIDDEN);
 }
