@@ -13,6 +13,7 @@
 #include "framework/library/lib_part_creators.h"
 #include "framework/model/archi_drawing.h"
 #include "framework/model/element_factory.h"
+#include "framework/model/story_list.h"
 
 namespace Archi_frame
 {
@@ -441,10 +442,14 @@ Archi_point Archi_object::get_x_end()
                        start.get_z());
 }
 
-double Archi_object::get_elevation(bool)
+double Archi_object::get_elevation(bool absolute)
 {
-    // The story's level is added by the story list of the attribute model.
-    return object().elevation;
+    if (!absolute)
+        return object().elevation;
+    // Read afresh: stories may have moved since the project's list was loaded. A story the host no
+    // longer lists gives the empty record, level 0.
+    story_list stories;
+    return object().elevation + stories.find_story(get_floor_index()).get_level();
 }
 
 bool Archi_object::set_height(double height)

@@ -253,3 +253,27 @@ TEST_F(object_test, a_name_not_in_the_libraries_makes_no_object)
     EXPECT_NE(Archi_object::as_object(by_name.get()), nullptr);
 }
 } // namespace
+
+TEST_F(object_test, the_absolute_elevation_adds_the_level_of_the_objects_story)
+{
+    vqhost::model().stories.set(-1, {{-3.0, "Basement"}, {0.0, "Ground"}, {3.5, "First"}}, 0);
+    auto object = new_schedule();
+    object->set_position(Archi_point(0, 0, 0.25));
+    host_element_head head = object->get_head();
+    const struct
+    {
+        std::int16_t story;
+        double absolute;
+    } cases[] = {{1, 3.75}, {-1, -2.75}, {0, 0.25}, {7, 0.25}}; // 7: no such story, level 0
+    for (const auto& c : cases)
+    {
+        head.story = c.story;
+        object->set_head(head);
+        EXPECT_DOUBLE_EQ(object->get_elevation(false), 0.25) << c.story;
+        EXPECT_DOUBLE_EQ(object->get_elevation(true), c.absolute) << c.story;
+    }
+    vqhost::model().stories.find(1)->level = 4.0;
+    head.story = 1;
+    object->set_head(head);
+    EXPECT_DOUBLE_EQ(object->get_elevation(true), 4.25) << "the stories are read afresh";
+}
