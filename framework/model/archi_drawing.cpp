@@ -5,10 +5,15 @@
 #include <cstring>
 
 #include "GS/memory.h"
+#include "framework/core/addon_application.h"
 #include "framework/core/host_binding.h"
+#include "framework/core/project_context.h"
+#include "framework/library/archi_specification.h"
+#include "framework/model/archi_attribute.h"
 #include "framework/model/archi_element.h"
 #include "framework/model/archi_select.h"
 #include "framework/model/element_factory.h"
+#include "framework/model/element_group.h"
 
 namespace Archi_frame
 {
@@ -661,5 +666,27 @@ bool Archi_drawing::reserve_elements(Archi_select& set, host_element_conflicts& 
     if (list.guids.empty())
         return false;
     return host().host_teamwork_reserve_elements(&list, &conflicts) == NoError;
+}
+
+std::int32_t Archi_drawing::list_groups(std::vector<element_group>& groups, const Archi_element* element)
+{
+    const host_guid guid = element != nullptr ? element->get_guid() : host_guid{};
+    host_guid_list list;
+    if (host().host_group_get_of_element(&guid, &list) != NoError)
+        return 0;
+    for (const host_guid& group : list.guids)
+        groups.emplace_back(group);
+    return static_cast<std::int32_t>(groups.size());
+}
+
+void Archi_drawing::store_second_line_type()
+{
+    project_context* project = get_owner() != nullptr ? get_owner() : the_application().get_project(0);
+    Archi_specification* specification = project->get_specification();
+    if (!specification->set_type(HOST_ATTR_LINE_TYPE) || !specification->next())
+        return;
+    std::unique_ptr<Archi_attribute> line_type(specification->make_current_attribute());
+    if (line_type != nullptr)
+        line_type->store(specification);
 }
 } // namespace Archi_frame

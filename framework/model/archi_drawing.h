@@ -95,6 +95,11 @@ class Archi_drawing : public Archi_database
     bool get_element_parameters(const host_element_head& head, host_get_params& params);
     bool release_elements(Archi_select& set);
     bool reserve_elements(Archi_select& set, host_element_conflicts& conflicts);
+    // Appends the groups holding the element (every group without one); the list's size, 0 when
+    // the host cannot say.
+    std::int32_t list_groups(std::vector<element_group>& groups, const Archi_element* element);
+    // Writes the second line type back through the project's specification.
+    void store_second_line_type();
 
     // ---- databases and windows
     bool get_current_database(host_database_info& info);

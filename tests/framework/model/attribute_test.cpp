@@ -9,6 +9,7 @@
 #include "framework/library/archi_specification.h"
 #include "framework/model/archi_attributes.h"
 #include "framework/model/archi_comp_wall.h"
+#include "framework/model/archi_drawing.h"
 #include "framework/model/archi_layer.h"
 
 using namespace Archi_frame;
@@ -265,4 +266,30 @@ TEST_F(attribute_test, a_snapshot_walks_and_stores_the_layers_through_the_projec
     EXPECT_EQ(attributes().flags_of(HOST_ATTR_LAYER, 2), 0);
     ASSERT_TRUE(snapshot.restore());
     EXPECT_EQ(attributes().flags_of(HOST_ATTR_LAYER, 2), HOST_LAYER_HIDDEN);
+}
+
+TEST_F(attribute_test, the_plan_stores_the_second_line_type_back_through_the_specification)
+{
+    const auto writes = [&]
+    {
+        std::vector<std::string> out;
+        for (const std::string& c : calls())
+            if (c.rfind("modify", 0) == 0 || c.rfind("create", 0) == 0)
+                out.push_back(c);
+        return out;
+    };
+    Archi_plan plan(nullptr, 0, true);
+    forget_calls();
+    plan.store_second_line_type();
+    EXPECT_EQ(writes(), std::vector<std::string>{}) << "without a second line type nothing is stored";
+
+    attributes().add(HOST_ATTR_LINE_TYPE, "Solid");
+    attributes().add(HOST_ATTR_LINE_TYPE, "Dashed");
+    const host_attribute_record before = host_record(HOST_ATTR_LINE_TYPE, 2);
+    forget_calls();
+    plan.store_second_line_type();
+    EXPECT_EQ(writes(), std::vector<std::string>{"modify 3 2"});
+    const host_attribute_record after = host_record(HOST_ATTR_LINE_TYPE, 2);
+    EXPECT_EQ(std::memcmp(&after, &before, sizeof before), 0)
+        << "written back unchanged";
 }

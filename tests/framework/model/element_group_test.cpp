@@ -208,3 +208,29 @@ TEST_F(element_group_test, a_group_from_a_selection_and_its_members_back_into_a_
     EXPECT_TRUE(found.is_modified());
     ASSERT_EQ(found.get_members().size(), 1u);
 }
+
+TEST_F(element_group_test, the_plan_lists_the_groups_of_an_element_or_every_group)
+{
+    const host_guid ab = host_group({a.get(), b.get()});
+    const host_guid bc = host_group({b.get(), c.get()});
+    Archi_plan plan(nullptr, 0, true);
+
+    std::vector<element_group> of_b;
+    ASSERT_EQ(plan.list_groups(of_b, b.get()), 2);
+    EXPECT_TRUE(vqhost::same_guid(of_b[0].get_guid(), ab) != vqhost::same_guid(of_b[0].get_guid(), bc));
+    EXPECT_TRUE(of_b[0].is_in_host());
+
+    std::vector<element_group> all;
+    ASSERT_EQ(plan.list_groups(all, nullptr), 2);
+    EXPECT_TRUE(vqhost::same_guid(all[0].get_guid(), ab)) << "every group, in the order they were made";
+    EXPECT_TRUE(vqhost::same_guid(all[1].get_guid(), bc));
+
+    std::vector<element_group> of_a;
+    ASSERT_EQ(plan.list_groups(of_a, a.get()), 1);
+    ASSERT_EQ(plan.list_groups(of_a, c.get()), 2) << "appended: the answer is the list's size";
+
+    groups().failures["of_element"] = HOST_ERR_GENERAL;
+    std::vector<element_group> none;
+    EXPECT_EQ(plan.list_groups(none, a.get()), 0);
+    EXPECT_TRUE(none.empty());
+}
