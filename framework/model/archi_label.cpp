@@ -2,10 +2,15 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "GS/memory.h"
+#include "framework/core/addon_application.h"
 #include "framework/core/host_binding.h"
+#include "framework/core/project_context.h"
+#include "framework/library/archi_specification.h"
+#include "framework/model/archi_attribute.h"
 #include "framework/model/archi_drawing.h"
 
 namespace Archi_frame
@@ -367,6 +372,30 @@ void Archi_label::set_pen(const Archi_attribute* attribute)
 void Archi_label::set_font(const Archi_attribute* attribute)
 {
     set_font_index(attribute);
+}
+
+namespace
+{
+Archi_specification* project_specification()
+{
+    return the_application().get_project(0)->get_specification();
+}
+} // namespace
+
+std::string Archi_label::get_font_name() const
+{
+    std::unique_ptr<Archi_attribute> font(
+        project_specification()->make_attribute(label.text_font, HOST_ATTR_FONT));
+    return font != nullptr ? font->get_head_name() : std::string();
+}
+
+void Archi_label::set_font_by_name(const std::string& name)
+{
+    host_attribute_record found{};
+    if (!project_specification()->find_by_name(name, HOST_ATTR_FONT, found))
+        return;
+    label.text_font = found.head.index;
+    set_modified();
 }
 
 void Archi_label::set_third_pen(const Archi_attribute* attribute)

@@ -70,6 +70,10 @@ class Archi_label : public Archi_element, public Archi_parameter_memo, public Ar
     void set_symbol_angle(double angle);
     void set_symbol_option(std::uint8_t option);
     void copy_text_style(const host_element& record);
+    // The name of the text's font as the project's attributes hold it; "" when there is no such font.
+    std::string get_font_name() const;
+    // The text takes the project's font of that name; nothing changes when there is none.
+    void set_font_by_name(const std::string& name);
     void set_text_source(std::int32_t value) { label.text_source = value; }
     void set_parent(std::int32_t type_id, const host_guid& guid);
     void set_parent_element(const Archi_element& element);

@@ -4,10 +4,12 @@
 #include <memory>
 
 #include "element_fixture.h"
+#include "framework/core/addon_application.h"
 #include "framework/model/archi_label.h"
 #include "framework/model/archi_select.h"
 #include "framework/model/element_factory.h"
 #include "host/library_parts.h"
+#include "host/project.h"
 
 using namespace Archi_frame;
 
@@ -161,6 +163,28 @@ TEST_F(label_test, pointer_geometry_and_parent)
     plain_element unstored(1);
     label.set_parent_element(unstored);
     EXPECT_EQ(label.get_label_record().parent_type, 1) << "an element not in the host changes nothing";
+}
+
+TEST_F(label_test, the_text_font_is_named_and_set_by_name_through_the_projects_attributes)
+{
+    const std::int16_t arial = vqhost::model().attributes.add(HOST_ATTR_FONT, "Arial");
+    const std::int16_t mono = vqhost::model().attributes.add(HOST_ATTR_FONT, "Mono");
+    Archi_label label(host_element{}, nullptr, nullptr);
+    label.label_record().text_font = arial;
+    label.label_record().font = 42;
+    EXPECT_EQ(label.get_font_name(), "Arial");
+
+    label.set_font_by_name("Mono");
+    EXPECT_EQ(label.get_label_record().text_font, mono);
+    EXPECT_EQ(label.get_font_name(), "Mono");
+    EXPECT_EQ(label.get_label_record().font, 42) << "the element's own font index stays";
+    EXPECT_TRUE(label.is_modified());
+
+    label.set_font_by_name("Missing");
+    EXPECT_EQ(label.get_label_record().text_font, mono) << "an unknown name changes nothing";
+    label.label_record().text_font = 77;
+    EXPECT_EQ(label.get_font_name(), "") << "an index without a font";
+    the_application().drop_project();
 }
 
 TEST_F(label_test, a_failed_create_keeps_the_element_it_would_replace)
