@@ -5,6 +5,7 @@
 #include "framework/core/archi_report.h"
 #include "framework/core/host_binding.h"
 #include "framework/geometry/archi_plane.h"
+#include "framework/model/story_list.h"
 #include "host/api_3d.h"
 #include "host/api_elements.h"
 
@@ -112,9 +113,10 @@ bool Archi_3d_description::place_in_wall(std::int32_t element_index, std::int32_
         return false;
     host_wall_record wall;
     std::memcpy(&wall, &record, sizeof wall);
-    // The story's own level is not read: the stories are not kept yet, and every story counts as
-    // lying at 0.
-    const double story_level = 0.0;
+    // Read afresh: the stories may have moved since any list was loaded. A story no longer listed
+    // lies at 0.
+    story_list stories;
+    const double story_level = stories.find_story(wall.head.story).get_level();
     const double base = story_level + wall.base_level + opening.bottom_height;
     place_opening(opening.wall_position, base, Archi_point(wall.begin, 0.0), Archi_point(wall.end, 0.0));
     return true;

@@ -9,6 +9,7 @@
 #include "host/api_elements.h"
 #include "host/elements.h"
 #include "host/model_3d.h"
+#include "host/project.h"
 
 namespace vqhost
 {
@@ -224,8 +225,9 @@ std::optional<wall_3d_spec> wall_of_database(std::int32_t index)
     spec.side = position == 0 || position == 3 ? -1 : 1;
     spec.offset = position == 1 || position == 3 ? w.thickness / 2 : w.offset;
     spec.height = w.height;
-    // The stand-in keeps every story at level 0: the base level is the height of the bottom.
-    spec.bottom = w.base_level;
+    // The base level counts from the wall's story; a story no longer listed lies at 0.
+    const story_entry_state* story = model().stories.find(w.head.story);
+    spec.bottom = w.base_level + (story != nullptr ? story->level : 0.0);
     spec.material_left = w.material_1;
     spec.material_right = w.material_2;
     spec.material_edges = w.material_3;

@@ -5,6 +5,7 @@
 #include "element_fixture.h"
 #include "framework/geometry/archi_3d_description.h"
 #include "host/model_3d.h"
+#include "host/project.h"
 
 using namespace Archi_frame;
 
@@ -14,10 +15,11 @@ class element_3d_test : public element_test
 {
   protected:
     // A wall from (2, 3) to (6, 3), 0.3 thick to the right of its line, 3 high on a base level of 0.2.
-    host_element place_wall()
+    host_element place_wall(std::int16_t story = 0)
     {
         host_wall_record wall{};
         wall.head.type_id = HOST_TYPE_WALL;
+        wall.head.story = story;
         wall.reference_line_position = 2;
         wall.begin = {2, 3};
         wall.end = {6, 3};
@@ -92,6 +94,34 @@ TEST_F(element_3d_test, a_window_is_moved_into_its_wall_and_a_door_without_wall_
     ASSERT_TRUE(loose.get_3d_description().is_loaded());
     EXPECT_EQ(loose.get_3d_description().get_bodies().front().get_vertices()[0]->get_point(),
               Archi_point(0, 0.4, 0));
+}
+
+TEST_F(element_3d_test, walls_and_their_windows_stand_on_the_level_of_the_walls_story)
+{
+    vqhost::model().stories.set(-1, {{-3.0, "Basement"}, {0.0, "Ground"}, {3.5, "First"}}, 0);
+    const struct
+    {
+        std::int16_t story;
+        float level;
+    } cases[] = {{1, 3.5f}, {-1, -3.0f}, {5, 0.0f}}; // 5: no such story, level 0
+    for (const auto& c : cases)
+    {
+        const host_element wall = place_wall(c.story);
+        const host_element window = place_opening(HOST_TYPE_WINDOW, wall.head.guid);
+        script_opening_body(HOST_TYPE_WINDOW, window.head.index);
+
+        plain_element wall_element(wall, nullptr, nullptr);
+        ASSERT_TRUE(wall_element.get_3d_description().is_loaded()) << c.story;
+        const Archi_3d_body& box = wall_element.get_3d_description().get_bodies().front();
+        EXPECT_EQ(box.get_min_corner(), Archi_point(2, 2.7f, c.level + 0.2f)) << c.story;
+        EXPECT_EQ(box.get_max_corner(), Archi_point(6, 3, c.level + 3.2f)) << c.story;
+
+        plain_element window_element(window, nullptr, nullptr);
+        ASSERT_TRUE(window_element.get_3d_description().is_loaded()) << c.story;
+        EXPECT_EQ(window_element.get_3d_description().get_bodies().front().get_vertices()[0]->get_point(),
+                  Archi_point(3.5, 3, c.level + 1.5))
+            << c.story;
+    }
 }
 
 TEST_F(element_3d_test, an_element_without_3d_data_is_asked_again_next_time)
