@@ -6,6 +6,7 @@
 
 #include "GS/memory.h"
 #include "framework/core/host_binding.h"
+#include "framework/core/host_requests.h"
 #include "framework/core/string_utils.h"
 #include "framework/ui/archi_dialog.h"
 #include "framework/ui/ui_text.h"
@@ -31,7 +32,7 @@ void attach_user_control(std::int16_t dialog_id, std::int16_t item, std::int32_t
     record.type = type;
     record.dialog_id = dialog_id;
     record.item = item;
-    host().host_interface_request(host_fourcc("SUCC"), &record, nullptr);
+    (void)host_request::set_up_user_control(record); // a control the host refuses stays a plain item
 }
 
 template <typename T> T get(const unsigned char* record, std::size_t offset)
