@@ -151,8 +151,9 @@ notes_object_manager::database_switch::database_switch(notes_object_manager& man
 
 notes_object_manager::database_switch::~database_switch()
 {
+    // A destructor cannot report: switching back is best effort.
     if (manager.saved_window_record.type_id != 0)
-        host_request::set_current_database(manager.saved_window_record);
+        (void)host_request::set_current_database(manager.saved_window_record);
 }
 
 std::unique_ptr<notes_list> notes_object_manager::load_notes()
@@ -338,8 +339,9 @@ bool notes_object_manager::merge_module_data(std::int32_t mode, const GS::UniStr
         {
             if (notes_database_record::same_database(own_database, notes_database_record))
             {
+                // The merged-in database replaces ours whether or not the host removes the old one.
                 if (notes_database_record.type_id != 0)
-                    host_request::delete_database(notes_database_record);
+                    (void)host_request::delete_database(notes_database_record);
                 forget_database();
                 source = incoming;
             }

@@ -81,8 +81,9 @@ bool Archi_drawing::switch_to_plan_window()
 
 bool Archi_drawing::restore_database()
 {
+    // Best effort: the caller goes on in whichever database the host left current.
     if (database_switched)
-        host_request::set_current_database(saved_database);
+        (void)host_request::set_current_database(saved_database);
     return true;
 }
 
