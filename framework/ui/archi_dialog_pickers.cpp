@@ -9,6 +9,7 @@
 #include "GS/memory.h"
 #include "framework/core/addon_application.h"
 #include "framework/core/host_binding.h"
+#include "framework/core/host_requests.h"
 #include "framework/core/project_context.h"
 #include "framework/core/string_utils.h"
 #include "framework/library/archi_spec_cache.h"
@@ -30,7 +31,7 @@ void attach_user_control(std::int16_t dialog_id, std::int16_t item, std::int32_t
     record.type = type;
     record.dialog_id = dialog_id;
     record.item = item;
-    host().host_interface_request(host_fourcc("SUCC"), &record, nullptr);
+    (void)host_request::set_up_user_control(record); // a control the host refuses stays a plain item
 }
 
 template <typename T> void put(char* at, T value)
