@@ -18,6 +18,7 @@
 #include "framework/core/addon_application.h"
 #include "framework/core/callback_guard.h"
 #include "framework/core/host_binding.h"
+#include "framework/core/host_requests.h"
 #include "framework/core/own_resources.h"
 #include "framework/core/string_utils.h"
 #include "framework/io/language_file.h"
@@ -190,7 +191,7 @@ GSErrCode register_interface()
         };
         std::int32_t count = 0;
         GSHandle tools = nullptr;
-        if (api.host_environment_request(host_fourcc("GTBI"), &count, &tools) == NoError && tools != nullptr)
+        if (Archi_frame::host_request::toolbox_items(count, tools) == NoError && tools != nullptr)
         {
             // Never trust the count beyond the handle's size.
             const std::int64_t entries =

@@ -14,20 +14,17 @@
 #include "addon/notes/resource_strings.h"
 #include "framework/core/addon_application.h"
 #include "framework/core/host_binding.h"
+#include "framework/core/host_requests.h"
 #include "framework/core/project_context.h"
 #include "framework/core/string_utils.h"
 #include "framework/core/task_event.h"
 #include "framework/library/archi_library.h"
 
 using Archi_frame::host;
+namespace host_request = Archi_frame::host_request;
 
 namespace
 {
-GSErrCode database_request(const char (&code)[5], void* par1)
-{
-    return host().host_database_request(host_fourcc(code), par1, nullptr, nullptr);
-}
-
 // A module-data record's handle fetched from the host, freed with the record.
 struct fetched_record
 {
@@ -101,7 +98,7 @@ host_database_info notes_object_manager::find_database_by_name() const
 {
     host_database_info found{};
     GSPtr ids = nullptr;
-    if (database_request("GWDI", &ids) != NoError || ids == nullptr)
+    if (host_request::list_databases("GWDI", ids) != NoError || ids == nullptr)
         return found;
     const std::string wanted = database_name();
     const auto count = static_cast<std::size_t>(BMGetPtrSize(ids)) / sizeof(host_database_id);
@@ -110,7 +107,7 @@ host_database_info notes_object_manager::find_database_by_name() const
     {
         host_database_info info{};
         info.database_id = list[i];
-        if (database_request("GDBI", &info) == NoError &&
+        if (host_request::database_info(info) == NoError &&
             Archi_frame::convert_to_narrow(notes_database_record::get_name(info)) == wanted)
         {
             found = info;
@@ -126,7 +123,7 @@ bool notes_object_manager::create_notes_database()
     std::memset(&notes_database_record, 0, sizeof notes_database_record);
     notes_database_record.type_id = notes_database_record::worksheet_type;
     notes_database_record::set_name(notes_database_record, Archi_frame::convert_to_wide(database_name()));
-    if (database_request("NDAT", &notes_database_record) != NoError)
+    if (host_request::new_database(notes_database_record) != NoError)
     {
         std::memset(&notes_database_record, 0, sizeof notes_database_record);
         record_valid = false;
@@ -142,20 +139,21 @@ notes_object_manager::database_switch::database_switch(notes_object_manager& man
     if (!manager.record_valid)
         manager.load_database_record();
     std::memset(&manager.saved_window_record, 0, sizeof manager.saved_window_record);
-    if (database_request("GWIN", &manager.saved_window_record) != NoError)
+    if (host_request::current_window(manager.saved_window_record) != NoError)
     {
         std::memset(&manager.saved_window_record, 0, sizeof manager.saved_window_record);
         return;
     }
     if (manager.notes_database_record.type_id == 0)
         return;
-    switched = database_request("CDAT", &manager.notes_database_record) == NoError;
+    switched = host_request::set_current_database(manager.notes_database_record) == NoError;
 }
 
 notes_object_manager::database_switch::~database_switch()
 {
+    // A destructor cannot report: switching back is best effort.
     if (manager.saved_window_record.type_id != 0)
-        database_request("CDAT", &manager.saved_window_record);
+        (void)host_request::set_current_database(manager.saved_window_record);
 }
 
 std::unique_ptr<notes_list> notes_object_manager::load_notes()
@@ -196,7 +194,7 @@ bool notes_object_manager::create_notes_store(notes_list* list)
 {
     if (!create_notes_database() || notes_database_record.type_id == 0)
         return false;
-    if (host().host_automation_request(host_fourcc("CHWD"), &notes_database_record, nullptr) != NoError)
+    if (host_request::set_current_window(notes_database_record) != NoError)
         return false;
     return create_store_here(list);
 }
@@ -285,7 +283,7 @@ std::int32_t notes_object_manager::check_reservation(std::string& user_name)
 bool notes_object_manager::on_element_event(Archi_frame::element_event& event)
 {
     host_database_info front{};
-    const bool front_read = database_request("GWIN", &front) == NoError;
+    const bool front_read = host_request::current_window(front) == NoError;
     if (!record_valid)
         load_database_record();
     if (!front_read || !record_valid || !notes_database_record::same_database(front, notes_database_record) ||
@@ -341,8 +339,9 @@ bool notes_object_manager::merge_module_data(std::int32_t mode, const GS::UniStr
         {
             if (notes_database_record::same_database(own_database, notes_database_record))
             {
+                // The merged-in database replaces ours whether or not the host removes the old one.
                 if (notes_database_record.type_id != 0)
-                    database_request("DDAT", &notes_database_record);
+                    (void)host_request::delete_database(notes_database_record);
                 forget_database();
                 source = incoming;
             }

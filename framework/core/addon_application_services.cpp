@@ -385,7 +385,7 @@ bool addon_application::set_groups_suspended(bool wanted) const
 {
     if (groups_suspended() == wanted)
         return true;
-    return host().host_element_tool(nullptr, 0, host_fourcc("SUSP"), nullptr) == NoError;
+    return host_request::toggle_groups_suspended() == NoError;
 }
 
 bool addon_application::print(std::int16_t value, std::uint8_t first, std::uint8_t second) const

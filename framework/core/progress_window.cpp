@@ -6,19 +6,12 @@
 
 namespace Archi_frame
 {
-namespace
-{
-void request(const char (&selector)[5], void* par1 = nullptr, void* par2 = nullptr)
-{
-    // The host's answers to the window's requests are not reported: the progress display is advisory.
-    host().host_interface_request(host_fourcc(selector), par1, par2);
-}
-} // namespace
+// The host's answers to the window's requests are not reported: the progress display is advisory.
 
 progress_window::~progress_window()
 {
     if (open_flag && close_on_destruction && host_is_bound())
-        request("CPWD");
+        (void)host_request::close_progress();
 }
 
 progress_window::progress_window(const progress_window& other)
@@ -37,7 +30,7 @@ progress_window& progress_window::operator=(const progress_window& other)
 void progress_window::open(const std::string& title, std::int16_t phases)
 {
     GS::UniString host_title(to_wide(title));
-    request("IPWD", &host_title, &phases);
+    (void)host_request::open_progress(host_title, phases);
     prefix.clear();
     open_flag = true;
 }
@@ -45,12 +38,12 @@ void progress_window::open(const std::string& title, std::int16_t phases)
 void progress_window::next_phase(const std::string& text, std::int32_t maximum)
 {
     GS::UniString phase_text(to_wide(prefix + text));
-    request("SPRP", &phase_text, &maximum);
+    (void)host_request::next_progress_phase(phase_text, maximum);
 }
 
 void progress_window::advance(std::int32_t increment)
 {
-    request("IPRV", &increment);
+    (void)host_request::advance_progress(increment);
 }
 
 bool progress_window::cancelled() const
@@ -65,7 +58,7 @@ void progress_window::set_prefix(const std::string& text)
 
 void progress_window::close()
 {
-    request("CPWD");
+    (void)host_request::close_progress();
     open_flag = false;
 }
 } // namespace Archi_frame

@@ -33,11 +33,6 @@ host_change_param text_change(const char* name, const std::u16string& text)
     std::copy_n(text.begin(), n, change.text);
     return change;
 }
-
-GSErrCode utility(const char (&selector)[5], void* par1)
-{
-    return host().host_utility_request(host_fourcc(selector), par1, nullptr);
-}
 } // namespace
 
 GSErrCode project_context::set_edit_mode(const std::string& name, std::int32_t value)
@@ -85,10 +80,10 @@ GSErrCode project_context::write_edit_mode(const edit_mode& mode)
     owner.library_index = part.index;
     owner.type_id = HOST_TYPE_OBJECT;
     host_get_params params{};
-    answer = utility("OPAR", &owner);
+    answer = host_request::open_parameters(owner);
     if (answer == NoError)
     {
-        answer = utility("GPAR", &params);
+        answer = host_request::get_parameters(params);
         if (answer == NoError)
         {
             static const char* const type_names[] = {"Integer", "Real", "String"};
@@ -103,16 +98,16 @@ GSErrCode project_context::write_edit_mode(const edit_mode& mode)
                 changes.push_back(text_change("EditModeStrVal", to_wide(mode.text)));
             changes.push_back(number_change("EditModeSet", 1.0));
             for (host_change_param& change : changes)
-                if ((answer = utility("CHGP", &change)) != NoError)
+                if ((answer = host_request::change_parameter(change)) != NoError)
                     break;
             if (answer == NoError)
             {
                 if (params.params != nullptr)
                     host().host_memo_dispose_handle_array(&params.params);
-                answer = utility("GPAR", &params);
+                answer = host_request::get_parameters(params);
             }
         }
-        utility("CPAR", nullptr);
+        (void)host_request::close_parameters(); // the change stands or failed already
     }
     if (params.params != nullptr)
         host().host_memo_dispose_handle_array(&params.params);

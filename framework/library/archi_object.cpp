@@ -1,4 +1,5 @@
 #include "framework/library/archi_object.h"
+#include "framework/core/host_requests.h"
 
 #include <algorithm>
 #include <cmath>
@@ -507,7 +508,7 @@ bool Archi_object::get_hotspot(std::int32_t number, host_dimension_point& point)
     neig.guid = get_guid();
     neig.in_index = number;
     double coordinate[3] = {};
-    if (host().host_utility_request(host_fourcc("NTOC"), &neig, coordinate) != NoError)
+    if (host_request::neig_coordinate(neig, coordinate) != NoError)
         return false;
     host_dimension_point record{};
     auto* bytes = reinterpret_cast<std::uint8_t*>(&record);

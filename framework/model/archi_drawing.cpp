@@ -1,6 +1,7 @@
 // The walk over a drawing's elements, the wrappers made for them and the host calls that create,
 // change and delete element records.
 #include "framework/model/archi_drawing.h"
+#include "framework/core/host_requests.h"
 
 #include <cstring>
 
@@ -581,7 +582,7 @@ GSErrCode Archi_drawing::deselect_all()
 double Archi_drawing::get_scale()
 {
     double scale = 0.0;
-    if (host().host_database_request(host_fourcc("GSCL"), &scale, nullptr, nullptr) != NoError)
+    if (host_request::database_scale(scale) != NoError)
         return 0.0;
     return scale;
 }
@@ -633,10 +634,10 @@ bool Archi_drawing::get_element_parameters(const host_element_head& head, host_g
     owner_record.type_id = head.type_id;
     owner_record.index = head.index;
     params = host_get_params{};
-    if (host().host_utility_request(host_fourcc("OPAR"), &owner_record, nullptr) != NoError)
+    if (host_request::open_parameters(owner_record) != NoError)
         return false;
-    const GSErrCode got = host().host_utility_request(host_fourcc("GPAR"), &params, nullptr);
-    host().host_utility_request(host_fourcc("CPAR"), nullptr, nullptr);
+    const GSErrCode got = host_request::get_parameters(params);
+    (void)host_request::close_parameters(); // the parameters read stand either way
     return got == NoError;
 }
 

@@ -4,17 +4,13 @@
 
 #include "GS/memory.h"
 #include "framework/core/host_binding.h"
+#include "framework/core/host_requests.h"
 #include "framework/model/archi_drawing.h"
 
 namespace Archi_frame
 {
 namespace
 {
-GSErrCode database_request(const char (&selector)[5], void* par1)
-{
-    return host().host_database_request(host_fourcc(selector), par1, nullptr, nullptr);
-}
-
 host_database_info info_of(std::int32_t type_id, const host_database_id& id)
 {
     host_database_info info{};
@@ -27,19 +23,19 @@ host_database_info info_of(std::int32_t type_id, const host_database_id& id)
 bool Archi_drawing::get_current_database(host_database_info& info)
 {
     info = host_database_info{};
-    return database_request("GDAT", &info) == NoError;
+    return host_request::current_database(info) == NoError;
 }
 
 bool Archi_drawing::get_current_window(host_database_info& info)
 {
     info = host_database_info{};
-    return database_request("GWIN", &info) == NoError;
+    return host_request::current_window(info) == NoError;
 }
 
 bool Archi_drawing::set_current_database(const host_database_info& info)
 {
     host_database_info copy = info;
-    return database_request("CDAT", &copy) == NoError;
+    return host_request::set_current_database(copy) == NoError;
 }
 
 bool Archi_drawing::set_current_database_by_id(std::int32_t type_id, const host_database_id& id)
@@ -50,7 +46,7 @@ bool Archi_drawing::set_current_database_by_id(std::int32_t type_id, const host_
 bool Archi_drawing::set_current_window(const host_database_info& info)
 {
     host_database_info copy = info;
-    return host().host_automation_request(host_fourcc("CHWD"), &copy, nullptr) == NoError;
+    return host_request::set_current_window(copy) == NoError;
 }
 
 bool Archi_drawing::set_current_window_by_id(std::int32_t type_id, const host_database_id& id)
@@ -63,11 +59,11 @@ bool Archi_drawing::switch_to_plan_database()
     // The switch is recorded only when it happened, so a later restore does nothing after a
     // failed one.
     host_database_info saved{};
-    if (database_request("GDAT", &saved) != NoError)
+    if (host_request::current_database(saved) != NoError)
         return false;
     host_database_info plan{};
     plan.type_id = HOST_DB_FLOOR_PLAN;
-    if (database_request("CDAT", &plan) != NoError)
+    if (host_request::set_current_database(plan) != NoError)
         return false;
     saved_database = saved;
     database_switched = true;
@@ -79,21 +75,22 @@ bool Archi_drawing::switch_to_plan_window()
     get_current_database(saved_database);
     host_database_info plan{};
     plan.type_id = HOST_DB_FLOOR_PLAN;
-    database_switched = host().host_automation_request(host_fourcc("CHWD"), &plan, nullptr) == NoError;
+    database_switched = host_request::set_current_window(plan) == NoError;
     return database_switched;
 }
 
 bool Archi_drawing::restore_database()
 {
+    // Best effort: the caller goes on in whichever database the host left current.
     if (database_switched)
-        database_request("CDAT", &saved_database);
+        (void)host_request::set_current_database(saved_database);
     return true;
 }
 
 bool Archi_drawing::list_databases(const char (&selector)[5], std::vector<host_database_id>& ids)
 {
     GSPtr block = nullptr;
-    if (database_request(selector, &block) != NoError)
+    if (host_request::list_databases(selector, block) != NoError)
     {
         if (block != nullptr)
             BMKillPtr(&block);
@@ -148,19 +145,19 @@ bool Archi_drawing::list_worksheet_databases(std::vector<host_database_id>& ids)
 
 bool Archi_drawing::rebuild_database()
 {
-    return database_request("RBDB", nullptr) == NoError;
+    return host_request::rebuild_database() == NoError;
 }
 
 bool Archi_drawing::rebuild_window()
 {
     std::int32_t value = 1;
-    return host().host_automation_request(host_fourcc("RBLD"), &value, nullptr) == NoError;
+    return host_request::rebuild_window(value) == NoError;
 }
 
 Archi_rect Archi_drawing::get_zoom()
 {
     double box[4] = {};
-    if (database_request("GZOM", box) != NoError)
+    if (host_request::zoom(box) != NoError)
         return Archi_rect();
     Archi_rect answer;
     answer.set_min(Archi_point(box[0], box[1], 0.0));
@@ -172,17 +169,17 @@ bool Archi_drawing::set_zoom(const Archi_rect& box)
 {
     double values[4] = {box.min_coordinate(0), box.min_coordinate(1), box.max_coordinate(0),
                         box.max_coordinate(1)};
-    return database_request("SZOM", values) == NoError;
+    return host_request::set_zoom(values) == NoError;
 }
 
 bool Archi_drawing::reset_zoom()
 {
-    return database_request("SZOM", nullptr) == NoError;
+    return host_request::set_zoom(nullptr) == NoError;
 }
 
 bool Archi_drawing::request_doom()
 {
-    return host().host_automation_request(host_fourcc("DOOM"), nullptr, nullptr) == NoError;
+    return host_request::redraw_window() == NoError;
 }
 
 Archi_path* Archi_drawing::find_cut_plane_of_current_window()

@@ -1,4 +1,5 @@
 #include "framework/model/archi_element.h"
+#include "framework/core/host_requests.h"
 
 #include <cstring>
 
@@ -35,7 +36,7 @@ std::int32_t element_type_of_neig_id(std::int32_t neig_id)
     host_neig neig{};
     neig.neig_id = neig_id;
     std::int32_t type_id = 0;
-    if (host().host_utility_request(host_fourcc("NTOE"), &neig, &type_id) != NoError)
+    if (host_request::element_type_of(neig, type_id) != NoError)
         return 0;
     return type_id;
 }

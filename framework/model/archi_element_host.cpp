@@ -4,6 +4,7 @@
 
 #include "GS/memory.h"
 #include "framework/core/host_binding.h"
+#include "framework/core/host_requests.h"
 #include "framework/core/task_event.h"
 #include "framework/model/archi_drawing.h"
 #include "framework/model/archi_element.h"
@@ -174,7 +175,7 @@ bool Archi_element::reserve(host_element_conflicts& conflicts)
 
 namespace
 {
-void lock_command(const host_element_head& of, std::uint32_t command)
+void lock_command(const host_element_head& of, bool lock)
 {
     GSHandle handle = BMAllocateHandle(sizeof(host_element_head), ALLOCATE_CLEAR, 0);
     if (handle == nullptr)
@@ -182,19 +183,19 @@ void lock_command(const host_element_head& of, std::uint32_t command)
     auto* h = reinterpret_cast<host_element_head*>(*handle);
     h->type_id = of.type_id;
     h->index = of.index;
-    host().host_element_tool(handle, 1, command, nullptr);
+    (void)host_request::lock_elements(handle, 1, lock); // locking is a courtesy: nothing depends on it
     BMKillHandle(&handle);
 }
 } // namespace
 
 void Archi_element::lock() const
 {
-    lock_command(head, host_fourcc("LOCK"));
+    lock_command(head, true);
 }
 
 void Archi_element::unlock() const
 {
-    lock_command(head, host_fourcc("ULCK"));
+    lock_command(head, false);
 }
 
 bool Archi_element::set_user_data(const element_user_data& data) const

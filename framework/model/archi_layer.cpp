@@ -1,4 +1,5 @@
 #include "framework/model/archi_layer.h"
+#include "framework/core/host_requests.h"
 
 #include <memory>
 
@@ -123,8 +124,7 @@ layer_state_snapshot::~layer_state_snapshot()
 bool layer_state_snapshot::record()
 {
     layer_combination = 0;
-    if (host().host_environment_request(host_fourcc("GCLC"), &layer_combination, nullptr) == NoError &&
-        layer_combination > 0)
+    if (host_request::current_layer_combination(layer_combination) == NoError && layer_combination > 0)
         return true;
     Archi_specification* specification = project_specification();
     // A project without layers keeps what was recorded before.
@@ -141,7 +141,7 @@ bool layer_state_snapshot::record()
 bool layer_state_snapshot::restore()
 {
     if (layer_combination > 0)
-        return host().host_environment_request(host_fourcc("CCLC"), &layer_combination, nullptr) == NoError;
+        return host_request::set_layer_combination(layer_combination) == NoError;
     Archi_specification* specification = project_specification();
     for (const layer_state_entry& entry : entries)
     {

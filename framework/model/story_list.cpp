@@ -1,4 +1,5 @@
 #include "framework/model/story_list.h"
+#include "framework/core/host_requests.h"
 
 #include <algorithm>
 #include <cstring>
@@ -33,7 +34,7 @@ bool story_record::send(std::int32_t code, const story_record* other, double new
     }
     if (code == HOST_STORY_SET_LEVEL)
         command.level = new_level;
-    if (host().host_environment_request(host_fourcc("CSTO"), &command, nullptr) != NoError)
+    if (host_request::story_command(command) != NoError)
         return false;
     if (code == HOST_STORY_SET_LEVEL)
         level = new_level;
@@ -88,7 +89,7 @@ bool story_list::load()
 {
     stories.clear();
     host_story_info info{};
-    if (host().host_environment_request(host_fourcc("GSTO"), &info, nullptr) != NoError)
+    if (host_request::story_info(info) != NoError)
         return false;
     if (info.entries == nullptr)
         return true;

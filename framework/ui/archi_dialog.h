@@ -234,23 +234,10 @@ class Archi_dialog : public Archi_task, public Archi_pane
     void attach_material_list(std::int16_t item, const std::vector<std::int32_t>& materials);
     void detach_material_list(std::int16_t item);
     static void material_list_callback(void* record);
-    // Reads one attribute into the host's 968-byte attribute record whose type (offset 0) and index
-    // (offset 4) are set; answers the host's code. Counts the attributes of a type.
-    using attribute_reader = GSErrCode (*)(void* record);
-    using attribute_counter = std::int32_t (*)(std::int32_t type);
-    // The attribute services the material list reads through (none: no material can be read).
-    static void set_attribute_services(attribute_reader reader, attribute_counter counter);
     // Pop-ups of the project's font names (family names, or with their variants when `full`) and
-    // of one family's variants, read through the font services (none: no fonts).
+    // of one family's variants, from the project's specification cache.
     void fill_font_popup(std::int16_t item, const std::string& selected, bool full);
     void fill_font_variant_popup(std::int16_t item, const std::string& family);
-    struct font_services
-    {
-        bool (*first_font_name)(std::string& name, bool full) = nullptr;
-        bool (*next_font_name)(std::string& name, bool full) = nullptr;
-        std::vector<std::string> (*get_font_variants)(const std::string& family) = nullptr;
-    };
-    static void set_font_services(const font_services& services);
 
     // Owner-drawn twirl-down section headers, painted from on_item_draw with its message data.
     void draw_twirl_header(std::intptr_t draw_data, bool expanded, bool highlighted, bool disabled,

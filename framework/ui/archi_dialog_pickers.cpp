@@ -1,27 +1,27 @@
-// Attribute pickers: the host's user controls on the dialog's user items, and the material
-// picker's custom list with the callback that answers it.
+// Attribute pickers: the host's user controls on the dialog's user items, the material picker's
+// custom list with the callback that answers it from the project's materials, and the pop-ups of
+// the project's font names.
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "GS/memory.h"
+#include "framework/core/addon_application.h"
 #include "framework/core/host_binding.h"
+#include "framework/core/host_requests.h"
+#include "framework/core/project_context.h"
 #include "framework/core/string_utils.h"
+#include "framework/library/archi_spec_cache.h"
 #include "framework/ui/archi_dialog.h"
 #include "framework/ui/ui_text.h"
+#include "host/api_attributes.h"
 #include "host/api_dialogs.h"
 
 namespace Archi_frame
 {
 namespace
 {
-Archi_dialog::attribute_reader read_attribute = nullptr;
-Archi_dialog::font_services fonts;
-Archi_dialog::attribute_counter count_attributes = nullptr;
-
-constexpr std::int32_t material_type = 6;
-constexpr std::int32_t fill_type = 4;
-constexpr std::int32_t attribute_record_size = 968;
 constexpr std::int32_t reply_header = 176;
 constexpr std::int32_t entry_size = 3336;
 
@@ -31,14 +31,7 @@ void attach_user_control(std::int16_t dialog_id, std::int16_t item, std::int32_t
     record.type = type;
     record.dialog_id = dialog_id;
     record.item = item;
-    host().host_interface_request(host_fourcc("SUCC"), &record, nullptr);
-}
-
-template <typename T> T get(const unsigned char* record, std::size_t offset)
-{
-    T value{};
-    std::memcpy(&value, record + offset, sizeof(T));
-    return value;
+    (void)host_request::set_up_user_control(record); // a control the host refuses stays a plain item
 }
 
 template <typename T> void put(char* at, T value)
@@ -46,34 +39,33 @@ template <typename T> void put(char* at, T value)
     std::memcpy(at, &value, sizeof(T));
 }
 
-bool read(std::int32_t type, std::int32_t index, unsigned char (&record)[attribute_record_size])
+// Reads one attribute of the project into the layout of its type.
+template <typename Layout> bool read(std::int32_t type, std::int32_t index, Layout& layout)
 {
-    std::memset(record, 0, sizeof(record));
-    put(reinterpret_cast<char*>(record), type);
-    put(reinterpret_cast<char*>(record) + 4, static_cast<std::int16_t>(index));
-    return read_attribute != nullptr && read_attribute(record) == NoError;
+    static_assert(sizeof(Layout) == sizeof(host_attribute_record));
+    host_attribute_record record{};
+    record.head.type_id = type;
+    record.head.index = static_cast<std::int16_t>(index);
+    if (host().host_attribute_get(&record) != NoError)
+        return false;
+    std::memcpy(&layout, &record, sizeof(Layout));
+    return true;
 }
 
-std::string narrow_at(const unsigned char* record, std::size_t offset, std::size_t capacity)
+std::string bounded(const char* text, std::size_t capacity)
 {
-    const auto* text = reinterpret_cast<const char*>(record + offset);
     std::size_t length = 0;
     while (length < capacity && text[length] != '\0')
         ++length;
     return std::string(text, length);
 }
 
-std::string wide_at(const unsigned char* record, std::size_t offset, std::size_t capacity)
+std::string wide_name(const char16_t* text, std::size_t capacity)
 {
-    std::u16string text;
-    for (std::size_t i = 0; i < capacity; ++i)
-    {
-        const auto unit = get<char16_t>(record, offset + 2 * i);
-        if (unit == 0)
-            break;
-        text.push_back(unit);
-    }
-    return to_narrow(text);
+    std::u16string name;
+    for (std::size_t i = 0; i < capacity && text[i] != 0; ++i)
+        name.push_back(text[i]);
+    return to_narrow(name);
 }
 
 // Fills the entry for one index; false when the material cannot be read.
@@ -89,35 +81,35 @@ bool fill_entry(char* entry, std::int32_t index)
     put(entry + 3314, static_cast<std::int16_t>(index));
     put(entry + 3316, static_cast<std::int16_t>(index));
     std::uint32_t flags = 0x80050000u;
-    unsigned char material[attribute_record_size];
-    if (!read(material_type, index, material))
+    host_material_record material{};
+    if (!read(HOST_ATTR_MATERIAL, index, material))
         return false;
     for (int c = 0; c < 3; ++c)
     {
-        const double component = get<double>(material, 320 + 8 * c);
-        const double scaled = component * 256.0;
+        const double scaled = material.colour[c] * 256.0;
         entry[2048 + c] =
             static_cast<char>(static_cast<unsigned char>(scaled >= 255.0 ? 255
                                                          : scaled <= 0.0 ? 0
                                                                          : static_cast<int>(scaled)));
     }
     std::string fill_name;
-    unsigned char fill[attribute_record_size];
-    if (read(fill_type, get<std::int16_t>(material, 392), fill) && get<std::int32_t>(fill, 296) != 3)
+    host_fill_record fill{};
+    if (read(HOST_ATTR_FILL, material.fill_index, fill) && fill.kind != 3)
     {
-        std::memcpy(entry + 2916, fill + 304, 8);
-        fill_name = narrow_at(fill, 8, 31);
+        std::memcpy(entry + 2916, fill.pattern, sizeof(fill.pattern));
+        fill_name = bounded(fill.head.name, 31);
         flags |= 0x80000u;
     }
     std::string texture;
-    if ((get<std::uint16_t>(material, 400) & 0x1000) != 0)
+    if ((material.flags & HOST_MATERIAL_TEXTURED) != 0)
     {
-        texture = wide_at(material, 440, (attribute_record_size - 440) / 2);
+        texture = wide_name(material.texture_name, std::size(material.texture_name));
         flags |= 0x20000u;
     }
     // The three texts, each with its zero, within the text area before the colour.
     std::size_t at = 0;
-    for (const std::string& text : {narrow_at(material, 8, 256), fill_name, texture})
+    for (const std::string& text :
+         {bounded(material.head.name, sizeof(material.head.name)), fill_name, texture})
     {
         const std::size_t count = std::min(text.size(), std::size_t(2047) - at);
         std::memcpy(entry + at, text.data(), count);
@@ -128,25 +120,23 @@ bool fill_entry(char* entry, std::int32_t index)
     put(entry + 3300, flags);
     return true;
 }
+
+// The number of materials of the project; 0 when the host cannot tell.
+std::int32_t material_count()
+{
+    std::int16_t count = 0;
+    if (host().host_attribute_get_count(HOST_ATTR_MATERIAL, &count) != NoError)
+        return 0;
+    return std::max<std::int32_t>(count, 0);
+}
 } // namespace
-
-void Archi_dialog::set_attribute_services(attribute_reader reader, attribute_counter counter)
-{
-    read_attribute = reader;
-    count_attributes = counter;
-}
-
-void Archi_dialog::set_font_services(const font_services& services)
-{
-    fonts = services;
-}
 
 void Archi_dialog::fill_font_popup(std::int16_t item, const std::string& selected, bool full)
 {
+    Archi_spec_cache* cache = the_application().get_project(0)->get_spec_cache();
     std::string name;
-    if (fonts.first_font_name != nullptr && fonts.next_font_name != nullptr)
-        for (bool more = fonts.first_font_name(name, full); more; more = fonts.next_font_name(name, full))
-            insert_popup_item(item, ui_text::trim(name), -1, 0);
+    for (bool more = cache->first_font_name(name, full); more; more = cache->next_font_name(name, full))
+        insert_popup_item(item, ui_text::trim(name), -1, 0);
     select_popup_item_by_text(item, selected, 1);
 }
 
@@ -154,9 +144,9 @@ void Archi_dialog::fill_font_variant_popup(std::int16_t item, const std::string&
 {
     const std::string selected = get_popup_item_text(item, -1);
     delete_popup_item(item, 0);
-    if (fonts.get_font_variants != nullptr)
-        for (const std::string& variant : fonts.get_font_variants(family))
-            insert_popup_item(item, variant, -1, 0);
+    for (const std::string& variant :
+         the_application().get_project(0)->get_spec_cache()->get_font_variants(family))
+        insert_popup_item(item, variant, -1, 0);
     select_popup_item_by_text(item, selected, 1);
 }
 
@@ -245,7 +235,7 @@ void Archi_dialog::material_list_callback(void* record_arg)
     }
     std::int32_t n = 0;
     if (listed.empty())
-        n = count_attributes != nullptr ? std::max(count_attributes(material_type), 0) : 0;
+        n = material_count();
     else
         n = static_cast<std::int32_t>(listed.size());
     GSHandle indices = BMAllocateHandle(std::max<std::int64_t>(n, 1) * 2, ALLOCATE_CLEAR, 0);
@@ -256,10 +246,10 @@ void Archi_dialog::material_list_callback(void* record_arg)
     }
     BMModifyHandleState(indices, BM_HANDLE_LOCKED);
     auto* index = reinterpret_cast<std::int16_t*>(*indices);
-    unsigned char probe[attribute_record_size];
+    host_material_record probe{};
     for (std::int32_t i = 0; i < n; ++i)
-        index[i] = listed.empty() ? (read(material_type, i + 1, probe) ? static_cast<std::int16_t>(i + 1)
-                                                                       : std::int16_t(0))
+        index[i] = listed.empty() ? (read(HOST_ATTR_MATERIAL, i + 1, probe) ? static_cast<std::int16_t>(i + 1)
+                                                                            : std::int16_t(0))
                                   : static_cast<std::int16_t>(listed[static_cast<std::size_t>(i)] & 0xFFFF);
     const std::int32_t size = reply_header + entry_size * n;
     if (record->request == 1 || record->request == 3)

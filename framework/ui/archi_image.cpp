@@ -1,4 +1,5 @@
 #include "framework/ui/archi_image.h"
+#include "framework/core/host_requests.h"
 
 #include <cstring>
 #include <memory>
@@ -195,7 +196,7 @@ picture_record* Archi_image::load_picture() const
     {
         host_picture source{record->format, record->data};
         host_picture target{1, nullptr};
-        const GSErrCode converted = host().host_utility_request(host_fourcc("CPIC"), &source, &target);
+        const GSErrCode converted = host_request::convert_picture(source, target);
         BMKillHandle(&record->data);
         if (converted != NoError || target.data == nullptr)
         {

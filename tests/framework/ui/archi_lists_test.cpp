@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "dialog_fixture.h"
+#include "framework/core/addon_application.h"
 #include "framework/io/project_data_item.h"
 #include "framework/ui/archi_image.h"
 #include "framework/ui/archi_list_box.h"
 #include "framework/ui/archi_tree_view.h"
+#include "host/api_attributes.h"
+#include "host/project.h"
 
 using namespace Archi_frame;
 using namespace dialog_testing;
@@ -443,48 +446,39 @@ TEST_F(lists, fill_tree_from_project_data_mirrors_the_values)
     dialog.fill_tree_from_data(tree, nullptr, true, 0, 100, 200);
 }
 
-namespace
+TEST_F(lists, font_popups_list_the_projects_fonts_trimmed_and_keep_the_chosen_variant)
 {
-const std::vector<std::string> font_names = {" Arial ", "Courier", "Times New Roman\t"};
-std::size_t next_font = 0;
-bool first_font(std::string& name, bool)
-{
-    next_font = 0;
-    name = font_names[next_font++];
-    return true;
-}
-bool following_font(std::string& name, bool)
-{
-    if (next_font >= font_names.size())
-        return false;
-    name = font_names[next_font++];
-    return true;
-}
-std::vector<std::string> variants(const std::string& family)
-{
-    if (family == "Arial")
-        return {"Regular", "Bold", "Italic"};
-    return {"Book", "Bold"};
-}
-} // namespace
+    vqhost::model().reset();
+    vqhost::model().project.open = true;
+    the_application().drop_project(); // fonts are read once per project
+    for (const char* name : {"Arial", "Arial Black", "@Arial Unicode", "Courier", "Times New Roman"})
+        vqhost::model().attributes.add(HOST_ATTR_FONT, name);
 
-TEST_F(lists, font_popups_list_trimmed_names_and_keep_the_chosen_variant)
-{
-    Archi_dialog::set_font_services({&first_font, &following_font, &variants});
     dialog.fill_font_popup(popup, " Times New Roman ", true);
-    const auto entries = state(popup).entries;
-    ASSERT_EQ(entries.size(), 3u);
-    EXPECT_EQ(entries[0].text, "Arial");
-    EXPECT_EQ(entries[2].text, "Times New Roman");
-    EXPECT_EQ(dialog.get_popup_selected(popup), 3);
+    std::vector<std::string> names;
+    for (const auto& entry : state(popup).entries)
+        names.push_back(entry.text);
+    EXPECT_EQ(names, (std::vector<std::string>{"Arial", "Arial Black", "Courier", "Times New Roman"}))
+        << "full names, the family's own face trimmed of its trailing space, no vertical fonts";
+    EXPECT_EQ(dialog.get_popup_selected(popup), 4);
+
+    dialog.delete_popup_item(popup, 0);
+    dialog.fill_font_popup(popup, "Courier", false);
+    EXPECT_EQ(dialog.get_popup_item_count(popup), 3) << "Arial, Courier, Times";
+    EXPECT_EQ(dialog.get_popup_selected(popup), 2);
 
     dialog.fill_font_variant_popup(popup, "Arial");
-    EXPECT_EQ(dialog.get_popup_item_count(popup), 3);
+    ASSERT_EQ(dialog.get_popup_item_count(popup), 2);
+    EXPECT_EQ(dialog.get_popup_item_text(popup, 2), "Black");
     EXPECT_EQ(dialog.get_popup_selected(popup), 1) << "no variant of the old text: the first";
     dialog.select_popup_item(popup, 2);
-    dialog.fill_font_variant_popup(popup, "Times New Roman");
-    EXPECT_EQ(dialog.get_popup_item_text(popup, -1), "Bold") << "the variant of the same text stays chosen";
-    Archi_dialog::set_font_services({});
+    vqhost::model().attributes.add(HOST_ATTR_FONT, "Arial Narrow");
     dialog.fill_font_variant_popup(popup, "Arial");
-    EXPECT_EQ(dialog.get_popup_item_count(popup), 0);
+    EXPECT_EQ(dialog.get_popup_item_count(popup), 2) << "fonts added later wait for the next project";
+    EXPECT_EQ(dialog.get_popup_item_text(popup, -1), "Black") << "the variant of the same text stays chosen";
+    dialog.fill_font_variant_popup(popup, "Helvetica");
+    EXPECT_EQ(dialog.get_popup_item_count(popup), 0) << "not a family";
+
+    the_application().drop_project();
+    vqhost::model().reset();
 }

@@ -7,7 +7,10 @@
 
 #include "GS/memory.h"
 #include "dialog_fixture.h"
+#include "host/api_attributes.h"
 #include "host/api_dialogs.h"
+#include "host/project.h"
+#include "host/project_attributes.h"
 
 using namespace Archi_frame;
 using namespace dialog_testing;
@@ -16,58 +19,42 @@ namespace
 {
 constexpr std::int16_t picker = 9;
 
-struct material
+// The project's fills 1 (a pattern) and 2 (kind 3: none), and materials 1 to 4 with 2 deleted:
+// Brick on the pattern fill, Glass textured on the solid fill, Steel on a fill that does not exist.
+void add_fill(const std::string& name, std::int32_t kind)
 {
-    std::string name;
-    double red, green, blue;
-    std::int16_t fill;
-    std::u16string texture; // empty: none
-};
-struct fill
-{
-    std::string name;
-    std::int32_t kind;
-};
-// Materials 1 to 4, 2 deleted; fills 1 (a pattern) and 2 (kind 3: no pattern).
-const std::map<std::int16_t, material> materials = {{1, {"Brick", 1.0, 0.5, 0.0, 1, u""}},
-                                                    {3, {"Glass", 0.25, 0.25, 1.0, 2, u"glass.jpg"}},
-                                                    {4, {"Steel", 0.0, 0.0, 0.0, 9, u""}}};
-const std::map<std::int16_t, fill> fills = {{1, {"Hatch 45 degrees, close lines and more", 1}},
-                                            {2, {"Solid", 3}}};
-
-GSErrCode read_attribute(void* record)
-{
-    auto* bytes = static_cast<unsigned char*>(record);
-    std::int32_t type = 0;
-    std::int16_t index = 0;
-    std::memcpy(&type, bytes, 4);
-    std::memcpy(&index, bytes + 4, 2);
-    if (type == 6 && materials.count(index) != 0)
-    {
-        const material& m = materials.at(index);
-        std::strcpy(reinterpret_cast<char*>(bytes + 8), m.name.c_str());
-        const double colour[3] = {m.red, m.green, m.blue};
-        std::memcpy(bytes + 320, colour, sizeof(colour));
-        std::memcpy(bytes + 392, &m.fill, 2);
-        const std::uint16_t flags = m.texture.empty() ? 0 : 0x1000;
-        std::memcpy(bytes + 400, &flags, 2);
-        std::memcpy(bytes + 440, m.texture.c_str(), (m.texture.size() + 1) * 2);
-        return NoError;
-    }
-    if (type == 4 && fills.count(index) != 0)
-    {
-        const fill& f = fills.at(index);
-        std::strcpy(reinterpret_cast<char*>(bytes + 8), f.name.c_str());
-        std::memcpy(bytes + 296, &f.kind, 4);
-        for (int i = 0; i < 8; ++i)
-            bytes[304 + i] = static_cast<unsigned char>(0xA0 + i);
-        return NoError;
-    }
-    return HOST_ERR_BADINDEX;
+    const std::int16_t index = vqhost::model().attributes.add(HOST_ATTR_FILL, name);
+    host_fill_record fill{};
+    auto& record = vqhost::model().attributes.find(HOST_ATTR_FILL, index)->record;
+    std::memcpy(&fill, &record, sizeof fill);
+    fill.kind = kind;
+    for (int i = 0; i < 8; ++i)
+        fill.pattern[i] = static_cast<std::uint8_t>(0xA0 + i);
+    std::memcpy(&record, &fill, sizeof fill);
 }
-std::int32_t count_attributes(std::int32_t type)
+void add_material(const std::string& name, double red, double green, double blue, std::int16_t fill_index,
+                  const std::string& texture = "")
 {
-    return type == 6 ? 4 : 0;
+    vqhost::attribute_store& attributes = vqhost::model().attributes;
+    const std::int16_t index = attributes.add_material(name, red, green, blue);
+    auto& record = attributes.find(HOST_ATTR_MATERIAL, index)->record;
+    host_material_record material{};
+    std::memcpy(&material, &record, sizeof material);
+    material.fill_index = fill_index;
+    std::memcpy(&record, &material, sizeof material);
+    attributes.set_texture(index, texture);
+}
+void add_project_attributes()
+{
+    vqhost::attribute_store& attributes = vqhost::model().attributes;
+    attributes.clear();
+    add_fill("Hatch 45 degrees, close lines and more", 1);
+    add_fill("Solid", 3);
+    add_material("Brick", 1.0, 0.5, 0.0, 1);
+    add_material("Clay", 0.5, 0.5, 0.5, 1);
+    add_material("Glass", 0.25, 0.25, 1.0, 2, "textures/glass.jpg");
+    add_material("Steel", 0.0, 0.0, 0.0, 9);
+    attributes.remove(HOST_ATTR_MATERIAL, 2);
 }
 
 template <typename T> T at(const std::vector<char>& reply, std::size_t offset)
@@ -94,8 +81,11 @@ class pickers : public dialog_test
     void SetUp() override
     {
         dialog_test::SetUp();
-        Archi_dialog::set_attribute_services(&read_attribute, &count_attributes);
+        vqhost::model().reset();
+        vqhost::model().project.open = true;
+        add_project_attributes();
         pointers = vqhost::live_pointer_count();
+        handles = vqhost::live_handle_count();
         ASSERT_TRUE(dialog.open_modeless(false));
         id = dialog.get_dialog_id();
         dialog.init_material_picker(picker, true);
@@ -104,14 +94,16 @@ class pickers : public dialog_test
     {
         dialog.detach_material_list(picker);
         EXPECT_EQ(vqhost::live_pointer_count(), pointers) << "every material list is freed";
+        EXPECT_EQ(vqhost::live_handle_count(), handles) << "every index list is freed";
         dialog.close_modeless();
-        Archi_dialog::set_attribute_services(nullptr, nullptr);
+        vqhost::model().reset();
         dialog_test::TearDown();
     }
     journal log;
     recording_dialog dialog{log, "attributes", lists_dialog, false};
     short id = 0;
     std::int64_t pointers = 0;
+    std::int64_t handles = 0;
 };
 } // namespace
 
@@ -226,4 +218,18 @@ TEST_F(pickers, attach_detach_and_attach_again_keep_the_host_and_the_memory_cons
     // A list for an item without a picker is not kept by anyone: it is freed at once.
     dialog.attach_material_list(8, {1});
     EXPECT_EQ(vqhost::live_pointer_count(), pointers + 1);
+}
+
+TEST_F(pickers, without_an_open_project_every_material_list_is_empty)
+{
+    vqhost::model().project.open = false;
+    dialog.attach_material_list(picker, {});
+    const std::vector<char> reply = vqhost::dg_user_control_ask(id, picker);
+    ASSERT_EQ(reply.size(), 176u) << "the host counts no materials";
+    EXPECT_EQ(at<std::uint32_t>(reply, 8), 0u);
+    dialog.attach_material_list(picker, {1, 0});
+    const std::vector<char> listed = vqhost::dg_user_control_ask(id, picker);
+    ASSERT_EQ(listed.size(), 6848u);
+    EXPECT_EQ(at<std::uint32_t>(listed, 8), 1u) << "only the general entry needs no material";
+    EXPECT_STREQ(listed.data() + 176, "GENERAL");
 }
