@@ -38,6 +38,19 @@ struct borrowed_memo
             host().host_element_memo_dispose(&memo);
     }
 };
+
+// The memo a create sends: the caller's, else for a replacement the existing element's own memo
+// (held in `old_memo` until the create is done); a new element that marks memo data needs one.
+bool memo_for_create(const host_element_head& head, host_element_memo*& memo, borrowed_memo& old_memo)
+{
+    if (head.has_memo == 0 || memo != nullptr)
+        return true;
+    if (head.index == 0 || !Archi_drawing::get_memo(head, old_memo.memo, HOST_MEMO_ALL))
+        return false;
+    old_memo.held = true;
+    memo = &old_memo.memo;
+    return true;
+}
 } // namespace
 
 Archi_drawing::Archi_drawing(project_context* owner, std::uint32_t tag, bool do_not_position)
@@ -322,17 +335,7 @@ bool Archi_drawing::create_element(host_element& record, host_element_memo* memo
     borrowed_memo old_memo;
     const bool replacing = record.head.index != 0;
     const host_element_head old_head = record.head;
-    if (replacing)
-    {
-        if (record.head.has_memo != 0 && memo == nullptr)
-        {
-            if (!get_memo(record.head, old_memo.memo, HOST_MEMO_ALL))
-                return false;
-            old_memo.held = true;
-            memo = &old_memo.memo;
-        }
-    }
-    else if (record.head.has_memo != 0 && memo == nullptr)
+    if (!memo_for_create(record.head, memo, old_memo))
         return false;
     record.head.index = 0;
     record.head.guid = host_guid{};
@@ -360,17 +363,7 @@ bool Archi_drawing::create_element_ext(host_element& record, host_element_memo* 
     borrowed_memo old_memo;
     const bool replacing = record.head.index != 0;
     const host_element_head old_head = record.head;
-    if (replacing)
-    {
-        if (record.head.has_memo != 0 && memo == nullptr)
-        {
-            if (!get_memo(record.head, old_memo.memo, HOST_MEMO_ALL))
-                return false;
-            old_memo.held = true;
-            memo = &old_memo.memo;
-        }
-    }
-    else if (record.head.has_memo != 0 && memo == nullptr)
+    if (!memo_for_create(record.head, memo, old_memo))
         return false;
     auto entries = std::make_unique<host_sub_element[]>(2);
     std::memset(static_cast<void*>(entries.get()), 0, 2 * sizeof(host_sub_element));

@@ -178,6 +178,9 @@ class Archi_element
     static std::int16_t signed_index(const Archi_attribute* attribute);
     static std::int32_t attribute_type(const Archi_attribute* attribute);
     Archi_drawing* resolve_owner(Archi_drawing* drawing);
+    // Create and change share their steps: the head in, the host step, the head back.
+    bool send_to_host(host_element& record, host_element_memo* memo, Archi_drawing* drawing,
+                      bool (Archi_drawing::*step)(host_element&, host_element_memo*));
 
     std::unique_ptr<host_neig> neig;
     host_element_head head{};

@@ -54,25 +54,23 @@ bool Archi_element::write_to_host(host_element& record, const host_element* temp
 
 bool Archi_element::create_in_host(host_element& record, host_element_memo* memo, Archi_drawing* drawing)
 {
-    Archi_drawing* target = resolve_owner(drawing);
-    if (target == nullptr)
-        return false;
-    record.head = head;
-    record.head.has_memo = memo != nullptr ? 1 : 0;
-    const bool done = target->create_element(record, memo);
-    head = record.head;
-    modified = false;
-    return done;
+    return send_to_host(record, memo, drawing, &Archi_drawing::create_element);
 }
 
 bool Archi_element::change_in_host(host_element& record, host_element_memo* memo, Archi_drawing* drawing)
+{
+    return send_to_host(record, memo, drawing, &Archi_drawing::change_element);
+}
+
+bool Archi_element::send_to_host(host_element& record, host_element_memo* memo, Archi_drawing* drawing,
+                                 bool (Archi_drawing::*step)(host_element&, host_element_memo*))
 {
     Archi_drawing* target = resolve_owner(drawing);
     if (target == nullptr)
         return false;
     record.head = head;
     record.head.has_memo = memo != nullptr ? 1 : 0;
-    const bool done = target->change_element(record, memo);
+    const bool done = (target->*step)(record, memo);
     head = record.head;
     modified = false;
     return done;
