@@ -13,11 +13,37 @@
 
 // ---- element type ids and their neighbour ids ---------------------------------------------------
 constexpr std::int32_t HOST_TYPE_WALL = 1;
+constexpr std::int32_t HOST_TYPE_COLUMN = 2;
+constexpr std::int32_t HOST_TYPE_BEAM = 3;
+constexpr std::int32_t HOST_TYPE_WINDOW = 4;
+constexpr std::int32_t HOST_TYPE_DOOR = 5;
 constexpr std::int32_t HOST_TYPE_OBJECT = 6;
+constexpr std::int32_t HOST_TYPE_LAMP = 7;
 constexpr std::int32_t HOST_TYPE_SLAB = 8;
+constexpr std::int32_t HOST_TYPE_ROOF = 9;
+constexpr std::int32_t HOST_TYPE_MESH = 10;
+constexpr std::int32_t HOST_TYPE_DIMENSION = 11;
+constexpr std::int32_t HOST_TYPE_RADIAL_DIMENSION = 12;
+constexpr std::int32_t HOST_TYPE_LEVEL_DIMENSION = 13;
+constexpr std::int32_t HOST_TYPE_ANGLE_DIMENSION = 14;
+constexpr std::int32_t HOST_TYPE_TEXT = 15;
 constexpr std::int32_t HOST_TYPE_LABEL = 16;
+constexpr std::int32_t HOST_TYPE_ZONE = 17;
+constexpr std::int32_t HOST_TYPE_HATCH = 18;
+constexpr std::int32_t HOST_TYPE_LINE = 19;
+constexpr std::int32_t HOST_TYPE_POLYLINE = 20;
 constexpr std::int32_t HOST_TYPE_ARC = 21;
 constexpr std::int32_t HOST_TYPE_CIRCLE = 22;
+constexpr std::int32_t HOST_TYPE_SPLINE = 23;
+constexpr std::int32_t HOST_TYPE_HOTSPOT = 24;
+constexpr std::int32_t HOST_TYPE_CUT_PLANE = 25;
+constexpr std::int32_t HOST_TYPE_CAMERA = 26;
+constexpr std::int32_t HOST_TYPE_GROUP = 28;
+constexpr std::int32_t HOST_TYPE_SECTION_ELEMENT = 29;
+constexpr std::int32_t HOST_TYPE_PLACED_DRAWING = 30;
+constexpr std::int32_t HOST_TYPE_DETAIL = 32;
+constexpr std::int32_t HOST_TYPE_ELEVATION = 33;
+constexpr std::int32_t HOST_TYPE_WORKSHEET = 35;
 constexpr std::int32_t HOST_TYPE_LAST = 42; // element types are 1 to 42
 
 // The neighbour id of an element type's main part (0: none); 'NTOE' answers the reverse.
@@ -75,9 +101,6 @@ struct host_mesh_level_counts
     std::int32_t lines;
 };
 static_assert(sizeof(host_mesh_level_counts) == 8);
-
-constexpr std::int32_t HOST_TYPE_WINDOW = 4;
-constexpr std::int32_t HOST_TYPE_DOOR = 5;
 
 // Wall: geometry kind 0 straight, 1 trapezoid, 2 polygonal. The thickness lies across the reference
 // line from -offset to -offset + thickness along the side normal (the right normal for reference
@@ -280,6 +303,18 @@ static_assert(offsetof(host_label_record, parent_guid) == 448);
 static_assert(offsetof(host_label_record, pointer_begin) == 464);
 static_assert(offsetof(host_label_record, pointer_middle) == 480);
 static_assert(offsetof(host_label_record, pointer_end) == 496);
+
+// ---- columns and beams (building elements) ------------------------------------------------------
+
+// ---- zones, lamps and hotspots ------------------------------------------------------------------
+
+// ---- slabs, roofs and meshes --------------------------------------------------------------------
+
+// ---- placed drawings, hatches, texts, splines and polylines (drafting elements) -----------------
+
+// ---- cut planes, elevations, section elements, dimensions and groups ----------------------------
+
+// ---- lines, arcs, circles, worksheets, details and cameras --------------------------------------
 
 // Dimension point record of the dimension slot (344 bytes); its location is pinned.
 struct host_dimension_point
