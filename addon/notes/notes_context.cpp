@@ -44,6 +44,7 @@ bool notes_context::load_notes()
 
 bool notes_context::load()
 {
+    ++revision;
     notes.reset();
     unreadable = false;
     // A load is the first use in a newly opened project: its notes database is looked up afresh.
@@ -72,10 +73,12 @@ void notes_context::replace_notes(notes_list* list)
     // The copy is made before the held list goes, so running out of memory leaves it as it was.
     std::unique_ptr<notes_list> copy = list != nullptr ? std::make_unique<notes_list>(*list, 1) : nullptr;
     notes = std::move(copy);
+    ++revision;
 }
 
 void notes_context::drop()
 {
+    ++revision;
     notes.reset();
     recent.clear();
     favourite_list.clear();

@@ -54,6 +54,9 @@ class notes_context
     void drop();
 
     bool has_notes() const { return notes != nullptr; }
+    // Counts every change of the held notes (a load, a replacement, a merge, the close), so that
+    // views built on them know when to build afresh.
+    std::uint64_t get_revision() const { return revision; }
     bool is_loaded() const { return loaded; }
     // The last load found the project's notes but could not read them (a damaged or unreadable
     // block or store): the project has notes that are not held, so nothing may act on their absence.
@@ -150,6 +153,7 @@ class notes_context
     void report_unreadable_block(bool merging, bool too_large);
 
     std::unique_ptr<notes_list> notes;
+    std::uint64_t revision = 0;
     std::int32_t counter = 1;
     bool loaded = false;
     bool project_open = false;
