@@ -1,7 +1,7 @@
 #pragma once
-// A stand-in project with the notes library parts loaded and the add-on's framework bound to the
-// host, and notes labels placed as the label's script leaves them after drawing: the notes they
-// show kept in their all_ arrays.
+// A stand-in project (and a sandbox for the host's disks) with the notes library parts loaded and the
+// add-on's framework bound to the host, and notes labels placed as the label's script leaves them after
+// drawing: the notes they show kept in their all_ arrays.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +17,7 @@
 #include "host/library_parts.h"
 #include "host/project.h"
 #include "host/quillmark_parts.h"
+#include "support/file_sandbox.h"
 
 inline note_record label_note(const std::u16string& category, const std::u16string& key,
                               const std::u16string& short_text = u"", const std::u16string& ref = u"",
@@ -45,11 +46,12 @@ struct placement
     std::int16_t story = 0;
 };
 
-class labels_test : public ::testing::Test
+class labels_test : public file_sandbox_test
 {
   protected:
     void SetUp() override
     {
+        file_sandbox_test::SetUp();
         vqhost::model().reset();
         vqhost::dg_reset();
         vqhost::model().project.open = true;
@@ -65,6 +67,7 @@ class labels_test : public ::testing::Test
         EXPECT_EQ(vqhost::live_handle_count(), handles_before) << "handles leaked";
         vqhost::model().reset();
         vqhost::dg_reset();
+        file_sandbox_test::TearDown();
     }
 
     static std::int32_t part_index(const char16_t* name)
