@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GS/resources.h"
 #include "addon/labels/gdl_request.h"
 #include "addon/notes_label_fixture.h"
 #include "gdl_fixture.h"
@@ -202,5 +203,27 @@ TEST_F(gdl_without_notes, notes_that_raise_while_loading_never_reach_the_hosts_d
         EXPECT_TRUE(answer.values.empty()) << name;
     }
     EXPECT_TRUE(host().errors.empty()) << "nothing unwound into the host";
+}
+} // namespace
+
+namespace
+{
+TEST_F(gdl_without_notes, the_extension_declares_its_keyword_in_its_keyword_resource)
+{
+    const vq_embedded_file* resource =
+        RSGetEmbeddedFile("ACNF/32500", RSGetModule(vqhost::EXTENSION_FILE_NAME));
+    ASSERT_NE(resource, nullptr);
+    std::string expected;
+    for (const std::int32_t n : {72, 22, 8, 0, 3, 8, 1})
+        expected.append(reinterpret_cast<const char*>(&n), 4);
+    for (const std::uint32_t tag : {host_fourcc("date"), host_fourcc("offs"), host_fourcc("slen"), 0u})
+        expected.append(reinterpret_cast<const char*>(&tag), 4);
+    expected += std::string("QUILLMARK_DATA") + std::string(32 - 14, '\0');
+    ASSERT_EQ(expected.size(), 76u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(resource->data), resource->size), expected);
+    EXPECT_EQ(vqhost::gdl_keywords(), std::vector<std::string>{"QUILLMARK_DATA"});
+    ASSERT_TRUE(unload());
+    EXPECT_TRUE(vqhost::gdl_keywords().empty()) << "an unloaded extension answers no keyword";
+    EXPECT_FALSE(ask("CATEGORIES").reached);
 }
 } // namespace
