@@ -7,7 +7,10 @@
 #include <cstring>
 #include <string>
 
+#include "DG/dg_control.h"
 #include "GS/memory.h"
+#include "IO/file.h"
+#include "IO/location.h"
 #include "command_table.h"
 #include "host/elements.h"
 #include "host/library_parts.h"
@@ -27,6 +30,8 @@ using vqhost::model;
 
 constexpr std::uint32_t gtnt = 0x47544E54;
 constexpr std::size_t listed_text_limit = 30;
+constexpr std::int16_t layout_family = 5;
+constexpr std::uint64_t text_file_limit = 1'000'000;
 
 // TYPE:INDEX
 std::string check_index_ref(const arguments& a)
@@ -160,6 +165,92 @@ bool query_notes(session& s, const arguments& a)
     return true;
 }
 
+// go layout NAME / go plan: the layout of that name (made when there is none) or the floor plan
+// comes to the front and becomes the current database.
+bool go_layout(session& s, const arguments& a)
+{
+    if (!model().project.open)
+        return s.fail("no project is open");
+    vqhost::element_store& store = elements();
+    const vqhost::element_database* found = nullptr;
+    std::int32_t next = 1;
+    for (const vqhost::element_database& db : store.databases)
+        if (db.info.type_id == HOST_DB_LAYOUT)
+        {
+            next = std::max(next, db.info.database_id.number + 1);
+            if (db.name == a[0])
+                found = &db;
+        }
+    if (found == nullptr)
+    {
+        found = &store.add_database(HOST_DB_LAYOUT, layout_family, next, a[0]);
+        s.out() << "layout " << quoted(a[0]) << " made\n";
+    }
+    vqhost::go_to_database(*found);
+    s.out() << "layout " << quoted(a[0]) << " in front\n";
+    return true;
+}
+
+bool go_plan(session& s, const arguments&)
+{
+    if (!model().project.open)
+        return s.fail("no project is open");
+    vqhost::go_to_database(elements().databases.front());
+    s.out() << "floor plan in front\n";
+    return true;
+}
+
+// file-dialog answer PATH / file-dialog cancel: the user's choice in the next file dialog.
+bool file_dialog_answer(session& s, const arguments& a)
+{
+    vqhost::dg_push_file_dialog_answer(a[0]);
+    s.out() << "the next file dialog chooses " << quoted(a[0]) << "\n";
+    return true;
+}
+
+bool file_dialog_cancel(session& s, const arguments&)
+{
+    vqhost::dg_push_file_dialog_cancel();
+    s.out() << "the next file dialog is cancelled\n";
+    return true;
+}
+
+// show text-file PATH: a text file of the host's disks, line by line, its line ends shown.
+bool show_text_file(session& s, const arguments& a)
+{
+    IO::Location location(vqhost::from_utf8(a[0]));
+    IO::File file(location);
+    std::uint64_t size = 0;
+    if (location.GetStatus() != NoError || file.Open(IO::File::ReadMode) != NoError ||
+        file.GetDataLength(&size) != NoError || size > text_file_limit)
+    {
+        s.out() << "no file " << quoted(a[0]) << "\n";
+        return true;
+    }
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    const bool read = size == 0 || file.ReadBin(bytes.data(), static_cast<std::uint32_t>(size)) == NoError;
+    (void)file.Close();
+    if (!read)
+        return s.fail("cannot read " + shown(a[0]));
+    s.out() << "file " << quoted(a[0]) << ", " << size << " bytes:\n";
+    std::size_t from = 0;
+    while (from < bytes.size())
+    {
+        std::size_t end = bytes.find('\n', from);
+        end = end == std::string::npos ? bytes.size() : end + 1;
+        std::string line = bytes.substr(from, end - from);
+        std::string ends;
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        {
+            ends.insert(0, line.back() == '\n' ? "LF" : "CR ");
+            line.pop_back();
+        }
+        s.out() << "  " << quoted(line) << (ends.empty() ? "" : " " + ends) << "\n";
+        from = end;
+    }
+    return true;
+}
+
 const command_registration commands({
     {"draw",
      {},
@@ -182,6 +273,26 @@ const command_registration commands({
      "lists the notes the floor plan's labels show, through the add-on's 'GTNT', in this project or in "
      "the project file FILE",
      &query_notes},
+    {"go layout",
+     {{"NAME"}},
+     {},
+     repeat::once,
+     "brings the layout NAME (made when there is none) to the front as the current database",
+     &go_layout},
+    {"go plan", {}, {}, repeat::once, "brings the floor plan to the front as the current database", &go_plan},
+    {"file-dialog answer",
+     {{"PATH"}},
+     {},
+     repeat::once,
+     "the next file dialog chooses the host path PATH",
+     &file_dialog_answer},
+    {"file-dialog cancel", {}, {}, repeat::once, "the next file dialog is cancelled", &file_dialog_cancel},
+    {"show text-file",
+     {{"PATH"}},
+     {},
+     repeat::once,
+     "a text file of the host's disks, line by line with its line ends (CR, LF)",
+     &show_text_file},
 });
 } // namespace
 } // namespace hostprog
