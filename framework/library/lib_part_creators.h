@@ -15,6 +15,12 @@ class Archi_element;
 class Archi_library;
 
 using lib_part_creator = Archi_element* (*)(const host_libpart& record, std::int32_t variation);
+// The tool's default settings of the element type and variation as a library-part creator starts
+// from them: the head marks memo data. False when the host cannot give them (nothing is then held
+// in the memo); after a true answer the caller disposes the memo.
+bool read_lib_part_defaults(std::int32_t type_id, std::int32_t variation, host_element& record,
+                            host_element_memo& memo);
+
 // Library-part type -> creator; filled once, process-wide.
 std::map<std::int32_t, lib_part_creator>& lib_part_creator_registry();
 // Fills the registry when it is empty.
