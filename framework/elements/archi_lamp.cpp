@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "framework/elements/archi_record_element.h"
 #include "framework/library/lib_part_creators.h"
 
 namespace Archi_frame
@@ -29,14 +28,7 @@ Archi_element* Archi_lamp::make_from_host(const host_element& record, Archi_draw
 
 Archi_element* Archi_lamp::make_from_lib_part(const host_libpart& libpart, std::int32_t variation)
 {
-    host_element full;
-    host_element_memo memo;
-    if (!read_lib_part_defaults(HOST_TYPE_LAMP, variation, full, memo))
-        return nullptr;
-    reinterpret_cast<host_object_record&>(full).library_index = libpart.index;
-    Archi_element* made = new (std::nothrow) Archi_lamp(full, nullptr, nullptr);
-    record_steps::dispose_memo(memo);
-    return made;
+    return make_from_tool_defaults<Archi_lamp, host_object_record>(HOST_TYPE_LAMP, libpart, variation);
 }
 
 void register_lamp_creators(element_factory_map& factory)

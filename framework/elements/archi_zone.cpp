@@ -37,14 +37,7 @@ Archi_element* Archi_zone::make_from_host(const host_element& full, Archi_drawin
 
 Archi_element* Archi_zone::make_from_lib_part(const host_libpart& libpart, std::int32_t variation)
 {
-    host_element full;
-    host_element_memo memo;
-    if (!read_lib_part_defaults(HOST_TYPE_ZONE, variation, full, memo))
-        return nullptr;
-    reinterpret_cast<host_zone_record&>(full).library_index = libpart.index;
-    Archi_element* made = new (std::nothrow) Archi_zone(full, nullptr, nullptr);
-    record_steps::dispose_memo(memo);
-    return made;
+    return make_from_tool_defaults<Archi_zone, host_zone_record>(HOST_TYPE_ZONE, libpart, variation);
 }
 
 void register_zone_creators(element_factory_map& factory)

@@ -29,6 +29,11 @@ bool read_lib_part_defaults(std::int32_t type_id, std::int32_t variation, host_e
     return true;
 }
 
+void dispose_lib_part_defaults(host_element_memo& memo)
+{
+    host().host_element_memo_dispose(&memo);
+}
+
 std::map<std::int32_t, lib_part_creator>& lib_part_creator_registry()
 {
     static std::map<std::int32_t, lib_part_creator> registry;
