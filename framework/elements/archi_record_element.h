@@ -48,6 +48,9 @@ template <class R> class Archi_record_element : public Archi_element
     {
         host_element_memo own{};
         Archi_memo* part = memo_part();
+        // A wrapper without memo parts passes no memo, whatever it was given.
+        if (part == nullptr)
+            memo = nullptr;
         const bool fresh = memo == nullptr && part != nullptr;
         if (fresh)
         {
@@ -56,7 +59,8 @@ template <class R> class Archi_record_element : public Archi_element
             memo = &own;
         }
         host_element full = full_record();
-        const bool done = write_to_host(full, templ != nullptr ? templ : &full, memo);
+        const bool done =
+            write_to_host(full, templ != nullptr ? templ : &full, sends_memo() ? memo : nullptr);
         take_back(full);
         if (fresh)
             record_steps::dispose_memo(own);
@@ -70,7 +74,7 @@ template <class R> class Archi_record_element : public Archi_element
         if (part != nullptr && !record_steps::own_or_host_memo(*this, *part, own))
             return false;
         host_element full = full_record();
-        const bool done = create_in_host(full, part != nullptr ? &own : nullptr, drawing);
+        const bool done = create_in_host(full, part != nullptr && sends_memo() ? &own : nullptr, drawing);
         take_back(full);
         if (part != nullptr)
             record_steps::dispose_memo(own);
@@ -124,6 +128,9 @@ template <class R> class Archi_record_element : public Archi_element
     virtual Archi_memo* memo_part() { return nullptr; }
     // Whether reload marks the memo data as not loaded.
     virtual bool reload_rereads_memo() const { return false; }
+    // Whether the memo that store and create provided (or were given) goes to the host with the
+    // record; asked after the memo was written, so the record's counts are current.
+    virtual bool sends_memo() const { return true; }
 
     // Attribute fields: the encoded value (index times index sign) of the attribute.
     void set_fields(const Archi_attribute* attribute, std::initializer_list<std::int16_t*> fields)
