@@ -38,6 +38,10 @@ class worksheet_test : public lines_test
     {
         return polygon == nullptr ? -1 : polygon->bounding_rect().max.get_x();
     }
+    static void dispose(host_element_memo& memo)
+    {
+        vqhost_function_table()->host_element_memo_dispose(&memo);
+    }
     std::size_t sent()
     {
         return calls_of("create") + calls_of("create_linked") + calls_of("change_parameters");
@@ -146,6 +150,19 @@ TEST_F(worksheet_test, a_record_without_coordinates_goes_without_a_memo)
     db().calls.clear();
     ASSERT_TRUE(again.store(nullptr, nullptr));
     EXPECT_EQ(calls_of("change_parameters"), 1u);
+}
+
+TEST_F(worksheet_test, a_memo_given_to_store_stays_the_callers)
+{
+    auto w = placed_worksheet(2);
+    Archi_worksheet source;
+    source.set_polygon(square(6));
+    host_element_memo memo{};
+    ASSERT_TRUE(source.write_to_host_memo(memo));
+    ASSERT_TRUE(w->store(nullptr, &memo));
+    EXPECT_NE(memo.handles[HOST_MEMO_COORDS], nullptr) << "not disposed by the store";
+    EXPECT_EQ(db().find(w->get_guid())->memo.slots[HOST_MEMO_COORDS]->size(), 6u * 16);
+    dispose(memo);
 }
 
 TEST_F(worksheet_test, pens_line_type_and_the_base_answers)
