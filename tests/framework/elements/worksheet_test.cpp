@@ -139,7 +139,7 @@ TEST_F(worksheet_test, a_record_without_coordinates_goes_without_a_memo)
     r.head.type_id = HOST_TYPE_WORKSHEET;
     host_element record = full(r);
     vqhost::stored_memo memo;
-    memo.slots[HOST_MEMO_COORDS] = std::string(5 * 16, '\\0');
+    memo.slots[HOST_MEMO_COORDS] = std::string(5 * 16, '\0');
     db().place(record, memo);
     Archi_worksheet w(record, &drawing, nullptr);
     ASSERT_TRUE(w.create(&drawing));
