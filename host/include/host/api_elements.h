@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/api.h"
+#include "host/api_views.h"
 #include "host/coords.h"
 
 // ---- element type ids and their neighbour ids ---------------------------------------------------
@@ -171,13 +172,27 @@ static_assert(offsetof(host_opening_record, width) == 128);
 static_assert(offsetof(host_opening_record, wall_position) == 216);
 static_assert(offsetof(host_opening_record, owner_wall) == 224);
 
-// Arc: the axis ratio (1.0: circular, else elliptic).
+// Arc: the axis ratio (1.0: circular, else elliptic). An elliptic arc's second half axis is the
+// radius divided by the ratio.
 struct host_arc_record
 {
     host_element_head head;
-    std::uint8_t reserved0[216 - 104];
-    double ratio; // 216
-    std::uint8_t reserved1[2768 - 224];
+    std::int16_t pen;                  // 104
+    std::int16_t line_type;            // 106
+    std::int16_t pen_2;                // 108
+    std::uint8_t reserved0[128 - 110]; // 110
+    double extra_value;                // 128
+    char short_text[16];               // 136
+    std::uint8_t reserved1[184 - 152]; // 152
+    host_coord centre;                 // 184
+    double radius;                     // 200
+    double axis;                       // 208
+    double ratio;                      // 216
+    double begin_angle;                // 224
+    double end_angle;                  // 232
+    std::uint8_t direction;            // 240
+    std::uint8_t flag;                 // 241
+    std::uint8_t reserved2[2768 - 242];
 };
 static_assert(sizeof(host_arc_record) == 2768);
 static_assert(offsetof(host_arc_record, ratio) == 216);
@@ -186,9 +201,16 @@ static_assert(offsetof(host_arc_record, ratio) == 216);
 struct host_circle_record
 {
     host_element_head head;
-    std::uint8_t reserved0[200 - 104];
-    double ratio; // 200
-    std::uint8_t reserved1[2768 - 208];
+    std::int16_t pen;                  // 104
+    std::int16_t line_type;            // 106
+    std::uint8_t reserved0[144 - 108]; // 108
+    char short_text[16];               // 144
+    std::uint8_t reserved1[168 - 160]; // 160
+    host_coord centre;                 // 168
+    double radius;                     // 184
+    double axis;                       // 192
+    double ratio;                      // 200
+    std::uint8_t reserved2[2768 - 208];
 };
 static_assert(sizeof(host_circle_record) == 2768);
 static_assert(offsetof(host_circle_record, ratio) == 200);
@@ -431,6 +453,77 @@ static_assert(offsetof(host_hotspot_record, position) == 112);
 // ---- cut planes, elevations, section elements, dimensions and groups ----------------------------
 
 // ---- lines, arcs, circles, worksheets, details and cameras --------------------------------------
+
+// Line: two points and three attribute fields.
+struct host_line_record
+{
+    host_element_head head;
+    std::int16_t pen;                  // 104
+    std::int16_t line_type;            // 106
+    std::int16_t pen_2;                // 108
+    std::uint8_t reserved0[112 - 110]; // 110
+    host_coord begin;                  // 112
+    host_coord end;                    // 128
+    std::uint8_t reserved1[2768 - 144];
+};
+static_assert(sizeof(host_line_record) == 2768);
+static_assert(offsetof(host_line_record, pen) == 104);
+static_assert(offsetof(host_line_record, line_type) == 106);
+static_assert(offsetof(host_line_record, pen_2) == 108);
+static_assert(offsetof(host_line_record, begin) == 112);
+static_assert(offsetof(host_line_record, end) == 128);
+
+// The neighbour id of one special point of a line ('NTOC': point 1 the begin, 2 the end).
+constexpr std::int32_t HOST_NEIG_LINE_POINT = 39;
+
+// One arc as the host describes it outside an element record (72 bytes).
+struct host_arc_description
+{
+    std::int16_t line_type; // 0
+    std::uint8_t direction; // 2
+    std::uint8_t flag;      // 3: the arc record's flag byte
+    std::int32_t pad;       // 4
+    double extra_value;     // 8
+    host_coord centre;      // 16
+    double radius;          // 32
+    double begin_angle;     // 40
+    double end_angle;       // 48
+    double axis;            // 56
+    double ratio;           // 64
+};
+static_assert(sizeof(host_arc_description) == 72);
+static_assert(offsetof(host_arc_description, flag) == 3);
+static_assert(offsetof(host_arc_description, extra_value) == 8);
+static_assert(offsetof(host_arc_description, centre) == 16);
+static_assert(offsetof(host_arc_description, ratio) == 64);
+
+// Worksheet and detail (one layout): the id of the drawing database the element owns, and the
+// counts of its polygon in the memo.
+struct host_worksheet_record
+{
+    host_element_head head;
+    std::int16_t pen;                  // 104
+    std::int16_t line_type;            // 106
+    std::uint8_t reserved0[112 - 108]; // 108
+    host_database_id own_database;     // 112
+    host_polygon_counts polygon;       // 120
+    std::uint8_t reserved1[2768 - 144];
+};
+using host_detail_record = host_worksheet_record;
+static_assert(sizeof(host_worksheet_record) == 2768);
+static_assert(offsetof(host_worksheet_record, pen) == 104);
+static_assert(offsetof(host_worksheet_record, line_type) == 106);
+static_assert(offsetof(host_worksheet_record, own_database) == 112);
+static_assert(offsetof(host_worksheet_record, polygon) == 120);
+static_assert(sizeof(host_database_id) == 8);
+
+// Camera: carried whole; nothing of it is read.
+struct host_camera_record
+{
+    host_element_head head;
+    std::uint8_t body[2768 - sizeof(host_element_head)];
+};
+static_assert(sizeof(host_camera_record) == 2768);
 
 // Dimension point record of the dimension slot (344 bytes); its location is pinned.
 struct host_dimension_point
