@@ -8,6 +8,9 @@
 #include "framework/elements/archi_hotspot.h"
 #include "framework/elements/archi_lamp.h"
 #include "framework/elements/archi_line.h"
+#include "framework/elements/archi_mesh.h"
+#include "framework/elements/archi_roof.h"
+#include "framework/elements/archi_slab.h"
 #include "framework/elements/archi_worksheet.h"
 #include "framework/elements/archi_zone.h"
 #include "framework/library/archi_object.h"
@@ -26,6 +29,9 @@ void fill_element_factory()
     register_beam_creators(factory);      // 3
     register_object_creators(factory);    // 6
     register_lamp_creators(factory);      // 7
+    register_slab_creators(factory);      // 8
+    register_roof_creators(factory);      // 9
+    register_mesh_creators(factory);      // 10
     register_label_creators(factory);     // 16
     register_zone_creators(factory);      // 17
     register_line_creators(factory);      // 19

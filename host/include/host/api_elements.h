@@ -447,6 +447,118 @@ static_assert(offsetof(host_hotspot_record, pen) == 104);
 static_assert(offsetof(host_hotspot_record, position) == 112);
 
 // ---- slabs, roofs and meshes --------------------------------------------------------------------
+// Slab: a plate of the given height over its polygon (the polygon memo with its counts here).
+// The direction pair, when the flag is set, gives the direction of the slab's pattern.
+struct host_slab_record
+{
+    host_element_head head;
+    std::int16_t pen_1;             // 104
+    std::int16_t line_type;         // 106
+    std::int16_t fill_or_composite; // 108: a fill index, or a composite's index negated
+    std::int16_t pen_2;             // 110
+    std::int16_t pen_3;             // 112
+    std::int16_t pen_4;             // 114
+    std::int16_t material_1;        // 116
+    std::int16_t material_2;        // 118
+    std::int16_t material_3;        // 120
+    std::int16_t pad0[3];           // 122
+    double height;                  // 128
+    char short_text[16];            // 136
+    std::uint8_t direction_flag;    // 152
+    std::uint8_t pad1[7];           // 153
+    host_polygon_counts polygon;    // 160
+    double direction[2];            // 184: the first value, then the second
+    std::uint8_t reserved[2768 - 200];
+};
+static_assert(sizeof(host_slab_record) == 2768);
+static_assert(offsetof(host_slab_record, pen_1) == 104);
+static_assert(offsetof(host_slab_record, line_type) == 106);
+static_assert(offsetof(host_slab_record, fill_or_composite) == 108);
+static_assert(offsetof(host_slab_record, pen_2) == 110);
+static_assert(offsetof(host_slab_record, pen_4) == 114);
+static_assert(offsetof(host_slab_record, material_1) == 116);
+static_assert(offsetof(host_slab_record, material_3) == 120);
+static_assert(offsetof(host_slab_record, height) == 128);
+static_assert(offsetof(host_slab_record, short_text) == 136);
+static_assert(offsetof(host_slab_record, direction_flag) == 152);
+static_assert(offsetof(host_slab_record, polygon) == 160);
+static_assert(offsetof(host_slab_record, direction) == 184);
+
+// Roof: one plane over its polygon, tilted about the pivot line by the slope angle; the side flag
+// tells on which side of the pivot line the roof falls. Heights are relative to the story.
+struct host_roof_record
+{
+    host_element_head head;
+    std::int16_t pen_1;             // 104
+    std::int16_t line_type;         // 106
+    std::int16_t fill_or_composite; // 108: a fill index, or a composite's index negated
+    std::int16_t pen_2;             // 110
+    std::int16_t pen_3;             // 112
+    std::int16_t pen_4;             // 114
+    std::int16_t material_1;        // 116
+    std::int16_t material_2;        // 118
+    std::int16_t material_3;        // 120
+    std::int16_t pad0[3];           // 122
+    double pivot_height;            // 128
+    double height_offset;           // 136
+    double slope_angle;             // 144: radians
+    char short_text[16];            // 152
+    host_polygon_counts polygon;    // 168
+    host_coord pivot_begin;         // 192
+    host_coord pivot_end;           // 208
+    std::uint8_t side_flag;         // 224
+    std::uint8_t reserved[2768 - 225];
+};
+static_assert(sizeof(host_roof_record) == 2768);
+static_assert(offsetof(host_roof_record, pen_1) == 104);
+static_assert(offsetof(host_roof_record, line_type) == 106);
+static_assert(offsetof(host_roof_record, fill_or_composite) == 108);
+static_assert(offsetof(host_roof_record, pen_2) == 110);
+static_assert(offsetof(host_roof_record, pen_4) == 114);
+static_assert(offsetof(host_roof_record, material_1) == 116);
+static_assert(offsetof(host_roof_record, material_3) == 120);
+static_assert(offsetof(host_roof_record, pivot_height) == 128);
+static_assert(offsetof(host_roof_record, height_offset) == 136);
+static_assert(offsetof(host_roof_record, slope_angle) == 144);
+static_assert(offsetof(host_roof_record, short_text) == 152);
+static_assert(offsetof(host_roof_record, polygon) == 168);
+static_assert(offsetof(host_roof_record, pivot_begin) == 192);
+static_assert(offsetof(host_roof_record, pivot_end) == 208);
+static_assert(offsetof(host_roof_record, side_flag) == 224);
+
+// Mesh: a surface over its contour, whose vertices carry the heights (the polygon memo with z and
+// vertex ids), and level lines inside it (the level slots of the memo, counted here).
+struct host_mesh_record
+{
+    host_element_head head;
+    std::int16_t pen_1;            // 104
+    std::int16_t pen_2;            // 106
+    std::int16_t line_type;        // 108
+    std::int16_t fill;             // 110
+    std::int16_t pen_3;            // 112
+    std::int16_t pen_4;            // 114
+    std::int16_t pen_5;            // 116
+    std::int16_t material_1;       // 118
+    std::int16_t material_2;       // 120
+    std::int16_t material_3;       // 122
+    std::int16_t pad0[2];          // 124
+    char short_text[16];           // 128
+    host_polygon_counts polygon;   // 144
+    host_mesh_level_counts levels; // 168
+    std::uint8_t reserved[2768 - 176];
+};
+static_assert(sizeof(host_mesh_record) == 2768);
+static_assert(offsetof(host_mesh_record, pen_1) == 104);
+static_assert(offsetof(host_mesh_record, pen_2) == 106);
+static_assert(offsetof(host_mesh_record, line_type) == 108);
+static_assert(offsetof(host_mesh_record, fill) == 110);
+static_assert(offsetof(host_mesh_record, pen_3) == 112);
+static_assert(offsetof(host_mesh_record, pen_5) == 116);
+static_assert(offsetof(host_mesh_record, material_1) == 118);
+static_assert(offsetof(host_mesh_record, material_3) == 122);
+static_assert(offsetof(host_mesh_record, short_text) == 128);
+static_assert(offsetof(host_mesh_record, polygon) == 144);
+static_assert(offsetof(host_mesh_record, levels) == 168);
 
 // ---- placed drawings, hatches, texts, splines and polylines (drafting elements) -----------------
 
