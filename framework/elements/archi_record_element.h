@@ -7,6 +7,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 
 #include "framework/model/archi_element.h"
 #include "framework/model/archi_memo.h"
@@ -36,10 +37,12 @@ Archi_attribute* fill_or_composite_attribute(std::int16_t field);
 } // namespace record_steps
 
 // R is the kind's record: its own copy of the element head first, through the end of the kind's
-// member of host_element.
-template <class R> class Archi_record_element : public Archi_element
+// member of host_element. Base is Archi_element, or an abstract family base derived from it that
+// has the same constructors (type id; host record, drawing, neighbour record).
+template <class R, class Base = Archi_element> class Archi_record_element : public Base
 {
     static_assert(sizeof(R) <= sizeof(host_element));
+    static_assert(std::is_base_of_v<Archi_element, Base>);
 
   public:
     using record_type = R;
@@ -56,7 +59,7 @@ template <class R> class Archi_record_element : public Archi_element
             memo = &own;
         }
         host_element full = full_record();
-        const bool done = write_to_host(full, templ != nullptr ? templ : &full, memo);
+        const bool done = this->write_to_host(full, templ != nullptr ? templ : &full, memo);
         take_back(full);
         if (fresh)
             record_steps::dispose_memo(own);
@@ -70,7 +73,7 @@ template <class R> class Archi_record_element : public Archi_element
         if (part != nullptr && !record_steps::own_or_host_memo(*this, *part, own))
             return false;
         host_element full = full_record();
-        const bool done = create_in_host(full, part != nullptr ? &own : nullptr, drawing);
+        const bool done = this->create_in_host(full, part != nullptr ? &own : nullptr, drawing);
         take_back(full);
         if (part != nullptr)
             record_steps::dispose_memo(own);
@@ -80,10 +83,10 @@ template <class R> class Archi_record_element : public Archi_element
     bool reload() override
     {
         host_element full;
-        if (!Archi_element::reload(full))
+        if (!this->Archi_element::reload(full))
             return false;
         take_back(full);
-        set_head(full.head);
+        this->set_head(full.head);
         if (reload_rereads_memo())
             if (Archi_memo* part = memo_part())
                 part->set_loaded(false);
@@ -95,16 +98,16 @@ template <class R> class Archi_record_element : public Archi_element
   protected:
     // A new element of the type, not in the host; with `read_defaults` the record is the host's
     // default settings of the type, else zeroed.
-    Archi_record_element(std::int32_t type_id, bool read_defaults) : Archi_element(type_id)
+    Archi_record_element(std::int32_t type_id, bool read_defaults) : Base(type_id)
     {
         if (!read_defaults)
             return;
         host_element full;
-        if (load_defaults(full, type_id))
+        if (this->load_defaults(full, type_id))
             take_back(full);
     }
     Archi_record_element(const host_element& full, Archi_drawing* drawing, const host_neig* neig)
-        : Archi_element(full, drawing, neig)
+        : Base(full, drawing, neig)
     {
         take_back(full);
     }
@@ -129,11 +132,12 @@ template <class R> class Archi_record_element : public Archi_element
     void set_fields(const Archi_attribute* attribute, std::initializer_list<std::int16_t*> fields)
     {
         if (attribute != nullptr)
-            record_steps::set_fields(*this, signed_index(attribute), fields);
+            record_steps::set_fields(*this, Archi_element::signed_index(attribute), fields);
     }
     static bool uses_fields(const Archi_attribute* attribute, std::initializer_list<std::int16_t> fields)
     {
-        return attribute != nullptr && record_steps::any_field(signed_index(attribute), fields);
+        return attribute != nullptr &&
+               record_steps::any_field(Archi_element::signed_index(attribute), fields);
     }
 
     R record{};
@@ -142,7 +146,8 @@ template <class R> class Archi_record_element : public Archi_element
 // The memo operations of a wrapper that keeps memo data and is not a library part. The class
 // derives from its memo parts as well and tells how they take their defaults, read themselves from
 // a host memo and write themselves into one.
-template <class R> class Archi_memo_element : public Archi_record_element<R>, public virtual Archi_memo
+template <class R, class Base = Archi_element>
+class Archi_memo_element : public Archi_record_element<R, Base>, public virtual Archi_memo
 {
   public:
     bool ensure_loaded() override
@@ -181,7 +186,7 @@ template <class R> class Archi_memo_element : public Archi_record_element<R>, pu
     }
 
   protected:
-    using Archi_record_element<R>::Archi_record_element;
+    using Archi_record_element<R, Base>::Archi_record_element;
     Archi_memo_element(const Archi_memo_element& other) = default;
 
     Archi_memo* memo_part() override { return this; }

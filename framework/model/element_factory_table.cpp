@@ -1,5 +1,9 @@
 // The one fill of the element factory: every element class adds its creators here, through its
 // registration function, once per program run.
+#include "framework/elements/archi_cut_plane.h"
+#include "framework/elements/archi_dimension.h"
+#include "framework/elements/archi_group_type.h"
+#include "framework/elements/archi_section_element.h"
 #include "framework/library/archi_object.h"
 #include "framework/model/archi_label.h"
 #include "framework/model/element_factory.h"
@@ -12,7 +16,12 @@ void fill_element_factory()
     if (!factory.empty())
         return;
     // One line per element class, in type order.
-    register_object_creators(factory); // 6
-    register_label_creators(factory);  // 16
+    register_object_creators(factory);          // 6
+    register_dimension_creators(factory);       // 11 to 14
+    register_label_creators(factory);           // 16
+    register_cut_plane_creators(factory);       // 25
+    register_group_type_creators(factory);      // 28
+    register_section_element_creators(factory); // 29
+    register_elevation_creators(factory);       // 33
 }
 } // namespace Archi_frame

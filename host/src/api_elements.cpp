@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "GS/memory.h"
+#include "host/cut_planes.h"
 #include "host/elements.h"
 #include "host/project.h"
 
@@ -61,9 +62,10 @@ void merge_record(host_element& target, const host_element& source, const host_e
 }
 
 // Replaces the slots of `target` that the memo holds (a null handle leaves the slot as it was).
-void merge_memo(stored_memo& target, const host_element_memo& memo, std::uint32_t mask)
+void merge_memo(stored_memo& target, std::int32_t type_id, const host_element_memo& memo, std::uint32_t mask)
 {
     stored_memo incoming = store_memo(memo, mask);
+    take_cut_line(type_id, incoming);
     for (int slot = 0; slot < HOST_MEMO_SLOTS; ++slot)
     {
         auto& bytes = incoming.slots[static_cast<std::size_t>(slot)];
@@ -174,7 +176,7 @@ GSErrCode element_change_defaults(host_element* element, host_element_memo* memo
     merged.head.variation_id = element->head.variation_id;
     row.record = merged;
     if (memo != nullptr)
-        merge_memo(row.memo, *memo, HOST_MEMO_ALL);
+        merge_memo(row.memo, element->head.type_id, *memo, HOST_MEMO_ALL);
     return NoError;
 }
 
@@ -187,7 +189,10 @@ GSErrCode create_one(host_element* element, host_element_memo* memo, element_ent
     element->head.owner_user = teamwork_connected() ? me() : 0; // the creator holds a new element
     stored_memo stored;
     if (element->head.has_memo != 0 && memo != nullptr)
+    {
         stored = store_memo(*memo, HOST_MEMO_ALL);
+        take_cut_line(element->head.type_id, stored);
+    }
     element_entry& entry = store().place(*element, stored);
     if (made != nullptr)
         *made = &entry;
@@ -244,7 +249,7 @@ GSErrCode element_change(host_element* element, const host_element* mask, host_e
         return HOST_ERR_REFUSED;
     merge_record(entry->record, *element, mask);
     if (memo != nullptr)
-        merge_memo(entry->memo, *memo, memo_mask);
+        merge_memo(entry->memo, entry->record.head.type_id, *memo, memo_mask);
     *element = entry->record;
     return NoError;
 }
@@ -272,7 +277,7 @@ GSErrCode element_change_parameters(const host_element_head* heads, std::int32_t
     {
         merge_record(entry->record, *templ, mask);
         if (memo != nullptr)
-            merge_memo(entry->memo, *memo, HOST_MEMO_ALL);
+            merge_memo(entry->memo, entry->record.head.type_id, *memo, HOST_MEMO_ALL);
     }
     return NoError;
 }
