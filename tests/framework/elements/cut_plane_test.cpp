@@ -284,6 +284,14 @@ TEST_F(cut_plane_test, elevations_are_cut_planes_of_their_own_type)
     EXPECT_EQ(plane.get_type_id(), HOST_TYPE_CUT_PLANE);
     EXPECT_EQ(plane.get_record().pen_1, 0);
 
+    // Neither has a centre of its own to place labels at.
+    for (Archi_cut_plane* line : {static_cast<Archi_cut_plane*>(&elevation), &plane})
+    {
+        Archi_point centre(4, 5, 6);
+        EXPECT_FALSE(line->get_centre(centre));
+        EXPECT_EQ(centre, Archi_point(4, 5, 6));
+    }
+
     EXPECT_NE(Archi_cut_plane::cast(&elevation), nullptr);
     EXPECT_NE(Archi_elevation::cast(&elevation), nullptr);
     EXPECT_EQ(Archi_elevation::cast(&plane), nullptr);
