@@ -1,9 +1,14 @@
 // The one fill of the element factory: every element class adds its creators here, through its
 // registration function, once per program run.
+#include "framework/elements/archi_beam.h"
+#include "framework/elements/archi_column.h"
 #include "framework/elements/archi_cut_plane.h"
 #include "framework/elements/archi_dimension.h"
 #include "framework/elements/archi_group_type.h"
+#include "framework/elements/archi_hotspot.h"
+#include "framework/elements/archi_lamp.h"
 #include "framework/elements/archi_section_element.h"
+#include "framework/elements/archi_zone.h"
 #include "framework/library/archi_object.h"
 #include "framework/model/archi_label.h"
 #include "framework/model/element_factory.h"
@@ -16,9 +21,14 @@ void fill_element_factory()
     if (!factory.empty())
         return;
     // One line per element class, in type order.
+    register_column_creators(factory);          // 2
+    register_beam_creators(factory);            // 3
     register_object_creators(factory);          // 6
+    register_lamp_creators(factory);            // 7
     register_dimension_creators(factory);       // 11 to 14
     register_label_creators(factory);           // 16
+    register_zone_creators(factory);            // 17
+    register_hotspot_creators(factory);         // 24
     register_cut_plane_creators(factory);       // 25
     register_group_type_creators(factory);      // 28
     register_section_element_creators(factory); // 29
