@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <type_traits>
@@ -38,10 +39,13 @@ Archi_attribute* fill_or_composite_attribute(std::int16_t field);
 // Store, create and reload over the kind's record of `size` bytes at `record` (head first): the
 // template's steps, also for wrappers that keep their record themselves (the library-part ones).
 // `part` is the wrapper's memo part, null for one without memo data.
+// `sends_memo`, asked after the memo was written (so the record's counts are current), tells
+// whether the memo goes to the host with the record; empty: it does.
 bool store_record(Archi_element& element, Archi_memo* part, void* record, std::size_t size,
-                  const host_element* templ, host_element_memo* memo);
+                  const host_element* templ, host_element_memo* memo,
+                  const std::function<bool()>& sends_memo = {});
 bool create_record(Archi_element& element, Archi_memo* part, void* record, std::size_t size,
-                   Archi_drawing* drawing);
+                   Archi_drawing* drawing, const std::function<bool()>& sends_memo = {});
 // False, the record and head unchanged, when the host no longer has the element.
 bool reload_record(Archi_element& element, void* record, std::size_t size);
 } // namespace record_steps
@@ -59,12 +63,14 @@ template <class R, class Base = Archi_element> class Archi_record_element : publ
 
     bool store(const host_element* templ, host_element_memo* memo) override
     {
-        return record_steps::store_record(*this, memo_part(), &record, sizeof(R), templ, memo);
+        return record_steps::store_record(*this, memo_part(), &record, sizeof(R), templ, memo,
+                                          [this] { return sends_memo(); });
     }
 
     bool create(Archi_drawing* drawing) override
     {
-        return record_steps::create_record(*this, memo_part(), &record, sizeof(R), drawing);
+        return record_steps::create_record(*this, memo_part(), &record, sizeof(R), drawing,
+                                           [this] { return sends_memo(); });
     }
 
     bool reload() override
@@ -109,6 +115,9 @@ template <class R, class Base = Archi_element> class Archi_record_element : publ
 
     // The memo of a wrapper that keeps memo data; null for the others.
     virtual Archi_memo* memo_part() { return nullptr; }
+    // Whether the memo that store and create provided (or were given) goes to the host with the
+    // record; asked after the memo was written, so the record's counts are current.
+    virtual bool sends_memo() const { return true; }
     // Whether reload marks the memo data as not loaded.
     virtual bool reload_rereads_memo() const { return false; }
 

@@ -172,13 +172,27 @@ static_assert(offsetof(host_opening_record, width) == 128);
 static_assert(offsetof(host_opening_record, wall_position) == 216);
 static_assert(offsetof(host_opening_record, owner_wall) == 224);
 
-// Arc: the axis ratio (1.0: circular, else elliptic).
+// Arc: the axis ratio (1.0: circular, else elliptic). An elliptic arc's second half axis is the
+// radius divided by the ratio.
 struct host_arc_record
 {
     host_element_head head;
-    std::uint8_t reserved0[216 - 104];
-    double ratio; // 216
-    std::uint8_t reserved1[2768 - 224];
+    std::int16_t pen;                  // 104
+    std::int16_t line_type;            // 106
+    std::int16_t pen_2;                // 108
+    std::uint8_t reserved0[128 - 110]; // 110
+    double extra_value;                // 128
+    char short_text[16];               // 136
+    std::uint8_t reserved1[184 - 152]; // 152
+    host_coord centre;                 // 184
+    double radius;                     // 200
+    double axis;                       // 208
+    double ratio;                      // 216
+    double begin_angle;                // 224
+    double end_angle;                  // 232
+    std::uint8_t direction;            // 240
+    std::uint8_t flag;                 // 241
+    std::uint8_t reserved2[2768 - 242];
 };
 static_assert(sizeof(host_arc_record) == 2768);
 static_assert(offsetof(host_arc_record, ratio) == 216);
@@ -187,9 +201,16 @@ static_assert(offsetof(host_arc_record, ratio) == 216);
 struct host_circle_record
 {
     host_element_head head;
-    std::uint8_t reserved0[200 - 104];
-    double ratio; // 200
-    std::uint8_t reserved1[2768 - 208];
+    std::int16_t pen;                  // 104
+    std::int16_t line_type;            // 106
+    std::uint8_t reserved0[144 - 108]; // 108
+    char short_text[16];               // 144
+    std::uint8_t reserved1[168 - 160]; // 160
+    host_coord centre;                 // 168
+    double radius;                     // 184
+    double axis;                       // 192
+    double ratio;                      // 200
+    std::uint8_t reserved2[2768 - 208];
 };
 static_assert(sizeof(host_circle_record) == 2768);
 static_assert(offsetof(host_circle_record, ratio) == 200);
@@ -426,6 +447,118 @@ static_assert(offsetof(host_hotspot_record, pen) == 104);
 static_assert(offsetof(host_hotspot_record, position) == 112);
 
 // ---- slabs, roofs and meshes --------------------------------------------------------------------
+// Slab: a plate of the given height over its polygon (the polygon memo with its counts here).
+// The direction pair, when the flag is set, gives the direction of the slab's pattern.
+struct host_slab_record
+{
+    host_element_head head;
+    std::int16_t pen_1;             // 104
+    std::int16_t line_type;         // 106
+    std::int16_t fill_or_composite; // 108: a fill index, or a composite's index negated
+    std::int16_t pen_2;             // 110
+    std::int16_t pen_3;             // 112
+    std::int16_t pen_4;             // 114
+    std::int16_t material_1;        // 116
+    std::int16_t material_2;        // 118
+    std::int16_t material_3;        // 120
+    std::int16_t pad0[3];           // 122
+    double height;                  // 128
+    char short_text[16];            // 136
+    std::uint8_t direction_flag;    // 152
+    std::uint8_t pad1[7];           // 153
+    host_polygon_counts polygon;    // 160
+    double direction[2];            // 184: the first value, then the second
+    std::uint8_t reserved[2768 - 200];
+};
+static_assert(sizeof(host_slab_record) == 2768);
+static_assert(offsetof(host_slab_record, pen_1) == 104);
+static_assert(offsetof(host_slab_record, line_type) == 106);
+static_assert(offsetof(host_slab_record, fill_or_composite) == 108);
+static_assert(offsetof(host_slab_record, pen_2) == 110);
+static_assert(offsetof(host_slab_record, pen_4) == 114);
+static_assert(offsetof(host_slab_record, material_1) == 116);
+static_assert(offsetof(host_slab_record, material_3) == 120);
+static_assert(offsetof(host_slab_record, height) == 128);
+static_assert(offsetof(host_slab_record, short_text) == 136);
+static_assert(offsetof(host_slab_record, direction_flag) == 152);
+static_assert(offsetof(host_slab_record, polygon) == 160);
+static_assert(offsetof(host_slab_record, direction) == 184);
+
+// Roof: one plane over its polygon, tilted about the pivot line by the slope angle; the side flag
+// tells on which side of the pivot line the roof falls. Heights are relative to the story.
+struct host_roof_record
+{
+    host_element_head head;
+    std::int16_t pen_1;             // 104
+    std::int16_t line_type;         // 106
+    std::int16_t fill_or_composite; // 108: a fill index, or a composite's index negated
+    std::int16_t pen_2;             // 110
+    std::int16_t pen_3;             // 112
+    std::int16_t pen_4;             // 114
+    std::int16_t material_1;        // 116
+    std::int16_t material_2;        // 118
+    std::int16_t material_3;        // 120
+    std::int16_t pad0[3];           // 122
+    double pivot_height;            // 128
+    double height_offset;           // 136
+    double slope_angle;             // 144: radians
+    char short_text[16];            // 152
+    host_polygon_counts polygon;    // 168
+    host_coord pivot_begin;         // 192
+    host_coord pivot_end;           // 208
+    std::uint8_t side_flag;         // 224
+    std::uint8_t reserved[2768 - 225];
+};
+static_assert(sizeof(host_roof_record) == 2768);
+static_assert(offsetof(host_roof_record, pen_1) == 104);
+static_assert(offsetof(host_roof_record, line_type) == 106);
+static_assert(offsetof(host_roof_record, fill_or_composite) == 108);
+static_assert(offsetof(host_roof_record, pen_2) == 110);
+static_assert(offsetof(host_roof_record, pen_4) == 114);
+static_assert(offsetof(host_roof_record, material_1) == 116);
+static_assert(offsetof(host_roof_record, material_3) == 120);
+static_assert(offsetof(host_roof_record, pivot_height) == 128);
+static_assert(offsetof(host_roof_record, height_offset) == 136);
+static_assert(offsetof(host_roof_record, slope_angle) == 144);
+static_assert(offsetof(host_roof_record, short_text) == 152);
+static_assert(offsetof(host_roof_record, polygon) == 168);
+static_assert(offsetof(host_roof_record, pivot_begin) == 192);
+static_assert(offsetof(host_roof_record, pivot_end) == 208);
+static_assert(offsetof(host_roof_record, side_flag) == 224);
+
+// Mesh: a surface over its contour, whose vertices carry the heights (the polygon memo with z and
+// vertex ids), and level lines inside it (the level slots of the memo, counted here).
+struct host_mesh_record
+{
+    host_element_head head;
+    std::int16_t pen_1;            // 104
+    std::int16_t pen_2;            // 106
+    std::int16_t line_type;        // 108
+    std::int16_t fill;             // 110
+    std::int16_t pen_3;            // 112
+    std::int16_t pen_4;            // 114
+    std::int16_t pen_5;            // 116
+    std::int16_t material_1;       // 118
+    std::int16_t material_2;       // 120
+    std::int16_t material_3;       // 122
+    std::int16_t pad0[2];          // 124
+    char short_text[16];           // 128
+    host_polygon_counts polygon;   // 144
+    host_mesh_level_counts levels; // 168
+    std::uint8_t reserved[2768 - 176];
+};
+static_assert(sizeof(host_mesh_record) == 2768);
+static_assert(offsetof(host_mesh_record, pen_1) == 104);
+static_assert(offsetof(host_mesh_record, pen_2) == 106);
+static_assert(offsetof(host_mesh_record, line_type) == 108);
+static_assert(offsetof(host_mesh_record, fill) == 110);
+static_assert(offsetof(host_mesh_record, pen_3) == 112);
+static_assert(offsetof(host_mesh_record, pen_5) == 116);
+static_assert(offsetof(host_mesh_record, material_1) == 118);
+static_assert(offsetof(host_mesh_record, material_3) == 122);
+static_assert(offsetof(host_mesh_record, short_text) == 128);
+static_assert(offsetof(host_mesh_record, polygon) == 144);
+static_assert(offsetof(host_mesh_record, levels) == 168);
 
 // ---- placed drawings, hatches, texts, splines and polylines (drafting elements) -----------------
 
@@ -554,6 +687,77 @@ struct host_group_record
 static_assert(sizeof(host_group_record) == 232);
 
 // ---- lines, arcs, circles, worksheets, details and cameras --------------------------------------
+
+// Line: two points and three attribute fields.
+struct host_line_record
+{
+    host_element_head head;
+    std::int16_t pen;                  // 104
+    std::int16_t line_type;            // 106
+    std::int16_t pen_2;                // 108
+    std::uint8_t reserved0[112 - 110]; // 110
+    host_coord begin;                  // 112
+    host_coord end;                    // 128
+    std::uint8_t reserved1[2768 - 144];
+};
+static_assert(sizeof(host_line_record) == 2768);
+static_assert(offsetof(host_line_record, pen) == 104);
+static_assert(offsetof(host_line_record, line_type) == 106);
+static_assert(offsetof(host_line_record, pen_2) == 108);
+static_assert(offsetof(host_line_record, begin) == 112);
+static_assert(offsetof(host_line_record, end) == 128);
+
+// The neighbour id of one special point of a line ('NTOC': point 1 the begin, 2 the end).
+constexpr std::int32_t HOST_NEIG_LINE_POINT = 39;
+
+// One arc as the host describes it outside an element record (72 bytes).
+struct host_arc_description
+{
+    std::int16_t line_type; // 0
+    std::uint8_t direction; // 2
+    std::uint8_t flag;      // 3: the arc record's flag byte
+    std::int32_t pad;       // 4
+    double extra_value;     // 8
+    host_coord centre;      // 16
+    double radius;          // 32
+    double begin_angle;     // 40
+    double end_angle;       // 48
+    double axis;            // 56
+    double ratio;           // 64
+};
+static_assert(sizeof(host_arc_description) == 72);
+static_assert(offsetof(host_arc_description, flag) == 3);
+static_assert(offsetof(host_arc_description, extra_value) == 8);
+static_assert(offsetof(host_arc_description, centre) == 16);
+static_assert(offsetof(host_arc_description, ratio) == 64);
+
+// Worksheet and detail (one layout): the id of the drawing database the element owns, and the
+// counts of its polygon in the memo.
+struct host_worksheet_record
+{
+    host_element_head head;
+    std::int16_t pen;                  // 104
+    std::int16_t line_type;            // 106
+    std::uint8_t reserved0[112 - 108]; // 108
+    host_database_id own_database;     // 112
+    host_polygon_counts polygon;       // 120
+    std::uint8_t reserved1[2768 - 144];
+};
+using host_detail_record = host_worksheet_record;
+static_assert(sizeof(host_worksheet_record) == 2768);
+static_assert(offsetof(host_worksheet_record, pen) == 104);
+static_assert(offsetof(host_worksheet_record, line_type) == 106);
+static_assert(offsetof(host_worksheet_record, own_database) == 112);
+static_assert(offsetof(host_worksheet_record, polygon) == 120);
+static_assert(sizeof(host_database_id) == 8);
+
+// Camera: carried whole; nothing of it is read.
+struct host_camera_record
+{
+    host_element_head head;
+    std::uint8_t body[2768 - sizeof(host_element_head)];
+};
+static_assert(sizeof(host_camera_record) == 2768);
 
 // Dimension point record of the dimension slot (344 bytes): the reference (which element and which
 // of its points) in the first 40 bytes, the location, the setting and value taken from the
