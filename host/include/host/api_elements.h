@@ -931,5 +931,5 @@ struct host_element_conflicts
 
 // Filter flags of host_element_filter.
 constexpr std::uint32_t HOST_FILTER_EDITABLE = 0x0001;    // not locked, on an unlocked layer
-constexpr std::uint32_t HOST_FILTER_VISIBLE = 0x0002;     // on a shown layer
-constexpr std::uint32_t HOST_FILTER_MY_ELEMENTS = 0x0004; // reserved by the user (Teamwork)
+constexpr std::uint32_t HOST_FILTER_VISIBLE = 0x0002;       // on a shown layer
+constexpr std::uint32_t HOST_FILTER_CURRENT_STORY = 0x0004; // on the current story
