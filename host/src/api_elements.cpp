@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "GS/memory.h"
+#include "host/cut_planes.h"
 #include "host/elements.h"
 #include "host/polygon_elements.h"
 #include "host/project.h"
@@ -63,9 +64,10 @@ void merge_record(host_element& target, const host_element& source, const host_e
 }
 
 // Replaces the slots of `target` that the memo holds (a null handle leaves the slot as it was).
-void merge_memo(stored_memo& target, const host_element_memo& memo, std::uint32_t mask)
+void merge_memo(stored_memo& target, std::int32_t type_id, const host_element_memo& memo, std::uint32_t mask)
 {
     stored_memo incoming = store_memo(memo, mask);
+    take_cut_line(type_id, incoming);
     for (int slot = 0; slot < HOST_MEMO_SLOTS; ++slot)
     {
         auto& bytes = incoming.slots[static_cast<std::size_t>(slot)];
@@ -179,7 +181,7 @@ GSErrCode element_change_defaults(host_element* element, host_element_memo* memo
     merged.head.variation_id = element->head.variation_id;
     row.record = merged;
     if (memo != nullptr)
-        merge_memo(row.memo, *memo, HOST_MEMO_ALL);
+        merge_memo(row.memo, element->head.type_id, *memo, HOST_MEMO_ALL);
     return NoError;
 }
 
@@ -193,7 +195,10 @@ GSErrCode create_one(host_element* element, host_element_memo* memo, element_ent
     line_api::give_own_database(*element);
     stored_memo stored;
     if (element->head.has_memo != 0 && memo != nullptr)
+    {
         stored = store_memo(*memo, HOST_MEMO_ALL);
+        take_cut_line(element->head.type_id, stored);
+    }
     if (!polygon_problem(*element, stored).empty())
         return HOST_ERR_BADPARS;
     element_entry& entry = store().place(*element, stored);
@@ -254,7 +259,7 @@ GSErrCode element_change(host_element* element, const host_element* mask, host_e
     stored_memo stored = entry->memo;
     merge_record(record, *element, mask);
     if (memo != nullptr)
-        merge_memo(stored, *memo, memo_mask);
+        merge_memo(stored, record.head.type_id, *memo, memo_mask);
     if (!polygon_problem(record, stored).empty())
         return HOST_ERR_BADPARS;
     entry->record = record;
@@ -286,7 +291,7 @@ GSErrCode element_change_parameters(const host_element_head* heads, std::int32_t
         changed.memo = entry->memo;
         merge_record(changed.record, *templ, mask);
         if (memo != nullptr)
-            merge_memo(changed.memo, *memo, HOST_MEMO_ALL);
+            merge_memo(changed.memo, changed.record.head.type_id, *memo, HOST_MEMO_ALL);
         if (!polygon_problem(changed.record, changed.memo).empty())
             return HOST_ERR_BADPARS;
         targets.emplace_back(entry, std::move(changed));

@@ -563,6 +563,128 @@ static_assert(offsetof(host_mesh_record, levels) == 168);
 // ---- placed drawings, hatches, texts, splines and polylines (drafting elements) -----------------
 
 // ---- cut planes, elevations, section elements, dimensions and groups ----------------------------
+// Cut plane (type 25) and elevation (type 33): the section or elevation line of the floor plan and
+// the database it makes. The line's points live in the memo: the host hands them out in the
+// cut-line slot (HOST_MEMO_CUT_COORDS) and takes them in the coordinate slot, both `cut_point_count`
+// x 16 bytes (x, y doubles), from offset 0.
+struct host_cut_plane_record
+{
+    host_element_head head;       // 0
+    std::int16_t pen_3;           // 104
+    std::int16_t pen_4;           // 106
+    std::int16_t line_type;       // 108
+    std::int16_t pen_1;           // 110
+    std::int16_t pen_2;           // 112
+    std::uint8_t range_limited;   // 114: 0 = the vertical range is not limited
+    std::uint8_t pad0[5];         // 115
+    double lower_limit;           // 120
+    double upper_limit;           // 128
+    char16_t text_1[256];         // 136: UTF-16, zero-terminated
+    char16_t text_2[256];         // 648
+    std::int16_t fill;            // 1160
+    std::int16_t pad1;            // 1162
+    std::int32_t marker_1;        // 1164: host indexes of object elements
+    std::int32_t marker_2;        // 1168
+    std::int32_t marker_3;        // 1172
+    std::int16_t cut_point_count; // 1176
+    std::uint8_t keeps_direction; // 1178
+    std::uint8_t pad2;            // 1179
+    host_database_id database_id; // 1180: the section or elevation database of the line
+    std::uint8_t reserved[1496 - 1188];
+};
+static_assert(sizeof(host_cut_plane_record) == 1496);
+static_assert(offsetof(host_cut_plane_record, pen_3) == 104);
+static_assert(offsetof(host_cut_plane_record, pen_2) == 112);
+static_assert(offsetof(host_cut_plane_record, range_limited) == 114);
+static_assert(offsetof(host_cut_plane_record, lower_limit) == 120);
+static_assert(offsetof(host_cut_plane_record, upper_limit) == 128);
+static_assert(offsetof(host_cut_plane_record, text_1) == 136);
+static_assert(offsetof(host_cut_plane_record, text_2) == 648);
+static_assert(offsetof(host_cut_plane_record, fill) == 1160);
+static_assert(offsetof(host_cut_plane_record, marker_1) == 1164);
+static_assert(offsetof(host_cut_plane_record, cut_point_count) == 1176);
+static_assert(offsetof(host_cut_plane_record, keeps_direction) == 1178);
+static_assert(offsetof(host_cut_plane_record, database_id) == 1180);
+
+// Section element (type 29): the drawn copy, in a section or elevation window, of a floor-plan
+// element that the line cuts or sees.
+struct host_section_element_record
+{
+    host_element_head head;   // 0
+    std::int32_t parent_type; // 104
+    std::int32_t pad;         // 108
+    host_guid parent_guid;    // 112
+    std::uint8_t reserved[168 - 128];
+};
+static_assert(sizeof(host_section_element_record) == 168);
+static_assert(offsetof(host_section_element_record, parent_type) == 104);
+static_assert(offsetof(host_section_element_record, parent_guid) == 112);
+
+// Linear dimension (type 11); its dimension points are the memo's dimension-point records.
+struct host_dimension_record
+{
+    host_element_head head;            // 0
+    std::int16_t pen_1;                // 104
+    std::int16_t pad0;                 // 106
+    std::int32_t new_point_setting;    // 108: given to every new dimension point
+    double new_point_value;            // 112: given to every new dimension point
+    std::int16_t pen_3;                // 120
+    std::int16_t font;                 // 122
+    std::uint8_t reserved0[400 - 124]; // 124
+    std::int16_t pen_2;                // 400
+    std::int16_t pad1;                 // 402
+    std::int32_t point_count;          // 404
+    std::uint8_t reserved1[584 - 408]; // 408
+};
+static_assert(sizeof(host_dimension_record) == 584);
+static_assert(offsetof(host_dimension_record, pen_1) == 104);
+static_assert(offsetof(host_dimension_record, new_point_setting) == 108);
+static_assert(offsetof(host_dimension_record, new_point_value) == 112);
+static_assert(offsetof(host_dimension_record, pen_3) == 120);
+static_assert(offsetof(host_dimension_record, font) == 122);
+static_assert(offsetof(host_dimension_record, pen_2) == 400);
+static_assert(offsetof(host_dimension_record, point_count) == 404);
+
+// Radial (type 12), level (13) and angle (14) dimensions: their pens follow the head.
+struct host_radial_dimension_record
+{
+    host_element_head head; // 0
+    std::int16_t pen_1;     // 104
+    std::int16_t pen_2;     // 106
+    std::int16_t pen_3;     // 108
+    std::uint8_t reserved[488 - 110];
+};
+static_assert(sizeof(host_radial_dimension_record) == 488);
+static_assert(offsetof(host_radial_dimension_record, pen_3) == 108);
+
+struct host_level_dimension_record
+{
+    host_element_head head; // 0
+    std::int16_t pen_1;     // 104
+    std::int16_t pen_2;     // 106
+    std::uint8_t reserved[576 - 108];
+};
+static_assert(sizeof(host_level_dimension_record) == 576);
+static_assert(offsetof(host_level_dimension_record, pen_2) == 106);
+
+struct host_angle_dimension_record
+{
+    host_element_head head; // 0
+    std::int16_t pen_1;     // 104
+    std::int16_t pen_2;     // 106
+    std::int16_t pen_3;     // 108
+    std::uint8_t reserved[752 - 110];
+};
+static_assert(sizeof(host_angle_dimension_record) == 752);
+static_assert(offsetof(host_angle_dimension_record, pen_3) == 108);
+
+// Group (type 28): kept and written back whole.
+struct host_group_record
+{
+    host_element_head head; // 0
+    std::uint8_t reserved[232 - 104];
+};
+static_assert(sizeof(host_group_record) == 232);
 
 // ---- lines, arcs, circles, worksheets, details and cameras --------------------------------------
 
@@ -637,15 +759,27 @@ struct host_camera_record
 };
 static_assert(sizeof(host_camera_record) == 2768);
 
-// Dimension point record of the dimension slot (344 bytes); its location is pinned.
+// Dimension point record of the dimension slot (344 bytes): the reference (which element and which
+// of its points) in the first 40 bytes, the location, the setting and value taken from the
+// dimension, a flag and a second coordinate.
 struct host_dimension_point
 {
-    std::uint8_t reserved0[40];
-    double location[2]; // 40: x, y
-    std::uint8_t reserved1[344 - 56];
+    std::uint8_t reference[40]; // 0
+    double location[2];         // 40: x, y
+    std::int32_t setting;       // 56
+    std::int32_t pad0;          // 60
+    double value;               // 64
+    std::uint8_t flag;          // 72
+    std::uint8_t pad1[7];       // 73
+    double second[2];           // 80: x, y
+    std::uint8_t reserved1[344 - 96];
 };
 static_assert(sizeof(host_dimension_point) == 344);
 static_assert(offsetof(host_dimension_point, location) == 40);
+static_assert(offsetof(host_dimension_point, setting) == 56);
+static_assert(offsetof(host_dimension_point, value) == 64);
+static_assert(offsetof(host_dimension_point, flag) == 72);
+static_assert(offsetof(host_dimension_point, second) == 80);
 
 // ---- selection, user data, editing --------------------------------------------------------------
 // Selection info (96 bytes): non-zero type when something is selected; the marquee handle is the
