@@ -1,8 +1,13 @@
 // The one fill of the element factory: every element class adds its creators here, through its
 // registration function, once per program run.
+#include "framework/elements/archi_beam.h"
+#include "framework/elements/archi_column.h"
+#include "framework/elements/archi_hotspot.h"
+#include "framework/elements/archi_lamp.h"
 #include "framework/elements/archi_mesh.h"
 #include "framework/elements/archi_roof.h"
 #include "framework/elements/archi_slab.h"
+#include "framework/elements/archi_zone.h"
 #include "framework/library/archi_object.h"
 #include "framework/model/archi_label.h"
 #include "framework/model/element_factory.h"
@@ -15,10 +20,15 @@ void fill_element_factory()
     if (!factory.empty())
         return;
     // One line per element class, in type order.
-    register_object_creators(factory); // 6
-    register_slab_creators(factory);   // 8
-    register_roof_creators(factory);   // 9
-    register_mesh_creators(factory);   // 10
-    register_label_creators(factory);  // 16
+    register_column_creators(factory);  // 2
+    register_beam_creators(factory);    // 3
+    register_object_creators(factory);  // 6
+    register_lamp_creators(factory);    // 7
+    register_slab_creators(factory);    // 8
+    register_roof_creators(factory);    // 9
+    register_mesh_creators(factory);    // 10
+    register_label_creators(factory);   // 16
+    register_zone_creators(factory);    // 17
+    register_hotspot_creators(factory); // 24
 }
 } // namespace Archi_frame
