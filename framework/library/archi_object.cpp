@@ -61,30 +61,11 @@ Archi_element* Archi_object::create_from_record(const host_element& record, Arch
     return new (std::nothrow) Archi_object(record, drawing, neig);
 }
 
-namespace
-{
-// The object tool's defaults of a variation; false when the host cannot read them.
-bool object_defaults(std::int32_t variation, host_element& record, host_element_memo& memo)
-{
-    record = host_element{};
-    memo = host_element_memo{};
-    record.head.type_id = HOST_TYPE_OBJECT;
-    record.head.variation_id = variation;
-    if (host().host_element_get_defaults(&record, &memo) != NoError)
-    {
-        host().host_element_memo_dispose(&memo);
-        return false;
-    }
-    record.head.has_memo = 1;
-    return true;
-}
-} // namespace
-
 Archi_element* Archi_object::create_from_lib_part(const host_libpart& libpart, std::int32_t variation)
 {
     host_element record;
     host_element_memo memo;
-    if (!object_defaults(variation, record, memo))
+    if (!read_lib_part_defaults(HOST_TYPE_OBJECT, variation, record, memo))
         return nullptr;
     reinterpret_cast<host_object_record&>(record).library_index = libpart.index;
     auto* made = new (std::nothrow) Archi_object(record, nullptr, nullptr);
@@ -101,7 +82,7 @@ Archi_object* Archi_object::create_from_defaults(std::int32_t variation)
 {
     host_element record;
     host_element_memo memo;
-    if (!object_defaults(variation, record, memo))
+    if (!read_lib_part_defaults(HOST_TYPE_OBJECT, variation, record, memo))
         return nullptr;
     auto* made = new (std::nothrow) Archi_object(record, nullptr, nullptr);
     if (made != nullptr)

@@ -305,8 +305,124 @@ static_assert(offsetof(host_label_record, pointer_middle) == 480);
 static_assert(offsetof(host_label_record, pointer_end) == 496);
 
 // ---- columns and beams (building elements) ------------------------------------------------------
+// Column: its origin in plan, its sizes and its attribute fields. A fill field holds a fill's index
+// or a composite's index negated.
+struct host_column_record
+{
+    host_element_head head;    // 0
+    std::int16_t pen_1;        // 104
+    std::int16_t fill_side_0;  // 106
+    std::int16_t pen_2;        // 108
+    std::int16_t pen_3;        // 110
+    std::int16_t pen_4;        // 112
+    std::int16_t fill_side_1;  // 114
+    std::int16_t pen_5;        // 116
+    std::int16_t pen_6;        // 118
+    std::int16_t line_type;    // 120
+    std::int16_t material;     // 122
+    std::uint8_t reserved0[4]; // 124
+    double width;              // 128
+    double length;             // 136
+    double height;             // 144
+    char short_text[16];       // 152
+    host_coord origin;         // 168
+    std::uint8_t reserved1[2768 - 184];
+};
+static_assert(sizeof(host_column_record) == 2768);
+static_assert(offsetof(host_column_record, pen_1) == 104);
+static_assert(offsetof(host_column_record, fill_side_0) == 106);
+static_assert(offsetof(host_column_record, pen_2) == 108);
+static_assert(offsetof(host_column_record, pen_3) == 110);
+static_assert(offsetof(host_column_record, pen_4) == 112);
+static_assert(offsetof(host_column_record, fill_side_1) == 114);
+static_assert(offsetof(host_column_record, pen_5) == 116);
+static_assert(offsetof(host_column_record, pen_6) == 118);
+static_assert(offsetof(host_column_record, line_type) == 120);
+static_assert(offsetof(host_column_record, material) == 122);
+static_assert(offsetof(host_column_record, width) == 128);
+static_assert(offsetof(host_column_record, length) == 136);
+static_assert(offsetof(host_column_record, height) == 144);
+static_assert(offsetof(host_column_record, short_text) == 152);
+static_assert(offsetof(host_column_record, origin) == 168);
+
+// Beam: its reference line from `begin` to `end` in plan, its sizes and its attribute fields.
+struct host_beam_record
+{
+    host_element_head head;    // 0
+    std::int16_t pen_1;        // 104
+    std::int16_t line_type_1;  // 106
+    std::int16_t pen_2;        // 108
+    std::int16_t line_type_2;  // 110
+    std::int16_t pen_3;        // 112
+    std::int16_t pen_4;        // 114
+    std::int16_t pen_5;        // 116
+    std::int16_t fill;         // 118
+    std::int16_t material_1;   // 120
+    std::int16_t material_2;   // 122
+    std::int16_t material_3;   // 124
+    std::int16_t material_4;   // 126
+    std::int16_t material_5;   // 128
+    std::int16_t line_type_3;  // 130
+    std::uint8_t reserved0[4]; // 132
+    double height;             // 136
+    double width;              // 144
+    char short_text[16];       // 152
+    host_coord begin;          // 168
+    host_coord end;            // 184
+    std::uint8_t reserved1[2768 - 200];
+};
+static_assert(sizeof(host_beam_record) == 2768);
+static_assert(offsetof(host_beam_record, pen_1) == 104);
+static_assert(offsetof(host_beam_record, line_type_1) == 106);
+static_assert(offsetof(host_beam_record, pen_2) == 108);
+static_assert(offsetof(host_beam_record, line_type_2) == 110);
+static_assert(offsetof(host_beam_record, pen_3) == 112);
+static_assert(offsetof(host_beam_record, pen_4) == 114);
+static_assert(offsetof(host_beam_record, pen_5) == 116);
+static_assert(offsetof(host_beam_record, fill) == 118);
+static_assert(offsetof(host_beam_record, material_1) == 120);
+static_assert(offsetof(host_beam_record, material_5) == 128);
+static_assert(offsetof(host_beam_record, line_type_3) == 130);
+static_assert(offsetof(host_beam_record, height) == 136);
+static_assert(offsetof(host_beam_record, width) == 144);
+static_assert(offsetof(host_beam_record, short_text) == 152);
+static_assert(offsetof(host_beam_record, begin) == 168);
+static_assert(offsetof(host_beam_record, end) == 184);
 
 // ---- zones, lamps and hotspots ------------------------------------------------------------------
+// Zone: an instance of its stamp's library part; its outline is the polygon of the memo, whose
+// counts the record holds. A lamp is an object (host_object_record).
+struct host_zone_record
+{
+    host_element_head head;      // 0
+    std::int16_t pen;            // 104
+    std::int16_t zone_category;  // 106
+    char short_text[16];         // 108
+    std::int32_t pad0;           // 124
+    std::int32_t library_index;  // 128
+    std::int32_t pad1;           // 132
+    host_polygon_counts polygon; // 136
+    std::uint8_t reserved[2768 - 160];
+};
+static_assert(sizeof(host_zone_record) == 2768);
+static_assert(offsetof(host_zone_record, pen) == 104);
+static_assert(offsetof(host_zone_record, zone_category) == 106);
+static_assert(offsetof(host_zone_record, short_text) == 108);
+static_assert(offsetof(host_zone_record, library_index) == 128);
+static_assert(offsetof(host_zone_record, polygon) == 136);
+
+// Hotspot: a single point on the plan.
+struct host_hotspot_record
+{
+    host_element_head head; // 0
+    std::int16_t pen;       // 104
+    std::uint8_t pad[6];    // 106
+    host_coord position;    // 112
+    std::uint8_t reserved[2768 - 128];
+};
+static_assert(sizeof(host_hotspot_record) == 2768);
+static_assert(offsetof(host_hotspot_record, pen) == 104);
+static_assert(offsetof(host_hotspot_record, position) == 112);
 
 // ---- slabs, roofs and meshes --------------------------------------------------------------------
 
