@@ -16,6 +16,7 @@
 #include "framework/core/host_binding.h"
 #include "framework/core/project_context.h"
 #include "framework/geometry/archi_polygon.h"
+#include "framework/geometry/polygon_fixtures.h" // the geometry tests' small polygons
 #include "framework/model/archi_drawing.h"
 #include "framework/model/archi_element.h"
 #include "framework/model/archi_polygon_memo.h"
@@ -25,20 +26,8 @@
 
 namespace drafting
 {
-struct vertex
-{
-    double x;
-    double y;
-    double angle = 0.0;
-};
-
-inline Archi_frame::Archi_polygon polygon(std::initializer_list<vertex> vertices)
-{
-    Archi_frame::Archi_polygon p;
-    for (const vertex& v : vertices)
-        p.add_path_point(Archi_frame::Archi_path_point(v.x, v.y, 0, v.angle));
-    return p;
-}
+using geometry_fixtures::polygon;
+using geometry_fixtures::vertex;
 
 // A polygon written the way the framework writes element polygons, to place into the host.
 class polygon_writer : public Archi_frame::Archi_polygon_memo

@@ -8,10 +8,10 @@
 #include "drafting_fixture.h"
 #include "framework/elements/archi_hatch.h"
 #include "framework/elements/archi_placed_drawing.h"
-#include "framework/geometry/archi_cut_path.h"
 #include "framework/geometry/archi_poly_collection.h"
 #include "framework/model/archi_attributes.h"
 #include "framework/model/archi_comp_wall.h"
+#include "support/horizontal_cut_line.h"
 
 using namespace Archi_frame;
 using drafting::drafting_test;
@@ -19,45 +19,7 @@ using drafting::polygon;
 
 namespace
 {
-// The line y = height: side 2 above, side 1 below; each crossing gives a node of each tag.
-class horizontal_line : public cut_path
-{
-  public:
-    explicit horizontal_line(double height) : height(height) {}
-    std::int32_t side_of(const Archi_path_point& v) override
-    {
-        return v.y == height ? 0 : v.y > height ? 2 : 1;
-    }
-    void find_crossings(const std::vector<Archi_polygon*>& subjects, std::vector<cut_node*>& nodes) override
-    {
-        for (std::size_t s = 0; s < subjects.size(); ++s)
-        {
-            const Archi_polygon& p = *subjects[s];
-            for (std::int32_t i = 0; i < p.vertex_count(); ++i)
-            {
-                const Archi_point a = p.vertex(i);
-                const Archi_point b = p.vertex(i + 1);
-                if ((a.y - height) * (b.y - height) >= 0)
-                    continue;
-                const double t = (height - a.y) / (b.y - a.y);
-                const Archi_point at(a.x + (b.x - a.x) * t, height, 0);
-                for (const std::int32_t tag : {1, 2})
-                {
-                    auto* n = new cut_node;
-                    n->polygon_position = {static_cast<std::int32_t>(s), i, 0, a.distance_2d(at)};
-                    n->path_position = {0, 0, 0, at.x};
-                    n->point = at;
-                    n->tag = tag;
-                    nodes.push_back(n);
-                }
-            }
-        }
-    }
-    void append_path(Archi_polygon&, const cut_position&, const cut_position&, std::int32_t) override {}
-
-  private:
-    double height;
-};
+using test_support::horizontal_line;
 
 class hatch_test : public drafting_test
 {
