@@ -427,9 +427,8 @@ static_assert(offsetof(host_hotspot_record, position) == 112);
 // ---- slabs, roofs and meshes --------------------------------------------------------------------
 
 // ---- placed drawings, hatches, texts, splines and polylines (drafting elements) -----------------
-// Neighbour ids of a point of an element that 'NTOC' turns into a plan coordinate.
+// The neighbour id of a hatch vertex, which 'NTOC' turns into a plan coordinate.
 constexpr std::int32_t HOST_NEIG_HATCH_VERTEX = 37; // in_index: the hatch's vertex, 1-based
-constexpr std::int32_t HOST_NEIG_LINE_POINT = 39;   // in_index: 1 begin, 2 end
 
 // Placed drawing on a layout: a source (a view, or a file) shown through a drawing link, turned by
 // `angle` about its placement point and scaled by both factors (source lengths times both give
