@@ -69,6 +69,8 @@ class Archi_placed_drawing : public Archi_memo_element<host_placed_drawing_recor
     Archi_polygon get_boundary_polygon();
 
   protected:
+    // Store and create send no memo, so that a drawing with a boundary of its own is refused by
+    // the host step rather than changed without it; change_with_memo sends the boundary.
     Archi_memo* memo_part() override { return nullptr; }
     bool memo_defaults() override { return has_polygon(); }
     bool read_memo_parts(const host_element_memo& memo) override;
