@@ -3,12 +3,12 @@
 #include <cmath>
 #include <new>
 
-#include "framework/core/host_requests.h"
 #include "framework/geometry/archi_matrix.h"
 #include "framework/geometry/archi_poly_collection.h"
 #include "framework/geometry/archi_rect.h"
 #include "framework/geometry/archi_segment.h"
 #include "framework/model/archi_attribute.h"
+#include "framework/model/neig_dimension_point.h"
 
 namespace Archi_frame
 {
@@ -111,23 +111,11 @@ void Archi_hatch::get_normal(Archi_point& normal) const
 
 bool Archi_hatch::get_dimension_point(std::int32_t vertex, Archi_dimension_point& point) const
 {
-    host_neig neig{};
-    neig.neig_id = HOST_NEIG_HATCH_VERTEX;
-    neig.guid = get_guid();
-    neig.in_index = static_cast<std::int16_t>(vertex);
-    host_dimension_point dimension{};
-    dimension.ref_type_id = HOST_TYPE_HATCH;
-    dimension.ref_index = get_index();
-    dimension.ref_point = vertex;
-    double coordinate[3] = {0.0, 0.0, 0.0};
-    if (host_request::neig_coordinate(neig, coordinate) != NoError)
+    host_dimension_point record_of_point{};
+    if (!neig_dimension_point(HOST_NEIG_HATCH_VERTEX, HOST_TYPE_HATCH, get_index(), get_guid(),
+                              static_cast<std::int16_t>(vertex), record_of_point))
         return false;
-    dimension.location[0] = coordinate[0];
-    dimension.location[1] = coordinate[1];
-    dimension.second[0] = coordinate[0];
-    dimension.second[1] = coordinate[1];
-    dimension.second_flag = 0;
-    point = Archi_dimension_point(dimension);
+    point = Archi_dimension_point(record_of_point);
     return true;
 }
 

@@ -82,7 +82,7 @@ host_element full_record_of(const void* record, std::size_t size)
 } // namespace
 
 bool store_record(Archi_element& element, Archi_memo* part, void* record, std::size_t size,
-                  const host_element* templ, host_element_memo* memo)
+                  const host_element* templ, host_element_memo* memo, const std::function<bool()>& sends_memo)
 {
     // A wrapper without memo data passes none, whatever it was given.
     if (part == nullptr)
@@ -96,7 +96,8 @@ bool store_record(Archi_element& element, Archi_memo* part, void* record, std::s
         memo = &own;
     }
     host_element full = full_record_of(record, size);
-    const bool done = element.write_to_host(full, templ != nullptr ? templ : &full, memo);
+    const bool send = !sends_memo || sends_memo();
+    const bool done = element.write_to_host(full, templ != nullptr ? templ : &full, send ? memo : nullptr);
     std::memcpy(record, static_cast<const void*>(&full), size);
     if (fresh)
         dispose_memo(own);
@@ -104,13 +105,14 @@ bool store_record(Archi_element& element, Archi_memo* part, void* record, std::s
 }
 
 bool create_record(Archi_element& element, Archi_memo* part, void* record, std::size_t size,
-                   Archi_drawing* drawing)
+                   Archi_drawing* drawing, const std::function<bool()>& sends_memo)
 {
     host_element_memo own{};
     if (part != nullptr && !own_or_host_memo(element, *part, own))
         return false;
     host_element full = full_record_of(record, size);
-    const bool done = element.create_in_host(full, part != nullptr ? &own : nullptr, drawing);
+    const bool send = part != nullptr && (!sends_memo || sends_memo());
+    const bool done = element.create_in_host(full, send ? &own : nullptr, drawing);
     std::memcpy(record, static_cast<const void*>(&full), size);
     if (part != nullptr)
         dispose_memo(own);

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "GS/guid.h"
 #include "command_table.h"
 #include "host/elements.h"
+#include "host/navigator.h"
 #include "host/project.h"
 #include "session.h"
 #include "transcript_text.h"
@@ -140,11 +140,14 @@ bool place_drawing(session& s, const arguments& a)
     (void)corners_of(a[5], corners);
 
     const std::size_t section = database_named(HOST_DB_SECTION, a[0]);
-    const std::size_t layout = database_named(HOST_DB_LAYOUT, LAYOUT_NAME);
-    const vqhost::element_database& sheet = elements().databases[layout];
-    // The user works on the layout from now on.
-    model().current_database = sheet.info;
-    model().front_window = sheet.info;
+    // The layout in front, else "Sheet 1"; the user works on it from now on.
+    std::size_t layout = 0;
+    if (model().current_database.type_id == HOST_DB_LAYOUT)
+        layout = static_cast<std::size_t>(&elements().current() - elements().databases.data());
+    else
+        layout = database_named(HOST_DB_LAYOUT, LAYOUT_NAME);
+    vqhost::go_to_database(elements().databases[layout]);
+    const std::string layout_name = elements().databases[layout].name;
 
     drawing.head.type_id = HOST_TYPE_PLACED_DRAWING;
     drawing.head.layer = 1;
@@ -161,11 +164,8 @@ bool place_drawing(session& s, const arguments& a)
 
     // The link shows the section's view: its navigator item's GUID and the view's name.
     vqhost::stored_drawing_link link;
-    GS::Guid view;
-    view.Generate();
     link.link_type = 1;
-    link.link_guid = host_guid{view.data1, view.data2, view.data3, {}};
-    std::memcpy(link.link_guid.data4, view.data4, sizeof view.data4);
+    link.link_guid = vqhost::view_guid_of(elements().databases[section]);
     link.first_text = elements().databases[section].name;
     link.second_text = "1:" + number_text(scale);
     link.link_value = 1;
@@ -184,7 +184,7 @@ bool place_drawing(session& s, const arguments& a)
     }
     s.out() << "placed drawing " << record.head.type_id << ":" << record.head.index << " "
             << vqhost::guid_text(record.head.guid) << " of section " << quoted(a[0]) << " on layout "
-            << quoted(LAYOUT_NAME) << "\n";
+            << quoted(layout_name) << "\n";
     s.out() << "  at (" << number_text(x) << ", " << number_text(y) << "), turned " << number_text(degrees)
             << " degrees, 1:" << number_text(scale) << ", link type 1 to "
             << vqhost::guid_text(link.link_guid) << "\n";
@@ -198,9 +198,9 @@ const command_registration commands({
      {{"VIEW"}, {"X"}, {"Y"}, {"ANGLE"}, {"N"}, {"CORNERS"}},
      {},
      repeat::once,
-     "places a drawing of the section VIEW on the layout \"Sheet 1\", its origin at X Y, turned ANGLE "
-     "degrees, at 1:N, its boundary the CORNERS \"x,y x,y x,y ...\" of the sheet; prints the boundary in "
-     "the section",
+     "places a drawing of the section VIEW on the layout in front (else \"Sheet 1\"), its origin at X Y, "
+     "turned ANGLE degrees, at 1:N, its boundary the CORNERS \"x,y x,y x,y ...\" of the sheet; prints the "
+     "boundary in the section",
      &place_drawing,
      &check_drawing},
 });

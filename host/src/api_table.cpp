@@ -11,6 +11,8 @@
 #include "api_elements.h"
 #include "api_geometry.h"
 #include "api_library.h"
+#include "api_lines.h"
+#include "api_navigator.h"
 #include "api_services.h"
 #include "host/api_dialogs.h"
 #include "host/api_teamwork.h"
@@ -279,6 +281,8 @@ GSErrCode environment_request(std::uint32_t selector, void* par1, void* par2)
         return vqhost::services::view_request(selector, par1, par2);
     if (vqhost::attribute_services::is_environment_selector(selector))
         return vqhost::attribute_services::environment_request(selector, par1, par2);
+    if (vqhost::navigator_views::is_selector(selector))
+        return vqhost::navigator_views::request(selector, par1, par2);
     if (selector == host_fourcc("GTBI"))
     {
         auto* count = static_cast<std::int32_t*>(par1);
@@ -387,6 +391,8 @@ GSErrCode utility_request(std::uint32_t selector, void* par1, void* par2)
         return vqhost::services::convert_picture(par1, par2);
     if (vqhost::element_api::is_parameter_selector(selector))
         return vqhost::element_api::parameter_request(selector, par1, par2);
+    if (selector == host_fourcc("NTOC") && vqhost::line_api::is_line_point(par1))
+        return vqhost::line_api::line_point(par1, par2);
     if (selector == host_fourcc("NTOC"))
         return vqhost::drawing_api::neig_to_coordinate(par1, par2);
     if (selector != host_fourcc("NTOE"))

@@ -151,20 +151,32 @@ TEST_F(hatch_test, a_vertex_becomes_a_dimension_point_at_the_hosts_coordinate)
     ASSERT_TRUE(hatch->get_dimension_point(2, point));
     host_dimension_point record;
     point.get_record(record);
-    EXPECT_EQ(record.ref_type_id, HOST_TYPE_HATCH);
-    EXPECT_EQ(record.ref_part, 0);
-    EXPECT_EQ(record.ref_index, hatch->get_index());
-    EXPECT_EQ(record.ref_point, 2);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&record);
+    const auto int_at = [&](std::size_t offset)
+    {
+        std::int32_t value = 0;
+        std::memcpy(&value, bytes + offset, sizeof value);
+        return value;
+    };
+    EXPECT_EQ(int_at(0), HOST_TYPE_HATCH);
+    EXPECT_EQ(bytes[4], 0);
+    EXPECT_EQ(bytes[5], 0);
+    EXPECT_EQ(int_at(8), hatch->get_index());
+    EXPECT_EQ(int_at(12), 2);
     EXPECT_EQ(record.location[0], 4.0);
     EXPECT_EQ(record.location[1], 0.0);
-    EXPECT_EQ(record.second[0], 4.0);
-    EXPECT_EQ(record.second[1], 0.0);
-    EXPECT_EQ(record.second_flag, 0);
+    // The second coordinate where every dimension point of an element's point keeps it, the
+    // field before it 0.
+    double second[2] = {};
+    std::memcpy(second, bytes + 272, sizeof second);
+    EXPECT_EQ(second[0], 4.0);
+    EXPECT_EQ(second[1], 0.0);
+    EXPECT_EQ(int_at(268), 0);
 
     // A vertex the host does not have leaves the caller's point as it was.
     EXPECT_FALSE(hatch->get_dimension_point(9, point));
     point.get_record(record);
-    EXPECT_EQ(record.ref_point, 2);
+    EXPECT_EQ(int_at(12), 2);
     db().fail_next["neig_to_coordinate"] = HOST_ERR_GENERAL;
     EXPECT_FALSE(hatch->get_dimension_point(1, point));
 }
