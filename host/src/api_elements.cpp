@@ -2,6 +2,8 @@
 // (host/elements.h), and the database, window, selection and parameter requests that belong to it.
 #include "api_elements.h"
 
+#include "api_walls.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -86,6 +88,13 @@ GSErrCode new_handle_of(const void* bytes, std::size_t size, GSHandle* out)
     return NoError;
 }
 
+// A changed wall or opening: the walls' flags and polygon fields follow.
+void refresh_walls_after(std::int32_t type_id)
+{
+    if (type_id == HOST_TYPE_WALL || walls::is_opening(type_id))
+        walls::refresh(store().current());
+}
+
 std::int16_t me()
 {
     return model().project.user_id;
@@ -132,7 +141,9 @@ GSErrCode element_get_memo(const host_guid* guid, host_element_memo* memo, std::
     const element_entry* entry = store().current().find(*guid);
     if (entry == nullptr)
         return HOST_ERR_BADID;
-    return fill_memo(entry->memo, *memo, mask);
+    if (GSErrCode err = fill_memo(entry->memo, *memo, mask); err != NoError)
+        return err;
+    return walls::fill_opening_lists(store().current(), *entry, *memo, mask);
 }
 
 GSErrCode element_get_defaults(host_element* element, host_element_memo* memo)
@@ -174,7 +185,7 @@ GSErrCode element_change_defaults(host_element* element, host_element_memo* memo
     merged.head.variation_id = element->head.variation_id;
     row.record = merged;
     if (memo != nullptr)
-        merge_memo(row.memo, *memo, HOST_MEMO_ALL);
+        merge_memo(row.memo, *memo, walls::writable_slots);
     return NoError;
 }
 
@@ -187,7 +198,7 @@ GSErrCode create_one(host_element* element, host_element_memo* memo, element_ent
     element->head.owner_user = teamwork_connected() ? me() : 0; // the creator holds a new element
     stored_memo stored;
     if (element->head.has_memo != 0 && memo != nullptr)
-        stored = store_memo(*memo, HOST_MEMO_ALL);
+        stored = store_memo(*memo, walls::writable_slots);
     element_entry& entry = store().place(*element, stored);
     if (made != nullptr)
         *made = &entry;
@@ -244,7 +255,8 @@ GSErrCode element_change(host_element* element, const host_element* mask, host_e
         return HOST_ERR_REFUSED;
     merge_record(entry->record, *element, mask);
     if (memo != nullptr)
-        merge_memo(entry->memo, *memo, memo_mask);
+        merge_memo(entry->memo, *memo, memo_mask & walls::writable_slots);
+    refresh_walls_after(entry->record.head.type_id);
     *element = entry->record;
     return NoError;
 }
@@ -272,7 +284,8 @@ GSErrCode element_change_parameters(const host_element_head* heads, std::int32_t
     {
         merge_record(entry->record, *templ, mask);
         if (memo != nullptr)
-            merge_memo(entry->memo, *memo, HOST_MEMO_ALL);
+            merge_memo(entry->memo, *memo, walls::writable_slots);
+        refresh_walls_after(entry->record.head.type_id);
     }
     return NoError;
 }
@@ -298,6 +311,10 @@ GSErrCode element_delete(GSHandle heads, std::int32_t count)
             return HOST_ERR_REFUSED;
         targets.push_back(entry);
     }
+    // A wall's windows and doors go with it.
+    for (element_entry* opening : walls::openings_of(store().current(), targets))
+        if (std::find(targets.begin(), targets.end(), opening) == targets.end())
+            targets.push_back(opening);
     for (element_entry* entry : targets)
     {
         entry->deleted = true;
@@ -308,6 +325,7 @@ GSErrCode element_delete(GSHandle heads, std::int32_t count)
                                  { return same_guid(n.guid, entry->record.head.guid); }),
                   sel.end());
     }
+    walls::refresh(store().current());
     return NoError;
 }
 
