@@ -425,7 +425,12 @@ Archi_window::Archi_window(const host_element& full, Archi_drawing* drawing, con
 {
 }
 
-Archi_window::Archi_window(const Archi_window& other) : Archi_memo(), Archi_opening(other) {}
+// The gables go with the loaded state: a loaded copy with an empty list would write none.
+Archi_window::Archi_window(const Archi_window& other) : Archi_memo(), Archi_opening(other)
+{
+    gables = other.gables;
+    set_loaded(other.is_loaded());
+}
 
 Archi_window& Archi_window::operator=(const Archi_window& other)
 {

@@ -151,7 +151,7 @@ class Archi_window : public Archi_opening
   public:
     Archi_window();
     Archi_window(const host_element& full, Archi_drawing* drawing, const host_neig* neig);
-    // Starts not loaded: its gables are read again from the host, as a door's are.
+    // Takes the source's loaded state together with its gables and parameters.
     Archi_window(const Archi_window& other);
     Archi_window& operator=(const Archi_window& other);
     ~Archi_window() override;
