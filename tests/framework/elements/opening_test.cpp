@@ -92,10 +92,10 @@ TEST_F(opening_test, the_placement_signs_follow_the_class_and_the_orientation_fl
     };
     // Width 1, wall thickness 0.3, height 1.2.
     const row rows[] = {
-        {false, 1, 1, {0.5, -0.15, -0.6}}, {true, 1, 1, {-0.5, 0.15, -0.6}},
+        {false, 1, 1, {0.5, -0.15, -0.6}},  {true, 1, 1, {-0.5, 0.15, -0.6}},
         {false, 0, 0, {-0.5, -0.15, -0.6}}, {true, 0, 0, {-0.5, -0.15, -0.6}},
-        {false, 1, 0, {-0.5, 0.15, -0.6}}, {true, 1, 0, {0.5, -0.15, -0.6}},
-        {false, 0, 1, {0.5, 0.15, -0.6}},  {true, 0, 1, {0.5, 0.15, -0.6}},
+        {false, 1, 0, {-0.5, 0.15, -0.6}},  {true, 1, 0, {0.5, -0.15, -0.6}},
+        {false, 0, 1, {0.5, 0.15, -0.6}},   {true, 0, 1, {0.5, 0.15, -0.6}},
     };
     for (const row& r : rows)
     {
@@ -154,7 +154,8 @@ TEST_F(opening_test, store_writes_twice_and_takes_the_size_from_length_parameter
     const std::int32_t pane = add_pane({stored_parameter::number("A", HOST_PARAM_TYPE_LENGTH, 1.4),
                                         stored_parameter::number("B", HOST_PARAM_TYPE_REAL, 2.1)});
     wall_guid = place(wall_record(0, 0, 4, 0)).head.guid;
-    std::unique_ptr<Archi_element> made(lib_part_creator_registry().at(HOST_LIBPART_WINDOW)(libpart(pane), 0));
+    std::unique_ptr<Archi_element> made(
+        lib_part_creator_registry().at(HOST_LIBPART_WINDOW)(libpart(pane), 0));
     auto* window = Archi_window::cast(made.get());
     ASSERT_NE(window, nullptr);
     host_opening_record& record = const_cast<host_opening_record&>(window->get_record());
@@ -178,7 +179,8 @@ TEST_F(opening_test, store_writes_twice_and_takes_the_size_from_length_parameter
     EXPECT_DOUBLE_EQ(opening_in_host(window->get_guid()).width, 1.4);
 
     // A new window not yet in the host is created by store, looked up, then written again.
-    std::unique_ptr<Archi_element> second(lib_part_creator_registry().at(HOST_LIBPART_WINDOW)(libpart(pane), 0));
+    std::unique_ptr<Archi_element> second(
+        lib_part_creator_registry().at(HOST_LIBPART_WINDOW)(libpart(pane), 0));
     auto* other = Archi_window::cast(second.get());
     const_cast<host_opening_record&>(other->get_record()).owner_wall = wall_guid;
     EXPECT_FALSE(other->store(nullptr, nullptr)) << "no database to write to";
@@ -215,7 +217,8 @@ TEST_F(opening_test, the_library_part_creators_start_from_the_tools_defaults_of_
     EXPECT_EQ(bytes[offsetof(host_element_head, layer) + 2], 1) << "the byte after the layer field";
     EXPECT_EQ(door->get_index(), 0);
 
-    std::unique_ptr<Archi_element> window(lib_part_creator_registry().at(HOST_LIBPART_WINDOW)(libpart(pane), 0));
+    std::unique_ptr<Archi_element> window(
+        lib_part_creator_registry().at(HOST_LIBPART_WINDOW)(libpart(pane), 0));
     EXPECT_NE(Archi_window::cast(window.get()), nullptr);
     EXPECT_EQ(Archi_door::cast(window.get()), nullptr);
 

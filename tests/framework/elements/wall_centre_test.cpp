@@ -159,6 +159,14 @@ TEST_F(wall_centre_test, the_centre_plan_without_materials_raises_and_leaves_no_
     }
     EXPECT_EQ(live(HOST_TYPE_WALL), 1u);
 
+    // A missing composite for the core, after the temporary wall exists: it is removed too.
+    host_wall_record layered = wall_record(0, 5, 4, 5, 0);
+    layered.fill_or_composite = -4;
+    auto missing = made<Archi_wall>(place(layered).head.guid, HOST_TYPE_WALL);
+    EXPECT_THROW(missing->centre_plan(true, true), Archi_missing_attribute);
+    EXPECT_EQ(live(HOST_TYPE_WALL), 2u);
+    ASSERT_TRUE(missing->remove());
+
     vqhost::model().attributes.entries.clear();
     try
     {

@@ -176,4 +176,37 @@ TEST_F(wall_store_test, the_polygon_wall_round_trips_its_polygon_through_the_hos
     ASSERT_TRUE(copy.get_polygon(again));
     EXPECT_EQ(again.count(), 1);
 }
+TEST_F(wall_store_test, the_hosts_wall_memo_lists_its_openings_and_create_ignores_the_lists)
+{
+    const host_element wall = place(wall_record(0, 0, 4, 0));
+    const host_element window = place(opening_record(HOST_TYPE_WINDOW, wall.head.guid, 1));
+    const host_element door = place(opening_record(HOST_TYPE_DOOR, wall.head.guid, 3));
+    host_element_memo memo{};
+    ASSERT_EQ(vqhost_function_table()->host_element_get_memo(&wall.head.guid, &memo, HOST_MEMO_MASK_DOORS),
+              NoError);
+    EXPECT_EQ(memo.handles[HOST_MEMO_WALL_WINDOWS], nullptr) << "not asked for";
+    ASSERT_NE(memo.handles[HOST_MEMO_WALL_DOORS], nullptr);
+    ASSERT_EQ(BMGetHandleSize(memo.handles[HOST_MEMO_WALL_DOORS]), 16);
+    EXPECT_TRUE(vqhost::same_guid(*reinterpret_cast<const host_guid*>(*memo.handles[HOST_MEMO_WALL_DOORS]),
+                                  door.head.guid));
+    vqhost_function_table()->host_element_memo_dispose(&memo);
+
+    // Every slot: both lists, the window's GUID in the first.
+    ASSERT_EQ(vqhost_function_table()->host_element_get_memo(&wall.head.guid, &memo, HOST_MEMO_ALL), NoError);
+    ASSERT_EQ(BMGetHandleSize(memo.handles[HOST_MEMO_WALL_WINDOWS]), 16);
+    EXPECT_TRUE(vqhost::same_guid(*reinterpret_cast<const host_guid*>(*memo.handles[HOST_MEMO_WALL_WINDOWS]),
+                                  window.head.guid));
+    // A wall created with that memo holds no openings: the lists are the host's own.
+    host_element copy = wall;
+    copy.head.index = 0;
+    copy.head.guid = host_guid{};
+    copy.head.has_memo = 1;
+    ASSERT_EQ(vqhost_function_table()->host_element_create(&copy, &memo), NoError);
+    vqhost_function_table()->host_element_memo_dispose(&memo);
+    EXPECT_EQ(db().find(copy.head.guid)->memo.slot_size(HOST_MEMO_WALL_WINDOWS), -1);
+    EXPECT_EQ(wall_in_host(copy.head.guid).opening_flag_1, 0);
+    ASSERT_EQ(vqhost_function_table()->host_element_get_memo(&copy.head.guid, &memo, HOST_MEMO_ALL), NoError);
+    EXPECT_EQ(BMGetHandleSize(memo.handles[HOST_MEMO_WALL_WINDOWS]), 0);
+    vqhost_function_table()->host_element_memo_dispose(&memo);
+}
 } // namespace
