@@ -138,21 +138,7 @@ Archi_opening::Archi_opening(const Archi_opening& other)
 
 bool Archi_opening::write_record(const host_element* templ, host_element_memo* memo)
 {
-    host_element_memo own{};
-    const bool fresh = memo == nullptr;
-    if (fresh)
-    {
-        if (!record_steps::own_or_host_memo(*this, *this, own))
-            return false;
-        memo = &own;
-    }
-    host_element full{};
-    std::memcpy(static_cast<void*>(&full), &record, sizeof record);
-    const bool done = write_to_host(full, templ != nullptr ? templ : &full, memo);
-    std::memcpy(static_cast<void*>(&record), &full, sizeof record);
-    if (fresh)
-        record_steps::dispose_memo(own);
-    return done;
+    return record_steps::store_record(*this, this, &record, sizeof record, templ, memo);
 }
 
 bool Archi_opening::store(const host_element* templ, host_element_memo* memo)
@@ -173,25 +159,13 @@ bool Archi_opening::store(const host_element* templ, host_element_memo* memo)
 
 bool Archi_opening::create(Archi_drawing* drawing)
 {
-    host_element_memo own{};
-    if (!record_steps::own_or_host_memo(*this, *this, own))
-        return false;
-    host_element full{};
-    std::memcpy(static_cast<void*>(&full), &record, sizeof record);
-    const bool created = create_in_host(full, &own, drawing);
-    std::memcpy(static_cast<void*>(&record), &full, sizeof record);
-    record_steps::dispose_memo(own);
-    return created && load_current_parameters() && write_record(nullptr, nullptr);
+    return record_steps::create_record(*this, this, &record, sizeof record, drawing) &&
+           load_current_parameters() && write_record(nullptr, nullptr);
 }
 
 bool Archi_opening::reload()
 {
-    host_element full;
-    if (!Archi_element::reload(full))
-        return false;
-    std::memcpy(static_cast<void*>(&record), &full, sizeof record);
-    set_head(full.head);
-    return true;
+    return record_steps::reload_record(*this, &record, sizeof record);
 }
 
 bool Archi_opening::uses_pen(const Archi_attribute* attribute)

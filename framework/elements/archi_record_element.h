@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -33,6 +34,19 @@ std::string short_text(const char (&field)[16]);
 void set_short_text(char (&field)[16], const std::string& text);
 // The attribute of a fill-or-composite field through the project's attribute cache; null when none.
 Archi_attribute* fill_or_composite_attribute(std::int16_t field);
+
+// Store, create and reload over the kind's record of `size` bytes at `record` (head first): the
+// template's steps, also for wrappers that keep their record themselves (the library-part ones).
+// `part` is the wrapper's memo part, null for one without memo data.
+// `sends_memo`, asked after the memo was written (so the record's counts are current), tells
+// whether the memo goes to the host with the record; empty: it does.
+bool store_record(Archi_element& element, Archi_memo* part, void* record, std::size_t size,
+                  const host_element* templ, host_element_memo* memo,
+                  const std::function<bool()>& sends_memo = {});
+bool create_record(Archi_element& element, Archi_memo* part, void* record, std::size_t size,
+                   Archi_drawing* drawing, const std::function<bool()>& sends_memo = {});
+// False, the record and head unchanged, when the host no longer has the element.
+bool reload_record(Archi_element& element, void* record, std::size_t size);
 } // namespace record_steps
 
 // R is the kind's record: its own copy of the element head first, through the end of the kind's
@@ -46,44 +60,20 @@ template <class R> class Archi_record_element : public Archi_element
 
     bool store(const host_element* templ, host_element_memo* memo) override
     {
-        host_element_memo own{};
-        Archi_memo* part = memo_part();
-        const bool fresh = memo == nullptr && part != nullptr;
-        if (fresh)
-        {
-            if (!record_steps::own_or_host_memo(*this, *part, own))
-                return false;
-            memo = &own;
-        }
-        host_element full = full_record();
-        const bool done = write_to_host(full, templ != nullptr ? templ : &full, memo);
-        take_back(full);
-        if (fresh)
-            record_steps::dispose_memo(own);
-        return done;
+        return record_steps::store_record(*this, memo_part(), &record, sizeof(R), templ, memo,
+                                          [this] { return sends_memo(); });
     }
 
     bool create(Archi_drawing* drawing) override
     {
-        host_element_memo own{};
-        Archi_memo* part = memo_part();
-        if (part != nullptr && !record_steps::own_or_host_memo(*this, *part, own))
-            return false;
-        host_element full = full_record();
-        const bool done = create_in_host(full, part != nullptr ? &own : nullptr, drawing);
-        take_back(full);
-        if (part != nullptr)
-            record_steps::dispose_memo(own);
-        return done;
+        return record_steps::create_record(*this, memo_part(), &record, sizeof(R), drawing,
+                                           [this] { return sends_memo(); });
     }
 
     bool reload() override
     {
-        host_element full;
-        if (!Archi_element::reload(full))
+        if (!record_steps::reload_record(*this, &record, sizeof(R)))
             return false;
-        take_back(full);
-        set_head(full.head);
         if (reload_rereads_memo())
             if (Archi_memo* part = memo_part())
                 part->set_loaded(false);
@@ -122,6 +112,9 @@ template <class R> class Archi_record_element : public Archi_element
 
     // The memo of a wrapper that keeps memo data; null for the others.
     virtual Archi_memo* memo_part() { return nullptr; }
+    // Whether the memo that store and create provided (or were given) goes to the host with the
+    // record; asked after the memo was written, so the record's counts are current.
+    virtual bool sends_memo() const { return true; }
     // Whether reload marks the memo data as not loaded.
     virtual bool reload_rereads_memo() const { return false; }
 

@@ -1,7 +1,17 @@
 // The one fill of the element factory: every element class adds its creators here, through its
 // registration function, once per program run.
+#include "framework/elements/archi_arc.h"
+#include "framework/elements/archi_beam.h"
+#include "framework/elements/archi_camera.h"
+#include "framework/elements/archi_circle.h"
+#include "framework/elements/archi_column.h"
+#include "framework/elements/archi_hotspot.h"
 #include "framework/elements/archi_joinery.h"
+#include "framework/elements/archi_lamp.h"
+#include "framework/elements/archi_line.h"
 #include "framework/elements/archi_wall.h"
+#include "framework/elements/archi_worksheet.h"
+#include "framework/elements/archi_zone.h"
 #include "framework/library/archi_object.h"
 #include "framework/model/archi_label.h"
 #include "framework/model/element_factory.h"
@@ -14,9 +24,20 @@ void fill_element_factory()
     if (!factory.empty())
         return;
     // One line per element class, in type order.
-    register_wall_creators(factory);    // 1 (wall kinds 0 to 2)
-    register_joinery_creators(factory); // 4, 5
-    register_object_creators(factory);  // 6
-    register_label_creators(factory);   // 16
+    register_wall_creators(factory);      // 1, by wall kind
+    register_column_creators(factory);    // 2
+    register_beam_creators(factory);      // 3
+    register_joinery_creators(factory);   // 4, 5
+    register_object_creators(factory);    // 6
+    register_lamp_creators(factory);      // 7
+    register_label_creators(factory);     // 16
+    register_zone_creators(factory);      // 17
+    register_line_creators(factory);      // 19
+    register_arc_creators(factory);       // 21, by ratio
+    register_circle_creators(factory);    // 22, by ratio
+    register_hotspot_creators(factory);   // 24
+    register_camera_creators(factory);    // 26
+    register_detail_creators(factory);    // 32
+    register_worksheet_creators(factory); // 35
 }
 } // namespace Archi_frame

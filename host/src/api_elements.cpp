@@ -1,6 +1,7 @@
 // The element interface calls of the function table, answered from the element database
 // (host/elements.h), and the database, window, selection and parameter requests that belong to it.
 #include "api_elements.h"
+#include "api_lines.h"
 
 #include "api_walls.h"
 
@@ -196,6 +197,7 @@ GSErrCode create_one(host_element* element, host_element_memo* memo, element_ent
     if (element == nullptr || !valid_type(element->head.type_id))
         return HOST_ERR_BADPARS;
     element->head.owner_user = teamwork_connected() ? me() : 0; // the creator holds a new element
+    line_api::give_own_database(*element);
     stored_memo stored;
     if (element->head.has_memo != 0 && memo != nullptr)
         stored = store_memo(*memo, walls::writable_slots);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/api.h"
+#include "host/api_views.h"
 #include "host/coords.h"
 
 // ---- element type ids and their neighbour ids ---------------------------------------------------
@@ -219,13 +220,27 @@ static_assert(offsetof(host_opening_record, second_guid) == 240);
 static_assert(offsetof(host_opening_record, first_flag) == 256);
 static_assert(offsetof(host_opening_record, second_flag) == 257);
 
-// Arc: the axis ratio (1.0: circular, else elliptic).
+// Arc: the axis ratio (1.0: circular, else elliptic). An elliptic arc's second half axis is the
+// radius divided by the ratio.
 struct host_arc_record
 {
     host_element_head head;
-    std::uint8_t reserved0[216 - 104];
-    double ratio; // 216
-    std::uint8_t reserved1[2768 - 224];
+    std::int16_t pen;                  // 104
+    std::int16_t line_type;            // 106
+    std::int16_t pen_2;                // 108
+    std::uint8_t reserved0[128 - 110]; // 110
+    double extra_value;                // 128
+    char short_text[16];               // 136
+    std::uint8_t reserved1[184 - 152]; // 152
+    host_coord centre;                 // 184
+    double radius;                     // 200
+    double axis;                       // 208
+    double ratio;                      // 216
+    double begin_angle;                // 224
+    double end_angle;                  // 232
+    std::uint8_t direction;            // 240
+    std::uint8_t flag;                 // 241
+    std::uint8_t reserved2[2768 - 242];
 };
 static_assert(sizeof(host_arc_record) == 2768);
 static_assert(offsetof(host_arc_record, ratio) == 216);
@@ -234,9 +249,16 @@ static_assert(offsetof(host_arc_record, ratio) == 216);
 struct host_circle_record
 {
     host_element_head head;
-    std::uint8_t reserved0[200 - 104];
-    double ratio; // 200
-    std::uint8_t reserved1[2768 - 208];
+    std::int16_t pen;                  // 104
+    std::int16_t line_type;            // 106
+    std::uint8_t reserved0[144 - 108]; // 108
+    char short_text[16];               // 144
+    std::uint8_t reserved1[168 - 160]; // 160
+    host_coord centre;                 // 168
+    double radius;                     // 184
+    double axis;                       // 192
+    double ratio;                      // 200
+    std::uint8_t reserved2[2768 - 208];
 };
 static_assert(sizeof(host_circle_record) == 2768);
 static_assert(offsetof(host_circle_record, ratio) == 200);
@@ -353,8 +375,124 @@ static_assert(offsetof(host_label_record, pointer_middle) == 480);
 static_assert(offsetof(host_label_record, pointer_end) == 496);
 
 // ---- columns and beams (building elements) ------------------------------------------------------
+// Column: its origin in plan, its sizes and its attribute fields. A fill field holds a fill's index
+// or a composite's index negated.
+struct host_column_record
+{
+    host_element_head head;    // 0
+    std::int16_t pen_1;        // 104
+    std::int16_t fill_side_0;  // 106
+    std::int16_t pen_2;        // 108
+    std::int16_t pen_3;        // 110
+    std::int16_t pen_4;        // 112
+    std::int16_t fill_side_1;  // 114
+    std::int16_t pen_5;        // 116
+    std::int16_t pen_6;        // 118
+    std::int16_t line_type;    // 120
+    std::int16_t material;     // 122
+    std::uint8_t reserved0[4]; // 124
+    double width;              // 128
+    double length;             // 136
+    double height;             // 144
+    char short_text[16];       // 152
+    host_coord origin;         // 168
+    std::uint8_t reserved1[2768 - 184];
+};
+static_assert(sizeof(host_column_record) == 2768);
+static_assert(offsetof(host_column_record, pen_1) == 104);
+static_assert(offsetof(host_column_record, fill_side_0) == 106);
+static_assert(offsetof(host_column_record, pen_2) == 108);
+static_assert(offsetof(host_column_record, pen_3) == 110);
+static_assert(offsetof(host_column_record, pen_4) == 112);
+static_assert(offsetof(host_column_record, fill_side_1) == 114);
+static_assert(offsetof(host_column_record, pen_5) == 116);
+static_assert(offsetof(host_column_record, pen_6) == 118);
+static_assert(offsetof(host_column_record, line_type) == 120);
+static_assert(offsetof(host_column_record, material) == 122);
+static_assert(offsetof(host_column_record, width) == 128);
+static_assert(offsetof(host_column_record, length) == 136);
+static_assert(offsetof(host_column_record, height) == 144);
+static_assert(offsetof(host_column_record, short_text) == 152);
+static_assert(offsetof(host_column_record, origin) == 168);
+
+// Beam: its reference line from `begin` to `end` in plan, its sizes and its attribute fields.
+struct host_beam_record
+{
+    host_element_head head;    // 0
+    std::int16_t pen_1;        // 104
+    std::int16_t line_type_1;  // 106
+    std::int16_t pen_2;        // 108
+    std::int16_t line_type_2;  // 110
+    std::int16_t pen_3;        // 112
+    std::int16_t pen_4;        // 114
+    std::int16_t pen_5;        // 116
+    std::int16_t fill;         // 118
+    std::int16_t material_1;   // 120
+    std::int16_t material_2;   // 122
+    std::int16_t material_3;   // 124
+    std::int16_t material_4;   // 126
+    std::int16_t material_5;   // 128
+    std::int16_t line_type_3;  // 130
+    std::uint8_t reserved0[4]; // 132
+    double height;             // 136
+    double width;              // 144
+    char short_text[16];       // 152
+    host_coord begin;          // 168
+    host_coord end;            // 184
+    std::uint8_t reserved1[2768 - 200];
+};
+static_assert(sizeof(host_beam_record) == 2768);
+static_assert(offsetof(host_beam_record, pen_1) == 104);
+static_assert(offsetof(host_beam_record, line_type_1) == 106);
+static_assert(offsetof(host_beam_record, pen_2) == 108);
+static_assert(offsetof(host_beam_record, line_type_2) == 110);
+static_assert(offsetof(host_beam_record, pen_3) == 112);
+static_assert(offsetof(host_beam_record, pen_4) == 114);
+static_assert(offsetof(host_beam_record, pen_5) == 116);
+static_assert(offsetof(host_beam_record, fill) == 118);
+static_assert(offsetof(host_beam_record, material_1) == 120);
+static_assert(offsetof(host_beam_record, material_5) == 128);
+static_assert(offsetof(host_beam_record, line_type_3) == 130);
+static_assert(offsetof(host_beam_record, height) == 136);
+static_assert(offsetof(host_beam_record, width) == 144);
+static_assert(offsetof(host_beam_record, short_text) == 152);
+static_assert(offsetof(host_beam_record, begin) == 168);
+static_assert(offsetof(host_beam_record, end) == 184);
 
 // ---- zones, lamps and hotspots ------------------------------------------------------------------
+// Zone: an instance of its stamp's library part; its outline is the polygon of the memo, whose
+// counts the record holds. A lamp is an object (host_object_record).
+struct host_zone_record
+{
+    host_element_head head;      // 0
+    std::int16_t pen;            // 104
+    std::int16_t zone_category;  // 106
+    char short_text[16];         // 108
+    std::int32_t pad0;           // 124
+    std::int32_t library_index;  // 128
+    std::int32_t pad1;           // 132
+    host_polygon_counts polygon; // 136
+    std::uint8_t reserved[2768 - 160];
+};
+static_assert(sizeof(host_zone_record) == 2768);
+static_assert(offsetof(host_zone_record, pen) == 104);
+static_assert(offsetof(host_zone_record, zone_category) == 106);
+static_assert(offsetof(host_zone_record, short_text) == 108);
+static_assert(offsetof(host_zone_record, library_index) == 128);
+static_assert(offsetof(host_zone_record, polygon) == 136);
+
+// Hotspot: a single point on the plan.
+struct host_hotspot_record
+{
+    host_element_head head; // 0
+    std::int16_t pen;       // 104
+    std::uint8_t pad[6];    // 106
+    host_coord position;    // 112
+    std::uint8_t reserved[2768 - 128];
+};
+static_assert(sizeof(host_hotspot_record) == 2768);
+static_assert(offsetof(host_hotspot_record, pen) == 104);
+static_assert(offsetof(host_hotspot_record, position) == 112);
 
 // ---- slabs, roofs and meshes --------------------------------------------------------------------
 
@@ -363,6 +501,77 @@ static_assert(offsetof(host_label_record, pointer_end) == 496);
 // ---- cut planes, elevations, section elements, dimensions and groups ----------------------------
 
 // ---- lines, arcs, circles, worksheets, details and cameras --------------------------------------
+
+// Line: two points and three attribute fields.
+struct host_line_record
+{
+    host_element_head head;
+    std::int16_t pen;                  // 104
+    std::int16_t line_type;            // 106
+    std::int16_t pen_2;                // 108
+    std::uint8_t reserved0[112 - 110]; // 110
+    host_coord begin;                  // 112
+    host_coord end;                    // 128
+    std::uint8_t reserved1[2768 - 144];
+};
+static_assert(sizeof(host_line_record) == 2768);
+static_assert(offsetof(host_line_record, pen) == 104);
+static_assert(offsetof(host_line_record, line_type) == 106);
+static_assert(offsetof(host_line_record, pen_2) == 108);
+static_assert(offsetof(host_line_record, begin) == 112);
+static_assert(offsetof(host_line_record, end) == 128);
+
+// The neighbour id of one special point of a line ('NTOC': point 1 the begin, 2 the end).
+constexpr std::int32_t HOST_NEIG_LINE_POINT = 39;
+
+// One arc as the host describes it outside an element record (72 bytes).
+struct host_arc_description
+{
+    std::int16_t line_type; // 0
+    std::uint8_t direction; // 2
+    std::uint8_t flag;      // 3: the arc record's flag byte
+    std::int32_t pad;       // 4
+    double extra_value;     // 8
+    host_coord centre;      // 16
+    double radius;          // 32
+    double begin_angle;     // 40
+    double end_angle;       // 48
+    double axis;            // 56
+    double ratio;           // 64
+};
+static_assert(sizeof(host_arc_description) == 72);
+static_assert(offsetof(host_arc_description, flag) == 3);
+static_assert(offsetof(host_arc_description, extra_value) == 8);
+static_assert(offsetof(host_arc_description, centre) == 16);
+static_assert(offsetof(host_arc_description, ratio) == 64);
+
+// Worksheet and detail (one layout): the id of the drawing database the element owns, and the
+// counts of its polygon in the memo.
+struct host_worksheet_record
+{
+    host_element_head head;
+    std::int16_t pen;                  // 104
+    std::int16_t line_type;            // 106
+    std::uint8_t reserved0[112 - 108]; // 108
+    host_database_id own_database;     // 112
+    host_polygon_counts polygon;       // 120
+    std::uint8_t reserved1[2768 - 144];
+};
+using host_detail_record = host_worksheet_record;
+static_assert(sizeof(host_worksheet_record) == 2768);
+static_assert(offsetof(host_worksheet_record, pen) == 104);
+static_assert(offsetof(host_worksheet_record, line_type) == 106);
+static_assert(offsetof(host_worksheet_record, own_database) == 112);
+static_assert(offsetof(host_worksheet_record, polygon) == 120);
+static_assert(sizeof(host_database_id) == 8);
+
+// Camera: carried whole; nothing of it is read.
+struct host_camera_record
+{
+    host_element_head head;
+    std::uint8_t body[2768 - sizeof(host_element_head)];
+};
+static_assert(sizeof(host_camera_record) == 2768);
 
 // Dimension point record of the dimension slot (344 bytes); its location is pinned.
 struct host_dimension_point
