@@ -82,6 +82,35 @@ TEST_F(opening_test, the_centre_is_the_point_of_the_reference_line_at_the_wall_p
     EXPECT_EQ(kept, Archi_point(7, 8, 9));
 }
 
+TEST_F(opening_test, walls_and_openings_answer_the_label_placements_question_for_a_centre)
+{
+    const host_guid wall = place(wall_record(0, 0, 4, 2)).head.guid;
+    const host_guid window = place(opening_record(HOST_TYPE_WINDOW, wall, 0)).head.guid;
+    const host_guid door = place(opening_record(HOST_TYPE_DOOR, host_guid{1, 2, 3, {}}, 1)).head.guid;
+    struct row
+    {
+        const char* what;
+        host_guid guid;
+        std::int32_t type;
+        bool answers;
+        Archi_point expected;
+    };
+    const row rows[] = {
+        {"wall: the chord's midpoint, z kept", wall, HOST_TYPE_WALL, true, {2, 1, 5}},
+        {"window at position 0: the wall's begin point, z kept", window, HOST_TYPE_WINDOW, true, {0, 0, 5}},
+        {"door whose wall cannot be read: unchanged", door, HOST_TYPE_DOOR, false, {0, 0, 5}},
+    };
+    for (const row& r : rows)
+    {
+        SCOPED_TRACE(r.what);
+        std::unique_ptr<Archi_element> element(plan()->make_element_by_guid(r.guid, r.type));
+        ASSERT_NE(element, nullptr);
+        Archi_point centre(0, 0, 5);
+        EXPECT_EQ(element->get_centre(centre), r.answers);
+        EXPECT_EQ(centre, r.expected);
+    }
+}
+
 TEST_F(opening_test, the_placement_signs_follow_the_class_and_the_orientation_flags)
 {
     struct row
