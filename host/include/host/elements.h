@@ -7,7 +7,10 @@
 //
 // Rules: a read by GUID fills in the true type; create and change deep-copy the memo; a memo read
 // from the host is a set of new handles the reader disposes of; every handle is a counted handle of
-// the memory manager, so tests assert that none leaks.
+// the memory manager, so tests assert that none leaks. Walls: a wall's memo read under the mask bits
+// of its opening lists also holds the GUIDs of the windows and doors it holds (create and change never
+// take those slots), the host keeps its opening flags and the polygon block of its record current,
+// and deleting a wall deletes its openings.
 #include <array>
 #include <cstdint>
 #include <functional>
