@@ -1,6 +1,7 @@
 #include "framework/elements/archi_joinery.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -22,7 +23,11 @@ namespace
 {
 std::int32_t library_index_of(const host_element& full)
 {
-    return reinterpret_cast<const host_opening_record&>(full).library_index;
+    // The full record is only as aligned as its head: the field is read by its offset.
+    std::int32_t index = 0;
+    std::memcpy(&index, reinterpret_cast<const char*>(&full) + offsetof(host_opening_record, library_index),
+                sizeof index);
+    return index;
 }
 
 // A wall's length that the placement may divide by; false when it rounds to 0.
@@ -55,7 +60,8 @@ Archi_element* from_lib_part(std::int32_t type_id, const host_libpart& libpart, 
     // The byte after the layer field (the memo flag): the element is placed with its memo.
     reinterpret_cast<std::uint8_t*>(&full.head)[offsetof(host_element_head, layer) + sizeof full.head.layer] =
         1;
-    reinterpret_cast<host_opening_record&>(full).library_index = libpart.index;
+    std::memcpy(reinterpret_cast<char*>(&full) + offsetof(host_opening_record, library_index), &libpart.index,
+                sizeof libpart.index);
     Archi_element* made = new (std::nothrow) T(full, nullptr, nullptr);
     record_steps::dispose_memo(memo);
     return made;

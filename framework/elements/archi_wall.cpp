@@ -1,6 +1,8 @@
 #include "framework/elements/archi_wall.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <new>
 
 #include "framework/core/addon_application.h"
@@ -39,7 +41,11 @@ Archi_element* Archi_wall::make_from_host(const host_element& full, Archi_drawin
 {
     if (full.head.type_id != HOST_TYPE_WALL)
         return nullptr;
-    switch (reinterpret_cast<const host_wall_record&>(full).geometry_kind)
+    // The full record is only as aligned as its head: the field is read by its offset.
+    std::int32_t kind = 0;
+    std::memcpy(&kind, reinterpret_cast<const char*>(&full) + offsetof(host_wall_record, geometry_kind),
+                sizeof kind);
+    switch (kind)
     {
     case 0:
         return new (std::nothrow) Archi_wall(full, drawing, neig);

@@ -1,7 +1,6 @@
 #pragma once
-// Fixture of the building-element tests: the framework bound to the stand-in host with an open
-// project, walls and openings placed straight into the host's element database, the project's
-// plan, and the check that no test leaves a host handle behind.
+// Fixture of the wall and opening tests: the element fixture's open project and leak check, the
+// project's plan, and walls and openings placed straight into the host's element database.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,6 +14,7 @@
 #include "framework/core/project_context.h"
 #include "framework/geometry/archi_point.h"
 #include "framework/model/archi_drawing.h"
+#include "framework/model/element_fixture.h"
 #include "host/api_elements.h"
 #include "host/elements.h"
 #include "host/project.h"
@@ -27,25 +27,16 @@ inline void PrintTo(const Archi_point& p, std::ostream* os)
 }
 } // namespace Archi_frame
 
-class building_test : public ::testing::Test
+class building_test : public element_test
 {
   protected:
-    void SetUp() override
-    {
-        Archi_frame::bind_host(vqhost_function_table());
-        vqhost::model().reset();
-        vqhost::model().project.open = true;
-        vqhost::model().project.untitled = false;
-        handles_before = vqhost::live_handle_count();
-    }
     void TearDown() override
     {
         vqhost::set_allocation_failure_after(-1);
+        // The project's plan, specification and caches belong to this test's model only.
         Archi_frame::the_application().drop_project();
-        EXPECT_EQ(vqhost::live_handle_count(), handles_before) << "a host handle leaked";
-        vqhost::model().reset();
+        element_test::TearDown();
     }
-    static vqhost::element_store& db() { return vqhost::elements(); }
     static Archi_frame::Archi_plan* plan()
     {
         return Archi_frame::the_application().get_project(0)->get_plan(0, false);
@@ -103,13 +94,6 @@ class building_test : public ::testing::Test
     {
         return reinterpret_cast<const host_wall_record&>(db().find(guid)->record);
     }
-    static std::size_t calls_of(const std::string& operation)
-    {
-        std::size_t n = 0;
-        for (const auto& c : db().calls)
-            n += c == operation ? 1 : 0;
-        return n;
-    }
     // A wrapper made by the plan's element factory for the element of the GUID (owned by the caller).
     template <class T> static std::unique_ptr<T> made(const host_guid& guid, std::int32_t type)
     {
@@ -119,6 +103,4 @@ class building_test : public ::testing::Test
             element.release();
         return std::unique_ptr<T>(cast);
     }
-
-    std::int64_t handles_before = 0;
 };

@@ -229,12 +229,12 @@ TEST_F(opening_test, the_library_part_creators_start_from_the_tools_defaults_of_
 {
     register_lib_part_creators();
     const std::int32_t pane = add_pane({});
-    host_element defaults{};
+    host_opening_record defaults{};
     defaults.head.type_id = HOST_TYPE_DOOR;
     defaults.head.variation_id = 3;
     defaults.head.layer = 4;
-    reinterpret_cast<host_opening_record&>(defaults).width = 0.8;
-    db().defaults[{HOST_TYPE_DOOR, 3}].record = defaults;
+    defaults.width = 0.8;
+    std::memcpy(static_cast<void*>(&db().defaults[{HOST_TYPE_DOOR, 3}].record), &defaults, sizeof defaults);
 
     std::unique_ptr<Archi_element> door(lib_part_creator_registry().at(HOST_LIBPART_DOOR)(libpart(pane), 3));
     ASSERT_NE(Archi_door::cast(door.get()), nullptr);
@@ -296,9 +296,8 @@ TEST_F(opening_test, copy_to_wall_makes_a_new_opening_and_keeps_the_source)
 
 TEST_F(opening_test, the_opening_outline_is_the_hole_in_a_temporary_wall_that_does_not_stay)
 {
-    host_element defaults{};
-    reinterpret_cast<host_wall_record&>(defaults) = wall_record(0, 0, 1, 0, 1);
-    db().defaults[{HOST_TYPE_WALL, 0}].record = defaults;
+    const host_wall_record defaults = wall_record(0, 0, 1, 0, 1);
+    std::memcpy(static_cast<void*>(&db().defaults[{HOST_TYPE_WALL, 0}].record), &defaults, sizeof defaults);
     auto window = opening_in_wall<Archi_window>(HOST_TYPE_WINDOW, 1, 2);
     const auto walls = live(HOST_TYPE_WALL);
 

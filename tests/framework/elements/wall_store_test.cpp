@@ -33,11 +33,10 @@ class wall_store_test : public building_test
 
 TEST_F(wall_store_test, store_creates_a_new_wall_and_changes_an_existing_one_with_its_gables)
 {
-    host_element defaults{};
-    auto& wall_defaults = reinterpret_cast<host_wall_record&>(defaults);
-    wall_defaults = wall_record(0, 0, 1, 0);
+    host_wall_record wall_defaults = wall_record(0, 0, 1, 0);
     wall_defaults.height = 2.5;
-    db().defaults[{HOST_TYPE_WALL, 0}].record = defaults;
+    std::memcpy(static_cast<void*>(&db().defaults[{HOST_TYPE_WALL, 0}].record), &wall_defaults,
+                sizeof wall_defaults);
 
     Archi_wall wall;
     EXPECT_DOUBLE_EQ(wall.get_height(), 2.5) << "the wall tool's defaults";
