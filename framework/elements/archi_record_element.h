@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 
 #include "framework/model/archi_element.h"
 #include "framework/model/archi_memo.h"
@@ -50,10 +51,12 @@ bool reload_record(Archi_element& element, void* record, std::size_t size);
 } // namespace record_steps
 
 // R is the kind's record: its own copy of the element head first, through the end of the kind's
-// member of host_element.
-template <class R> class Archi_record_element : public Archi_element
+// member of host_element. Base is Archi_element, or an abstract family base derived from it that
+// has the same constructors (type id; host record, drawing, neighbour record).
+template <class R, class Base = Archi_element> class Archi_record_element : public Base
 {
     static_assert(sizeof(R) <= sizeof(host_element));
+    static_assert(std::is_base_of_v<Archi_element, Base>);
 
   public:
     using record_type = R;
@@ -85,16 +88,16 @@ template <class R> class Archi_record_element : public Archi_element
   protected:
     // A new element of the type, not in the host; with `read_defaults` the record is the host's
     // default settings of the type, else zeroed.
-    Archi_record_element(std::int32_t type_id, bool read_defaults) : Archi_element(type_id)
+    Archi_record_element(std::int32_t type_id, bool read_defaults) : Base(type_id)
     {
         if (!read_defaults)
             return;
         host_element full;
-        if (load_defaults(full, type_id))
+        if (this->load_defaults(full, type_id))
             take_back(full);
     }
     Archi_record_element(const host_element& full, Archi_drawing* drawing, const host_neig* neig)
-        : Archi_element(full, drawing, neig)
+        : Base(full, drawing, neig)
     {
         take_back(full);
     }
@@ -122,11 +125,12 @@ template <class R> class Archi_record_element : public Archi_element
     void set_fields(const Archi_attribute* attribute, std::initializer_list<std::int16_t*> fields)
     {
         if (attribute != nullptr)
-            record_steps::set_fields(*this, signed_index(attribute), fields);
+            record_steps::set_fields(*this, Archi_element::signed_index(attribute), fields);
     }
     static bool uses_fields(const Archi_attribute* attribute, std::initializer_list<std::int16_t> fields)
     {
-        return attribute != nullptr && record_steps::any_field(signed_index(attribute), fields);
+        return attribute != nullptr &&
+               record_steps::any_field(Archi_element::signed_index(attribute), fields);
     }
 
     R record{};
@@ -135,7 +139,8 @@ template <class R> class Archi_record_element : public Archi_element
 // The memo operations of a wrapper that keeps memo data and is not a library part. The class
 // derives from its memo parts as well and tells how they take their defaults, read themselves from
 // a host memo and write themselves into one.
-template <class R> class Archi_memo_element : public Archi_record_element<R>, public virtual Archi_memo
+template <class R, class Base = Archi_element>
+class Archi_memo_element : public Archi_record_element<R, Base>, public virtual Archi_memo
 {
   public:
     bool ensure_loaded() override
@@ -174,7 +179,7 @@ template <class R> class Archi_memo_element : public Archi_record_element<R>, pu
     }
 
   protected:
-    using Archi_record_element<R>::Archi_record_element;
+    using Archi_record_element<R, Base>::Archi_record_element;
     Archi_memo_element(const Archi_memo_element& other) = default;
 
     Archi_memo* memo_part() override { return this; }

@@ -9,7 +9,9 @@
 #include <cstring>
 
 #include "GS/memory.h"
+#include "host/cut_planes.h"
 #include "host/elements.h"
+#include "host/polygon_elements.h"
 #include "host/project.h"
 
 namespace vqhost::element_api
@@ -64,9 +66,10 @@ void merge_record(host_element& target, const host_element& source, const host_e
 }
 
 // Replaces the slots of `target` that the memo holds (a null handle leaves the slot as it was).
-void merge_memo(stored_memo& target, const host_element_memo& memo, std::uint32_t mask)
+void merge_memo(stored_memo& target, std::int32_t type_id, const host_element_memo& memo, std::uint32_t mask)
 {
     stored_memo incoming = store_memo(memo, mask);
+    take_cut_line(type_id, incoming);
     for (int slot = 0; slot < HOST_MEMO_SLOTS; ++slot)
     {
         auto& bytes = incoming.slots[static_cast<std::size_t>(slot)];
@@ -162,6 +165,9 @@ GSErrCode element_get_defaults(host_element* element, host_element_memo* memo)
         *element = host_element{};
         element->head.type_id = head.type_id;
         element->head.variation_id = head.variation_id;
+        // A polygon element's data live in its memo.
+        if (polygon_counts_of(*element) != nullptr)
+            element->head.has_memo = 1;
         return NoError;
     }
     *element = it->second.record;
@@ -186,7 +192,7 @@ GSErrCode element_change_defaults(host_element* element, host_element_memo* memo
     merged.head.variation_id = element->head.variation_id;
     row.record = merged;
     if (memo != nullptr)
-        merge_memo(row.memo, *memo, walls::writable_slots);
+        merge_memo(row.memo, element->head.type_id, *memo, walls::writable_slots);
     return NoError;
 }
 
@@ -200,7 +206,12 @@ GSErrCode create_one(host_element* element, host_element_memo* memo, element_ent
     line_api::give_own_database(*element);
     stored_memo stored;
     if (element->head.has_memo != 0 && memo != nullptr)
+    {
         stored = store_memo(*memo, walls::writable_slots);
+        take_cut_line(element->head.type_id, stored);
+    }
+    if (!polygon_problem(*element, stored).empty())
+        return HOST_ERR_BADPARS;
     element_entry& entry = store().place(*element, stored);
     if (made != nullptr)
         *made = &entry;
@@ -255,9 +266,15 @@ GSErrCode element_change(host_element* element, const host_element* mask, host_e
         return HOST_ERR_BADID;
     if (entry->locked)
         return HOST_ERR_REFUSED;
-    merge_record(entry->record, *element, mask);
+    host_element record = entry->record;
+    stored_memo stored = entry->memo;
+    merge_record(record, *element, mask);
     if (memo != nullptr)
-        merge_memo(entry->memo, *memo, memo_mask & walls::writable_slots);
+        merge_memo(stored, record.head.type_id, *memo, memo_mask & walls::writable_slots);
+    if (!polygon_problem(record, stored).empty())
+        return HOST_ERR_BADPARS;
+    entry->record = record;
+    entry->memo = std::move(stored);
     refresh_walls_after(entry->record.head.type_id);
     *element = entry->record;
     return NoError;
@@ -272,7 +289,8 @@ GSErrCode element_change_parameters(const host_element_head* heads, std::int32_t
         return answer;
     if (heads == nullptr || count < 1 || templ == nullptr)
         return HOST_ERR_BADPARS;
-    std::vector<element_entry*> targets;
+    // Every element's new record and memo first: a polygon that does not fit changes none of them.
+    std::vector<std::pair<element_entry*, element_entry>> targets;
     for (std::int32_t i = 0; i < count; ++i)
     {
         element_entry* entry = find_by_head(heads[i]);
@@ -280,13 +298,20 @@ GSErrCode element_change_parameters(const host_element_head* heads, std::int32_t
             return HOST_ERR_BADID;
         if (entry->locked)
             return HOST_ERR_REFUSED;
-        targets.push_back(entry);
-    }
-    for (element_entry* entry : targets)
-    {
-        merge_record(entry->record, *templ, mask);
+        element_entry changed;
+        changed.record = entry->record;
+        changed.memo = entry->memo;
+        merge_record(changed.record, *templ, mask);
         if (memo != nullptr)
-            merge_memo(entry->memo, *memo, walls::writable_slots);
+            merge_memo(changed.memo, changed.record.head.type_id, *memo, walls::writable_slots);
+        if (!polygon_problem(changed.record, changed.memo).empty())
+            return HOST_ERR_BADPARS;
+        targets.emplace_back(entry, std::move(changed));
+    }
+    for (auto& [entry, changed] : targets)
+    {
+        entry->record = changed.record;
+        entry->memo = std::move(changed.memo);
         refresh_walls_after(entry->record.head.type_id);
     }
     return NoError;
@@ -341,8 +366,10 @@ bool element_filter(const host_guid* guid, std::uint32_t flags, std::uint32_t va
         return false;
     if ((flags & HOST_FILTER_EDITABLE) != 0 && entry->locked)
         return false;
-    if ((flags & HOST_FILTER_MY_ELEMENTS) != 0 && teamwork_connected() &&
-        entry->record.head.owner_user != me())
+    if ((flags & HOST_FILTER_VISIBLE) != 0 &&
+        (model().attributes.flags_of(HOST_ATTR_LAYER, entry->record.head.layer) & HOST_LAYER_HIDDEN) != 0)
+        return false;
+    if ((flags & HOST_FILTER_CURRENT_STORY) != 0 && entry->record.head.story != model().stories.current)
         return false;
     return variation == 0 || static_cast<std::uint32_t>(entry->record.head.variation_id) == variation;
 }

@@ -11,6 +11,7 @@
 #include "api_geometry.h"
 #include "api_library.h"
 #include "api_lines.h"
+#include "api_navigator.h"
 #include "api_services.h"
 #include "host/api_dialogs.h"
 #include "host/api_teamwork.h"
@@ -279,6 +280,8 @@ GSErrCode environment_request(std::uint32_t selector, void* par1, void* par2)
         return vqhost::services::view_request(selector, par1, par2);
     if (vqhost::attribute_services::is_environment_selector(selector))
         return vqhost::attribute_services::environment_request(selector, par1, par2);
+    if (vqhost::navigator_views::is_selector(selector))
+        return vqhost::navigator_views::request(selector, par1, par2);
     if (selector == host_fourcc("GTBI"))
     {
         auto* count = static_cast<std::int32_t*>(par1);

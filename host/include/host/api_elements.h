@@ -495,10 +495,244 @@ static_assert(offsetof(host_hotspot_record, pen) == 104);
 static_assert(offsetof(host_hotspot_record, position) == 112);
 
 // ---- slabs, roofs and meshes --------------------------------------------------------------------
+// Slab: a plate of the given height over its polygon (the polygon memo with its counts here).
+// The direction pair, when the flag is set, gives the direction of the slab's pattern.
+struct host_slab_record
+{
+    host_element_head head;
+    std::int16_t pen_1;             // 104
+    std::int16_t line_type;         // 106
+    std::int16_t fill_or_composite; // 108: a fill index, or a composite's index negated
+    std::int16_t pen_2;             // 110
+    std::int16_t pen_3;             // 112
+    std::int16_t pen_4;             // 114
+    std::int16_t material_1;        // 116
+    std::int16_t material_2;        // 118
+    std::int16_t material_3;        // 120
+    std::int16_t pad0[3];           // 122
+    double height;                  // 128
+    char short_text[16];            // 136
+    std::uint8_t direction_flag;    // 152
+    std::uint8_t pad1[7];           // 153
+    host_polygon_counts polygon;    // 160
+    double direction[2];            // 184: the first value, then the second
+    std::uint8_t reserved[2768 - 200];
+};
+static_assert(sizeof(host_slab_record) == 2768);
+static_assert(offsetof(host_slab_record, pen_1) == 104);
+static_assert(offsetof(host_slab_record, line_type) == 106);
+static_assert(offsetof(host_slab_record, fill_or_composite) == 108);
+static_assert(offsetof(host_slab_record, pen_2) == 110);
+static_assert(offsetof(host_slab_record, pen_4) == 114);
+static_assert(offsetof(host_slab_record, material_1) == 116);
+static_assert(offsetof(host_slab_record, material_3) == 120);
+static_assert(offsetof(host_slab_record, height) == 128);
+static_assert(offsetof(host_slab_record, short_text) == 136);
+static_assert(offsetof(host_slab_record, direction_flag) == 152);
+static_assert(offsetof(host_slab_record, polygon) == 160);
+static_assert(offsetof(host_slab_record, direction) == 184);
+
+// Roof: one plane over its polygon, tilted about the pivot line by the slope angle; the side flag
+// tells on which side of the pivot line the roof falls. Heights are relative to the story.
+struct host_roof_record
+{
+    host_element_head head;
+    std::int16_t pen_1;             // 104
+    std::int16_t line_type;         // 106
+    std::int16_t fill_or_composite; // 108: a fill index, or a composite's index negated
+    std::int16_t pen_2;             // 110
+    std::int16_t pen_3;             // 112
+    std::int16_t pen_4;             // 114
+    std::int16_t material_1;        // 116
+    std::int16_t material_2;        // 118
+    std::int16_t material_3;        // 120
+    std::int16_t pad0[3];           // 122
+    double pivot_height;            // 128
+    double height_offset;           // 136
+    double slope_angle;             // 144: radians
+    char short_text[16];            // 152
+    host_polygon_counts polygon;    // 168
+    host_coord pivot_begin;         // 192
+    host_coord pivot_end;           // 208
+    std::uint8_t side_flag;         // 224
+    std::uint8_t reserved[2768 - 225];
+};
+static_assert(sizeof(host_roof_record) == 2768);
+static_assert(offsetof(host_roof_record, pen_1) == 104);
+static_assert(offsetof(host_roof_record, line_type) == 106);
+static_assert(offsetof(host_roof_record, fill_or_composite) == 108);
+static_assert(offsetof(host_roof_record, pen_2) == 110);
+static_assert(offsetof(host_roof_record, pen_4) == 114);
+static_assert(offsetof(host_roof_record, material_1) == 116);
+static_assert(offsetof(host_roof_record, material_3) == 120);
+static_assert(offsetof(host_roof_record, pivot_height) == 128);
+static_assert(offsetof(host_roof_record, height_offset) == 136);
+static_assert(offsetof(host_roof_record, slope_angle) == 144);
+static_assert(offsetof(host_roof_record, short_text) == 152);
+static_assert(offsetof(host_roof_record, polygon) == 168);
+static_assert(offsetof(host_roof_record, pivot_begin) == 192);
+static_assert(offsetof(host_roof_record, pivot_end) == 208);
+static_assert(offsetof(host_roof_record, side_flag) == 224);
+
+// Mesh: a surface over its contour, whose vertices carry the heights (the polygon memo with z and
+// vertex ids), and level lines inside it (the level slots of the memo, counted here).
+struct host_mesh_record
+{
+    host_element_head head;
+    std::int16_t pen_1;            // 104
+    std::int16_t pen_2;            // 106
+    std::int16_t line_type;        // 108
+    std::int16_t fill;             // 110
+    std::int16_t pen_3;            // 112
+    std::int16_t pen_4;            // 114
+    std::int16_t pen_5;            // 116
+    std::int16_t material_1;       // 118
+    std::int16_t material_2;       // 120
+    std::int16_t material_3;       // 122
+    std::int16_t pad0[2];          // 124
+    char short_text[16];           // 128
+    host_polygon_counts polygon;   // 144
+    host_mesh_level_counts levels; // 168
+    std::uint8_t reserved[2768 - 176];
+};
+static_assert(sizeof(host_mesh_record) == 2768);
+static_assert(offsetof(host_mesh_record, pen_1) == 104);
+static_assert(offsetof(host_mesh_record, pen_2) == 106);
+static_assert(offsetof(host_mesh_record, line_type) == 108);
+static_assert(offsetof(host_mesh_record, fill) == 110);
+static_assert(offsetof(host_mesh_record, pen_3) == 112);
+static_assert(offsetof(host_mesh_record, pen_5) == 116);
+static_assert(offsetof(host_mesh_record, material_1) == 118);
+static_assert(offsetof(host_mesh_record, material_3) == 122);
+static_assert(offsetof(host_mesh_record, short_text) == 128);
+static_assert(offsetof(host_mesh_record, polygon) == 144);
+static_assert(offsetof(host_mesh_record, levels) == 168);
 
 // ---- placed drawings, hatches, texts, splines and polylines (drafting elements) -----------------
 
 // ---- cut planes, elevations, section elements, dimensions and groups ----------------------------
+// Cut plane (type 25) and elevation (type 33): the section or elevation line of the floor plan and
+// the database it makes. The line's points live in the memo: the host hands them out in the
+// cut-line slot (HOST_MEMO_CUT_COORDS) and takes them in the coordinate slot, both `cut_point_count`
+// x 16 bytes (x, y doubles), from offset 0.
+struct host_cut_plane_record
+{
+    host_element_head head;       // 0
+    std::int16_t pen_3;           // 104
+    std::int16_t pen_4;           // 106
+    std::int16_t line_type;       // 108
+    std::int16_t pen_1;           // 110
+    std::int16_t pen_2;           // 112
+    std::uint8_t range_limited;   // 114: 0 = the vertical range is not limited
+    std::uint8_t pad0[5];         // 115
+    double lower_limit;           // 120
+    double upper_limit;           // 128
+    char16_t text_1[256];         // 136: UTF-16, zero-terminated
+    char16_t text_2[256];         // 648
+    std::int16_t fill;            // 1160
+    std::int16_t pad1;            // 1162
+    std::int32_t marker_1;        // 1164: host indexes of object elements
+    std::int32_t marker_2;        // 1168
+    std::int32_t marker_3;        // 1172
+    std::int16_t cut_point_count; // 1176
+    std::uint8_t keeps_direction; // 1178
+    std::uint8_t pad2;            // 1179
+    host_database_id database_id; // 1180: the section or elevation database of the line
+    std::uint8_t reserved[1496 - 1188];
+};
+static_assert(sizeof(host_cut_plane_record) == 1496);
+static_assert(offsetof(host_cut_plane_record, pen_3) == 104);
+static_assert(offsetof(host_cut_plane_record, pen_2) == 112);
+static_assert(offsetof(host_cut_plane_record, range_limited) == 114);
+static_assert(offsetof(host_cut_plane_record, lower_limit) == 120);
+static_assert(offsetof(host_cut_plane_record, upper_limit) == 128);
+static_assert(offsetof(host_cut_plane_record, text_1) == 136);
+static_assert(offsetof(host_cut_plane_record, text_2) == 648);
+static_assert(offsetof(host_cut_plane_record, fill) == 1160);
+static_assert(offsetof(host_cut_plane_record, marker_1) == 1164);
+static_assert(offsetof(host_cut_plane_record, cut_point_count) == 1176);
+static_assert(offsetof(host_cut_plane_record, keeps_direction) == 1178);
+static_assert(offsetof(host_cut_plane_record, database_id) == 1180);
+
+// Section element (type 29): the drawn copy, in a section or elevation window, of a floor-plan
+// element that the line cuts or sees.
+struct host_section_element_record
+{
+    host_element_head head;   // 0
+    std::int32_t parent_type; // 104
+    std::int32_t pad;         // 108
+    host_guid parent_guid;    // 112
+    std::uint8_t reserved[168 - 128];
+};
+static_assert(sizeof(host_section_element_record) == 168);
+static_assert(offsetof(host_section_element_record, parent_type) == 104);
+static_assert(offsetof(host_section_element_record, parent_guid) == 112);
+
+// Linear dimension (type 11); its dimension points are the memo's dimension-point records.
+struct host_dimension_record
+{
+    host_element_head head;            // 0
+    std::int16_t pen_1;                // 104
+    std::int16_t pad0;                 // 106
+    std::int32_t new_point_setting;    // 108: given to every new dimension point
+    double new_point_value;            // 112: given to every new dimension point
+    std::int16_t pen_3;                // 120
+    std::int16_t font;                 // 122
+    std::uint8_t reserved0[400 - 124]; // 124
+    std::int16_t pen_2;                // 400
+    std::int16_t pad1;                 // 402
+    std::int32_t point_count;          // 404
+    std::uint8_t reserved1[584 - 408]; // 408
+};
+static_assert(sizeof(host_dimension_record) == 584);
+static_assert(offsetof(host_dimension_record, pen_1) == 104);
+static_assert(offsetof(host_dimension_record, new_point_setting) == 108);
+static_assert(offsetof(host_dimension_record, new_point_value) == 112);
+static_assert(offsetof(host_dimension_record, pen_3) == 120);
+static_assert(offsetof(host_dimension_record, font) == 122);
+static_assert(offsetof(host_dimension_record, pen_2) == 400);
+static_assert(offsetof(host_dimension_record, point_count) == 404);
+
+// Radial (type 12), level (13) and angle (14) dimensions: their pens follow the head.
+struct host_radial_dimension_record
+{
+    host_element_head head; // 0
+    std::int16_t pen_1;     // 104
+    std::int16_t pen_2;     // 106
+    std::int16_t pen_3;     // 108
+    std::uint8_t reserved[488 - 110];
+};
+static_assert(sizeof(host_radial_dimension_record) == 488);
+static_assert(offsetof(host_radial_dimension_record, pen_3) == 108);
+
+struct host_level_dimension_record
+{
+    host_element_head head; // 0
+    std::int16_t pen_1;     // 104
+    std::int16_t pen_2;     // 106
+    std::uint8_t reserved[576 - 108];
+};
+static_assert(sizeof(host_level_dimension_record) == 576);
+static_assert(offsetof(host_level_dimension_record, pen_2) == 106);
+
+struct host_angle_dimension_record
+{
+    host_element_head head; // 0
+    std::int16_t pen_1;     // 104
+    std::int16_t pen_2;     // 106
+    std::int16_t pen_3;     // 108
+    std::uint8_t reserved[752 - 110];
+};
+static_assert(sizeof(host_angle_dimension_record) == 752);
+static_assert(offsetof(host_angle_dimension_record, pen_3) == 108);
+
+// Group (type 28): kept and written back whole.
+struct host_group_record
+{
+    host_element_head head; // 0
+    std::uint8_t reserved[232 - 104];
+};
+static_assert(sizeof(host_group_record) == 232);
 
 // ---- lines, arcs, circles, worksheets, details and cameras --------------------------------------
 
@@ -573,15 +807,27 @@ struct host_camera_record
 };
 static_assert(sizeof(host_camera_record) == 2768);
 
-// Dimension point record of the dimension slot (344 bytes); its location is pinned.
+// Dimension point record of the dimension slot (344 bytes): the reference (which element and which
+// of its points) in the first 40 bytes, the location, the setting and value taken from the
+// dimension, a flag and a second coordinate.
 struct host_dimension_point
 {
-    std::uint8_t reserved0[40];
-    double location[2]; // 40: x, y
-    std::uint8_t reserved1[344 - 56];
+    std::uint8_t reference[40]; // 0
+    double location[2];         // 40: x, y
+    std::int32_t setting;       // 56
+    std::int32_t pad0;          // 60
+    double value;               // 64
+    std::uint8_t flag;          // 72
+    std::uint8_t pad1[7];       // 73
+    double second[2];           // 80: x, y
+    std::uint8_t reserved1[344 - 96];
 };
 static_assert(sizeof(host_dimension_point) == 344);
 static_assert(offsetof(host_dimension_point, location) == 40);
+static_assert(offsetof(host_dimension_point, setting) == 56);
+static_assert(offsetof(host_dimension_point, value) == 64);
+static_assert(offsetof(host_dimension_point, flag) == 72);
+static_assert(offsetof(host_dimension_point, second) == 80);
 
 // ---- selection, user data, editing --------------------------------------------------------------
 // Selection info (96 bytes): non-zero type when something is selected; the marquee handle is the
@@ -733,5 +979,5 @@ struct host_element_conflicts
 
 // Filter flags of host_element_filter.
 constexpr std::uint32_t HOST_FILTER_EDITABLE = 0x0001;    // not locked, on an unlocked layer
-constexpr std::uint32_t HOST_FILTER_VISIBLE = 0x0002;     // on a shown layer
-constexpr std::uint32_t HOST_FILTER_MY_ELEMENTS = 0x0004; // reserved by the user (Teamwork)
+constexpr std::uint32_t HOST_FILTER_VISIBLE = 0x0002;       // on a shown layer
+constexpr std::uint32_t HOST_FILTER_CURRENT_STORY = 0x0004; // on the current story
