@@ -7,6 +7,7 @@
 #include "GS/resources.h"
 #include "IO/sandbox.h"
 #include "api_attributes.h"
+#include "api_drawings.h"
 #include "api_elements.h"
 #include "api_geometry.h"
 #include "api_library.h"
@@ -393,7 +394,7 @@ GSErrCode utility_request(std::uint32_t selector, void* par1, void* par2)
     if (selector == host_fourcc("NTOC") && vqhost::line_api::is_line_point(par1))
         return vqhost::line_api::line_point(par1, par2);
     if (selector == host_fourcc("NTOC"))
-        return vqhost::library_api::neig_to_coordinate(par1, par2);
+        return vqhost::drawing_api::neig_to_coordinate(par1, par2);
     if (selector != host_fourcc("NTOE"))
         return HOST_ERR_BADID;
     const auto* neig = static_cast<const host_neig*>(par1);
