@@ -13,12 +13,17 @@
 #include "framework/elements/archi_cut_plane.h"
 #include "framework/elements/archi_dimension.h"
 #include "framework/elements/archi_group_type.h"
+#include "framework/elements/archi_hatch.h"
 #include "framework/elements/archi_hotspot.h"
 #include "framework/elements/archi_lamp.h"
 #include "framework/elements/archi_line.h"
 #include "framework/elements/archi_mesh.h"
+#include "framework/elements/archi_placed_drawing.h"
+#include "framework/elements/archi_polyline.h"
 #include "framework/elements/archi_roof.h"
 #include "framework/elements/archi_slab.h"
+#include "framework/elements/archi_spline.h"
+#include "framework/elements/archi_text.h"
 #include "framework/elements/archi_worksheet.h"
 #include "framework/elements/archi_zone.h"
 #include "host/polygon_elements.h"
@@ -219,6 +224,31 @@ TEST_F(centre_table_test, each_class_answers_its_centre_or_false)
         {"level dimension", [&] { return bare(HOST_TYPE_LEVEL_DIMENSION); }, false, Archi_point(0, 0, 5)},
         {"angle dimension", [&] { return bare(HOST_TYPE_ANGLE_DIMENSION); }, false, Archi_point(0, 0, 5)},
         {"group type", [&] { return bare(HOST_TYPE_GROUP); }, false, Archi_point(0, 0, 5)},
+        {"hatch at its polygon's box centre",
+         [&]
+         {
+             host_hatch_record h{};
+             h.head.type_id = HOST_TYPE_HATCH;
+             h.head.has_memo = 1;
+             vqhost::stored_memo memo;
+             vqhost::put_polygon(memo, h.polygon_counts, plan_rectangle(1, 1, 5, 3), false, false);
+             return from_host(place_kind(h, memo).guid);
+         },
+         true, Archi_point(3, 2, 0)},
+        {"polyline at its path's box centre",
+         [&]
+         {
+             host_polyline_record l{};
+             l.head.type_id = HOST_TYPE_POLYLINE;
+             l.head.has_memo = 1;
+             vqhost::stored_memo memo;
+             vqhost::put_polygon(memo, l.path_counts, plan_rectangle(0, 0, 6, 2), false, false);
+             return from_host(place_kind(l, memo).guid);
+         },
+         true, Archi_point(3, 1, 0)},
+        {"text", [&] { return bare(HOST_TYPE_TEXT); }, false, Archi_point(0, 0, 5)},
+        {"spline", [&] { return bare(HOST_TYPE_SPLINE); }, false, Archi_point(0, 0, 5)},
+        {"placed drawing", [&] { return bare(HOST_TYPE_PLACED_DRAWING); }, false, Archi_point(0, 0, 5)},
     };
     for (const row& r : rows)
     {
