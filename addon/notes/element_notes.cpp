@@ -6,6 +6,9 @@
 #include "addon/notes/attached_notes.h"
 #include "addon/notes/notes_list.h"
 #include "framework/core/host_binding.h"
+#include "framework/library/archi_object.h"
+#include "framework/model/archi_element.h"
+#include "host/api_attributes.h"
 #include "host/api_elements.h"
 
 using Archi_frame::host;
@@ -111,6 +114,41 @@ void add_own_notes(notes_list& list, const host_element_head& head, notes_list* 
     shortened.flags = 0;
     shortened.data = fetched.data.data;
     host().host_element_set_user_data(&head, &shortened);
+}
+void add_attribute_notes(notes_list& list, const attribute_ref& attribute, notes_list* project_notes)
+{
+    host_attribute_head head{};
+    head.type_id = attribute.type;
+    head.index = static_cast<std::int16_t>(attribute.index);
+    fetched_user_data fetched;
+    if (host().host_attribute_get_user_data(&head, &fetched.data) != NoError)
+        return;
+    notes_list::add_attached_notes(list, fetched.data.data, fetched.data.version, project_notes,
+                                   source_of_attribute(attribute.type));
+}
+
+attribute_indices indices_of(Archi_frame::Archi_element& element)
+{
+    attribute_indices e;
+    e.type_id = element.get_type_id();
+    e.fill_index = element.get_fill_index(0);
+    e.line_type_index = element.get_line_type_index();
+    if (const auto* object_element = dynamic_cast<const Archi_frame::Archi_object*>(&element))
+        e.materials = {object_element->object_record().material};
+    return e;
+}
+
+std::unique_ptr<notes_list> notes_of_element(Archi_frame::Archi_element& element, std::int32_t sort_flag,
+                                             notes_list* project_notes)
+{
+    auto list = std::make_unique<notes_list>(sort_flag);
+    if (project_notes == nullptr)
+        return list;
+    for (const attribute_ref& attribute : consulted_attributes(indices_of(element)))
+        add_attribute_notes(*list, attribute, project_notes);
+    add_own_notes(*list, element.get_head(), project_notes);
+    list->reset_cursor();
+    return list;
 }
 } // namespace element_notes
 

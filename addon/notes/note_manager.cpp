@@ -178,9 +178,10 @@ void note_manager::follow_element_edit(const Archi_frame::element_event& event)
     }
 }
 
-bool note_manager::update_label_from_notes(Archi_label* label, notes_list& rows_from)
+bool refresh_placed_label(notes_context& holder, Archi_label* label, notes_list& rows_from)
 {
-    const std::int32_t part = find_lib_part_index(label_part_name);
+    notes_context* notes = &holder;
+    const std::int32_t part = note_manager::find_lib_part_index(note_manager::label_part_name);
     if (part == 0 || label == nullptr || label->get_kind() != HOST_LABEL_SYMBOL ||
         label->get_library_index() != part)
         return false;

@@ -20,6 +20,11 @@ namespace Archi_frame
 class Archi_label;
 }
 
+// Rewrites a placed notes label's rows from `notes` (the notes now attached to its element) by its
+// view type; the label goes when no note or no shown row is left. While the project's notes could
+// not be read the label is left as it is. True when the label's notes changed.
+bool refresh_placed_label(notes_context& holder, Archi_frame::Archi_label* label, notes_list& notes);
+
 class note_manager : public Archi_frame::Archi_task
 {
   public:
@@ -40,10 +45,10 @@ class note_manager : public Archi_frame::Archi_task
     // The library index of the named part in the loaded libraries; 0 when it is not loaded.
     static std::int32_t find_lib_part_index(const std::u16string& name);
 
-    // Rewrites the label's rows from `notes` (the notes now attached to its element) by its view
-    // type; the label goes when no note or no shown row is left. While the project's notes could
-    // not be read the label is left as it is. True when the label's notes changed.
-    bool update_label_from_notes(Archi_frame::Archi_label* label, notes_list& notes);
+    bool update_label_from_notes(Archi_frame::Archi_label* label, notes_list& rows_from)
+    {
+        return refresh_placed_label(*notes, label, rows_from);
+    }
 
   private:
     void handle_element_change(const Archi_frame::element_event& event);

@@ -150,6 +150,7 @@ GSErrCode element_get_defaults(host_element* element, host_element_memo* memo)
         *element = host_element{};
         element->head.type_id = head.type_id;
         element->head.variation_id = head.variation_id;
+        element->head.layer = 1; // a tool's settings always name a layer: the project's first
         return NoError;
     }
     *element = it->second.record;
@@ -625,7 +626,7 @@ GSErrCode element_get_links(const host_guid* from, host_guid_list* list)
         return HOST_ERR_BADID;
     list->guids.clear();
     for (const host_guid& g : source->links)
-        if (store().current().find(g) != nullptr)
+        if (const element_entry* linked = store().current().find(g); linked != nullptr && !linked->deleted)
             list->guids.push_back(g);
     return NoError;
 }

@@ -9,6 +9,7 @@
 #include "api_attributes.h"
 #include "api_elements.h"
 #include "api_geometry.h"
+#include "api_labels.h"
 #include "api_library.h"
 #include "api_services.h"
 #include "host/api_dialogs.h"
@@ -355,6 +356,8 @@ GSErrCode interface_request(std::uint32_t selector, void* par1, void* par2)
         return scripted;
     if (vqhost::services::is_progress_selector(selector))
         return vqhost::services::progress_request(selector, par1, par2);
+    if (vqhost::label_services::is_tool_selector(selector)) // labels: tools and their settings
+        return vqhost::label_services::tool_request(selector, par1, par2);
     if (selector == host_fourcc("SUCC")) // dialogs: attribute pickers
         return vqhost::services::set_user_control(par1);
     const bool flags = selector == host_fourcc("GMIF") || selector == host_fourcc("SMIF");
@@ -388,6 +391,8 @@ GSErrCode utility_request(std::uint32_t selector, void* par1, void* par2)
         return vqhost::element_api::parameter_request(selector, par1, par2);
     if (selector == host_fourcc("NTOC"))
         return vqhost::library_api::neig_to_coordinate(par1, par2);
+    if (vqhost::label_services::is_reference_selector(selector)) // labels: older element references
+        return vqhost::label_services::reference_request(par1);
     if (selector != host_fourcc("NTOE"))
         return HOST_ERR_BADID;
     const auto* neig = static_cast<const host_neig*>(par1);

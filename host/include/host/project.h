@@ -376,6 +376,11 @@ class VQHOST_API host_model
     // ---- library parts and the object settings dialog (host/library_parts.h)
     library_model library;
 
+    // ---- tools for labels (host/api_labels.h): the tool made current by 'STOL' (type 0 after
+    // reset) and the tools whose settings dialog 'TSET' opened, in order
+    host_toolbox_item current_tool{};
+    std::vector<host_toolbox_item> tool_settings_opened;
+
   private:
     std::map<std::u16string, module_data_entry> module_data;
 };

@@ -1,0 +1,16 @@
+#pragma once
+// The tool requests and the older-reference conversion (host/api_labels.h), for the request
+// dispatch of api_table.cpp.
+#include <cstdint>
+
+#include "host/api.h"
+
+namespace vqhost::label_services
+{
+// 'STOL', 'TSET' of host_interface_request.
+bool is_tool_selector(std::uint32_t selector);
+GSErrCode tool_request(std::uint32_t selector, void* par1, void* par2);
+// 'RFGU' of host_utility_request.
+bool is_reference_selector(std::uint32_t selector);
+GSErrCode reference_request(void* par1);
+} // namespace vqhost::label_services
