@@ -363,8 +363,7 @@ GSErrCode element_select(GSHandle neigs, std::int32_t count, bool add)
     auto& sel = store().selection;
     if (neigs == nullptr && count == 0)
     {
-        if (!add)
-            sel.clear();
+        sel.clear(); // no elements clears the selection, whatever the add flag
         return NoError;
     }
     if (count < 0 || neigs == nullptr ||
