@@ -226,7 +226,18 @@ void notes_list::remove(const std::u16string& text)
         query.guid = text;
     else
         query.key = text;
-    stored_note* found = locate(query);
+    erase(locate(query));
+}
+
+void notes_list::remove_key(const std::u16string& key)
+{
+    note_record query;
+    query.key = key;
+    erase(locate(query));
+}
+
+void notes_list::erase(stored_note* found)
+{
     if (found == nullptr)
         return;
     const position at = found->self;

@@ -48,6 +48,8 @@ class notes_list
     // Erases the note that find locates for `text`, taken as a GUID text when it has 33 characters
     // or more and as a key otherwise. Nothing happens when none is found.
     void remove(const std::u16string& text);
+    // Erases the first note whose key is exactly `key`, whatever its length.
+    void remove_key(const std::u16string& key);
 
     // Removes every note; the cursor is at the end afterwards.
     void clear();
@@ -98,6 +100,7 @@ class notes_list
     bool less(const note_order_key& a, const note_order_key& b) const { return note_less(sort_flag, a, b); }
     template <typename Make> void insert(const note_order_key& key, Make make);
     stored_note* locate(note_record& query);
+    void erase(stored_note* found);
     stored_note* locate_by_guid(const note_record& query);
     stored_note* locate_by_key(const std::u16string& key);
     void index(stored_note* note);

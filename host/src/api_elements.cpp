@@ -3,6 +3,7 @@
 #include "api_elements.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "GS/memory.h"
@@ -630,6 +631,21 @@ GSErrCode element_get_links(const host_guid* from, host_guid_list* list)
     return NoError;
 }
 
+// Teamwork holds elements project-wide: a run may release what it reserved in other databases.
+element_entry* find_in_any_database(const host_guid& guid)
+{
+    for (element_database& db : store().databases)
+        if (element_entry* entry = db.find(guid))
+            return entry;
+    return nullptr;
+}
+
+// Member ids compare by absolute value, as the add-on's reservation checks do.
+bool held_by_me(std::int16_t holder)
+{
+    return std::abs(holder) == std::abs(me());
+}
+
 GSErrCode teamwork_reserve_elements(const host_guid_list* list, host_element_conflicts* conflicts)
 {
     GSErrCode answer = NoError;
@@ -644,11 +660,11 @@ GSErrCode teamwork_reserve_elements(const host_guid_list* list, host_element_con
     bool refused = false;
     for (const host_guid& g : list->guids)
     {
-        element_entry* entry = store().current().find(g);
+        element_entry* entry = find_in_any_database(g);
         if (entry == nullptr)
             return HOST_ERR_BADID;
         const std::int16_t holder = entry->record.head.owner_user;
-        if (holder != 0 && holder != me())
+        if (holder != 0 && !held_by_me(holder))
         {
             refused = true;
             if (conflicts != nullptr)
@@ -672,10 +688,10 @@ GSErrCode teamwork_release_elements(const host_guid_list* list)
     std::vector<element_entry*> targets;
     for (const host_guid& g : list->guids)
     {
-        element_entry* entry = store().current().find(g);
+        element_entry* entry = find_in_any_database(g);
         if (entry == nullptr)
             return HOST_ERR_BADID;
-        if (entry->record.head.owner_user != me())
+        if (!held_by_me(entry->record.head.owner_user))
             return HOST_ERR_NOTMINE;
         targets.push_back(entry);
     }

@@ -1,5 +1,8 @@
 #include "api_labels.h"
 
+#include <cstring>
+
+#include "GS/memory.h"
 #include "host/api_labels.h"
 #include "host/elements.h"
 #include "host/project.h"
@@ -48,6 +51,56 @@ GSErrCode reference_request(void* par1)
     if (it == database->old_references.end())
         return HOST_ERR_BADID;
     conversion->guid = it->second;
+    return NoError;
+}
+
+bool is_navigator_selector(std::uint32_t selector)
+{
+    return selector == host_fourcc("GNIT") || selector == host_fourcc("GNVI");
+}
+
+GSErrCode navigator_request(std::uint32_t selector, void* par1, void* par2)
+{
+    if (par1 == nullptr || par2 == nullptr)
+        return HOST_ERR_BADPARS;
+    host_model& m = model();
+    if (!m.project.open)
+        return HOST_ERR_NOPLAN;
+    const host_guid& view = selector == host_fourcc("GNIT")
+                                ? *static_cast<const host_guid*>(par1)
+                                : static_cast<const host_navigator_item*>(par1)->view_guid;
+    const navigator_entry* entry = nullptr;
+    for (const navigator_entry& e : m.navigator)
+        if (same_guid(e.view_guid, view))
+            entry = &e;
+    if (entry == nullptr)
+        return HOST_ERR_BADID;
+    if (selector == host_fourcc("GNIT"))
+    {
+        auto* item = static_cast<host_navigator_item*>(par2);
+        *item = host_navigator_item{};
+        item->view_guid = entry->view_guid;
+        item->database = entry->database;
+        item->story = entry->story;
+        return NoError;
+    }
+    auto* out = static_cast<host_navigator_view*>(par2);
+    *out = host_navigator_view{};
+    out->stores_layers = entry->stores_layers ? 1 : 0;
+    if (!entry->stores_layers)
+        return NoError;
+    if (!entry->layer_combination.empty())
+    {
+        std::strncpy(out->layer_combination, entry->layer_combination.c_str(),
+                     sizeof out->layer_combination - 1);
+        return NoError;
+    }
+    const auto size = static_cast<std::int64_t>(entry->layers.size() * sizeof(host_layer_entry));
+    out->layers = BMAllocateHandle(size, ALLOCATE_CLEAR, 0);
+    if (out->layers == nullptr)
+        return HOST_ERR_MEMFULL;
+    if (size > 0)
+        std::memcpy(*out->layers, entry->layers.data(), static_cast<std::size_t>(size));
     return NoError;
 }
 } // namespace vqhost::label_services

@@ -13,4 +13,7 @@ GSErrCode tool_request(std::uint32_t selector, void* par1, void* par2);
 // 'RFGU' of host_utility_request.
 bool is_reference_selector(std::uint32_t selector);
 GSErrCode reference_request(void* par1);
+// 'GNIT', 'GNVI' of host_database_request.
+bool is_navigator_selector(std::uint32_t selector);
+GSErrCode navigator_request(std::uint32_t selector, void* par1, void* par2);
 } // namespace vqhost::label_services

@@ -229,6 +229,7 @@ void host_model::reset()
     groups.clear();
     current_tool = host_toolbox_item{};
     tool_settings_opened.clear();
+    navigator.clear();
 }
 
 menu_record* host_model::find_menu(std::int16_t id)

@@ -6,6 +6,7 @@
 #include "api_databases.h"
 #include "api_elements.h"
 #include "api_services.h"
+#include "api_labels.h"
 #include "host/api_teamwork.h"
 #include "host/api_views.h"
 #include "host/project.h"
@@ -187,11 +188,13 @@ GSErrCode view_request(std::uint32_t selector, void* par1, void* par2)
 
 // ---- databases, printing, element tools, libraries
 
-GSErrCode database_request(std::uint32_t selector, void* par1, void*, void*)
+GSErrCode database_request(std::uint32_t selector, void* par1, void* par2, void*)
 {
     GSErrCode answer = NoError;
     if (intercept(selector, answer))
         return answer;
+    if (label_services::is_navigator_selector(selector)) // labels: the navigator's views
+        return label_services::navigator_request(selector, par1, par2);
     if (element_api::is_database_selector(selector))
         return element_api::database_request(selector, par1, nullptr, nullptr);
     if (database_catalogue::is_selector(selector))

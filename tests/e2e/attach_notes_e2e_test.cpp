@@ -14,15 +14,18 @@ class attach_notes_session : public labels_session
   protected:
     std::vector<double> key_on(const vqhost::element_entry* label)
     {
-        return param(params_of(label), "key_on").numbers;
+        const std::vector<stored_parameter> all = params_of(label);
+        return param(all, "key_on").numbers;
     }
     std::vector<std::u16string> keys(const vqhost::element_entry* label)
     {
-        return param(params_of(label), "Keys").strings;
+        const std::vector<stored_parameter> all = params_of(label);
+        return param(all, "Keys").strings;
     }
     std::u16string view_type(const vqhost::element_entry* label)
     {
-        return param(params_of(label), "viewType").strings.at(0);
+        const std::vector<stored_parameter> all = params_of(label);
+        return param(all, "viewType").strings.at(0);
     }
 };
 

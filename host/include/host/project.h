@@ -39,6 +39,7 @@
 #include "host/library_parts.h"
 #include "host/model_3d.h"
 #include "host/model_input.h"
+#include "host/navigator.h"
 #include "host/project_attributes.h"
 
 namespace vqhost
@@ -380,6 +381,8 @@ class VQHOST_API host_model
     // reset) and the tools whose settings dialog 'TSET' opened, in order
     host_toolbox_item current_tool{};
     std::vector<host_toolbox_item> tool_settings_opened;
+    // The navigator's views, by view GUID ('GNIT', 'GNVI'); none after reset.
+    std::vector<navigator_entry> navigator;
 
   private:
     std::map<std::u16string, module_data_entry> module_data;
