@@ -1,6 +1,7 @@
 #include "framework/elements/archi_record_element.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "framework/core/addon_application.h"
 #include "framework/core/host_binding.h"
@@ -68,6 +69,64 @@ Archi_attribute* fill_or_composite_attribute(std::int16_t field)
         return project->get_spec_cache()->cached_attribute(static_cast<std::int16_t>(-field),
                                                            HOST_ATTR_COMPOSITE);
     return project->get_spec_cache()->cached_attribute(field, HOST_ATTR_FILL);
+}
+
+namespace
+{
+host_element full_record_of(const void* record, std::size_t size)
+{
+    host_element full{};
+    std::memcpy(static_cast<void*>(&full), record, size);
+    return full;
+}
+} // namespace
+
+bool store_record(Archi_element& element, Archi_memo* part, void* record, std::size_t size,
+                  const host_element* templ, host_element_memo* memo, const std::function<bool()>& sends_memo)
+{
+    // A wrapper without memo data passes none, whatever it was given.
+    if (part == nullptr)
+        memo = nullptr;
+    host_element_memo own{};
+    const bool fresh = memo == nullptr && part != nullptr;
+    if (fresh)
+    {
+        if (!own_or_host_memo(element, *part, own))
+            return false;
+        memo = &own;
+    }
+    host_element full = full_record_of(record, size);
+    const bool send = !sends_memo || sends_memo();
+    const bool done = element.write_to_host(full, templ != nullptr ? templ : &full, send ? memo : nullptr);
+    std::memcpy(record, static_cast<const void*>(&full), size);
+    if (fresh)
+        dispose_memo(own);
+    return done;
+}
+
+bool create_record(Archi_element& element, Archi_memo* part, void* record, std::size_t size,
+                   Archi_drawing* drawing, const std::function<bool()>& sends_memo)
+{
+    host_element_memo own{};
+    if (part != nullptr && !own_or_host_memo(element, *part, own))
+        return false;
+    host_element full = full_record_of(record, size);
+    const bool send = part != nullptr && (!sends_memo || sends_memo());
+    const bool done = element.create_in_host(full, send ? &own : nullptr, drawing);
+    std::memcpy(record, static_cast<const void*>(&full), size);
+    if (part != nullptr)
+        dispose_memo(own);
+    return done;
+}
+
+bool reload_record(Archi_element& element, void* record, std::size_t size)
+{
+    host_element full;
+    if (!element.reload(full))
+        return false;
+    std::memcpy(record, static_cast<const void*>(&full), size);
+    element.set_head(full.head);
+    return true;
 }
 } // namespace record_steps
 } // namespace Archi_frame

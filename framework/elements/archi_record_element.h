@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 
 #include "framework/model/archi_element.h"
 #include "framework/model/archi_memo.h"
@@ -33,57 +35,48 @@ std::string short_text(const char (&field)[16]);
 void set_short_text(char (&field)[16], const std::string& text);
 // The attribute of a fill-or-composite field through the project's attribute cache; null when none.
 Archi_attribute* fill_or_composite_attribute(std::int16_t field);
+
+// Store, create and reload over the kind's record of `size` bytes at `record` (head first): the
+// template's steps, also for wrappers that keep their record themselves (the library-part ones).
+// `part` is the wrapper's memo part, null for one without memo data.
+// `sends_memo`, asked after the memo was written (so the record's counts are current), tells
+// whether the memo goes to the host with the record; empty: it does.
+bool store_record(Archi_element& element, Archi_memo* part, void* record, std::size_t size,
+                  const host_element* templ, host_element_memo* memo,
+                  const std::function<bool()>& sends_memo = {});
+bool create_record(Archi_element& element, Archi_memo* part, void* record, std::size_t size,
+                   Archi_drawing* drawing, const std::function<bool()>& sends_memo = {});
+// False, the record and head unchanged, when the host no longer has the element.
+bool reload_record(Archi_element& element, void* record, std::size_t size);
 } // namespace record_steps
 
 // R is the kind's record: its own copy of the element head first, through the end of the kind's
-// member of host_element.
-template <class R> class Archi_record_element : public Archi_element
+// member of host_element. Base is Archi_element, or an abstract family base derived from it that
+// has the same constructors (type id; host record, drawing, neighbour record).
+template <class R, class Base = Archi_element> class Archi_record_element : public Base
 {
     static_assert(sizeof(R) <= sizeof(host_element));
+    static_assert(std::is_base_of_v<Archi_element, Base>);
 
   public:
     using record_type = R;
 
     bool store(const host_element* templ, host_element_memo* memo) override
     {
-        host_element_memo own{};
-        Archi_memo* part = memo_part();
-        const bool fresh = memo == nullptr && part != nullptr;
-        if (fresh)
-        {
-            if (!record_steps::own_or_host_memo(*this, *part, own))
-                return false;
-            memo = &own;
-        }
-        host_element full = full_record();
-        const bool done = write_to_host(full, templ != nullptr ? templ : &full, memo);
-        take_back(full);
-        if (fresh)
-            record_steps::dispose_memo(own);
-        return done;
+        return record_steps::store_record(*this, memo_part(), &record, sizeof(R), templ, memo,
+                                          [this] { return sends_memo(); });
     }
 
     bool create(Archi_drawing* drawing) override
     {
-        host_element_memo own{};
-        Archi_memo* part = memo_part();
-        if (part != nullptr && !record_steps::own_or_host_memo(*this, *part, own))
-            return false;
-        host_element full = full_record();
-        const bool done = create_in_host(full, part != nullptr ? &own : nullptr, drawing);
-        take_back(full);
-        if (part != nullptr)
-            record_steps::dispose_memo(own);
-        return done;
+        return record_steps::create_record(*this, memo_part(), &record, sizeof(R), drawing,
+                                           [this] { return sends_memo(); });
     }
 
     bool reload() override
     {
-        host_element full;
-        if (!Archi_element::reload(full))
+        if (!record_steps::reload_record(*this, &record, sizeof(R)))
             return false;
-        take_back(full);
-        set_head(full.head);
         if (reload_rereads_memo())
             if (Archi_memo* part = memo_part())
                 part->set_loaded(false);
@@ -95,16 +88,16 @@ template <class R> class Archi_record_element : public Archi_element
   protected:
     // A new element of the type, not in the host; with `read_defaults` the record is the host's
     // default settings of the type, else zeroed.
-    Archi_record_element(std::int32_t type_id, bool read_defaults) : Archi_element(type_id)
+    Archi_record_element(std::int32_t type_id, bool read_defaults) : Base(type_id)
     {
         if (!read_defaults)
             return;
         host_element full;
-        if (load_defaults(full, type_id))
+        if (this->load_defaults(full, type_id))
             take_back(full);
     }
     Archi_record_element(const host_element& full, Archi_drawing* drawing, const host_neig* neig)
-        : Archi_element(full, drawing, neig)
+        : Base(full, drawing, neig)
     {
         take_back(full);
     }
@@ -122,6 +115,9 @@ template <class R> class Archi_record_element : public Archi_element
 
     // The memo of a wrapper that keeps memo data; null for the others.
     virtual Archi_memo* memo_part() { return nullptr; }
+    // Whether the memo that store and create provided (or were given) goes to the host with the
+    // record; asked after the memo was written, so the record's counts are current.
+    virtual bool sends_memo() const { return true; }
     // Whether reload marks the memo data as not loaded.
     virtual bool reload_rereads_memo() const { return false; }
 
@@ -129,11 +125,12 @@ template <class R> class Archi_record_element : public Archi_element
     void set_fields(const Archi_attribute* attribute, std::initializer_list<std::int16_t*> fields)
     {
         if (attribute != nullptr)
-            record_steps::set_fields(*this, signed_index(attribute), fields);
+            record_steps::set_fields(*this, Archi_element::signed_index(attribute), fields);
     }
     static bool uses_fields(const Archi_attribute* attribute, std::initializer_list<std::int16_t> fields)
     {
-        return attribute != nullptr && record_steps::any_field(signed_index(attribute), fields);
+        return attribute != nullptr &&
+               record_steps::any_field(Archi_element::signed_index(attribute), fields);
     }
 
     R record{};
@@ -142,7 +139,8 @@ template <class R> class Archi_record_element : public Archi_element
 // The memo operations of a wrapper that keeps memo data and is not a library part. The class
 // derives from its memo parts as well and tells how they take their defaults, read themselves from
 // a host memo and write themselves into one.
-template <class R> class Archi_memo_element : public Archi_record_element<R>, public virtual Archi_memo
+template <class R, class Base = Archi_element>
+class Archi_memo_element : public Archi_record_element<R, Base>, public virtual Archi_memo
 {
   public:
     bool ensure_loaded() override
@@ -181,7 +179,7 @@ template <class R> class Archi_memo_element : public Archi_record_element<R>, pu
     }
 
   protected:
-    using Archi_record_element<R>::Archi_record_element;
+    using Archi_record_element<R, Base>::Archi_record_element;
     Archi_memo_element(const Archi_memo_element& other) = default;
 
     Archi_memo* memo_part() override { return this; }

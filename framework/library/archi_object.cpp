@@ -1,5 +1,4 @@
 #include "framework/library/archi_object.h"
-#include "framework/core/host_requests.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include "framework/library/lib_part_creators.h"
 #include "framework/model/archi_drawing.h"
 #include "framework/model/element_factory.h"
+#include "framework/model/neig_dimension_point.h"
 #include "framework/model/story_list.h"
 
 namespace Archi_frame
@@ -61,30 +61,11 @@ Archi_element* Archi_object::create_from_record(const host_element& record, Arch
     return new (std::nothrow) Archi_object(record, drawing, neig);
 }
 
-namespace
-{
-// The object tool's defaults of a variation; false when the host cannot read them.
-bool object_defaults(std::int32_t variation, host_element& record, host_element_memo& memo)
-{
-    record = host_element{};
-    memo = host_element_memo{};
-    record.head.type_id = HOST_TYPE_OBJECT;
-    record.head.variation_id = variation;
-    if (host().host_element_get_defaults(&record, &memo) != NoError)
-    {
-        host().host_element_memo_dispose(&memo);
-        return false;
-    }
-    record.head.has_memo = 1;
-    return true;
-}
-} // namespace
-
 Archi_element* Archi_object::create_from_lib_part(const host_libpart& libpart, std::int32_t variation)
 {
     host_element record;
     host_element_memo memo;
-    if (!object_defaults(variation, record, memo))
+    if (!read_lib_part_defaults(HOST_TYPE_OBJECT, variation, record, memo))
         return nullptr;
     reinterpret_cast<host_object_record&>(record).library_index = libpart.index;
     auto* made = new (std::nothrow) Archi_object(record, nullptr, nullptr);
@@ -101,7 +82,7 @@ Archi_object* Archi_object::create_from_defaults(std::int32_t variation)
 {
     host_element record;
     host_element_memo memo;
-    if (!object_defaults(variation, record, memo))
+    if (!read_lib_part_defaults(HOST_TYPE_OBJECT, variation, record, memo))
         return nullptr;
     auto* made = new (std::nothrow) Archi_object(record, nullptr, nullptr);
     if (made != nullptr)
@@ -503,27 +484,7 @@ void Archi_object::set_position(Archi_point point)
 
 bool Archi_object::get_hotspot(std::int32_t number, host_dimension_point& point)
 {
-    host_neig neig{};
-    neig.neig_id = object_neig_id;
-    neig.guid = get_guid();
-    neig.in_index = number;
-    double coordinate[3] = {};
-    if (host_request::neig_coordinate(neig, coordinate) != NoError)
-        return false;
-    host_dimension_point record{};
-    auto* bytes = reinterpret_cast<std::uint8_t*>(&record);
-    const std::int32_t type = HOST_TYPE_OBJECT;
-    const std::int32_t index = get_index();
-    std::memcpy(bytes + 0, &type, sizeof type);
-    std::memcpy(bytes + 8, &index, sizeof index);
-    std::memcpy(bytes + 12, &number, sizeof number);
-    // The neighbour's position, and the point's location where the dimension records read it.
-    std::memcpy(bytes + 272, &coordinate[0], sizeof(double));
-    std::memcpy(bytes + 280, &coordinate[1], sizeof(double));
-    record.location[0] = coordinate[0];
-    record.location[1] = coordinate[1];
-    point = record;
-    return true;
+    return neig_dimension_point(object_neig_id, HOST_TYPE_OBJECT, get_index(), get_guid(), number, point);
 }
 
 template <typename Better>

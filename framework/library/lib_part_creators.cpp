@@ -6,11 +6,34 @@
 #include "framework/core/addon_application.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/project_context.h"
+#include "framework/elements/archi_lamp.h"
+#include "framework/elements/archi_zone.h"
 #include "framework/library/archi_library.h"
 #include "framework/library/archi_object.h"
 
 namespace Archi_frame
 {
+bool read_lib_part_defaults(std::int32_t type_id, std::int32_t variation, host_element& record,
+                            host_element_memo& memo)
+{
+    record = host_element{};
+    memo = host_element_memo{};
+    record.head.type_id = type_id;
+    record.head.variation_id = variation;
+    if (host().host_element_get_defaults(&record, &memo) != NoError)
+    {
+        host().host_element_memo_dispose(&memo);
+        return false;
+    }
+    record.head.has_memo = 1;
+    return true;
+}
+
+void dispose_lib_part_defaults(host_element_memo& memo)
+{
+    host().host_element_memo_dispose(&memo);
+}
+
 std::map<std::int32_t, lib_part_creator>& lib_part_creator_registry()
 {
     static std::map<std::int32_t, lib_part_creator> registry;
@@ -117,5 +140,7 @@ void register_lib_part_creators()
         return;
     // Windows, doors, lamps and zones register theirs here with their classes.
     register_lib_part_creator(HOST_LIBPART_OBJECT, &Archi_object::create_from_lib_part);
+    register_lib_part_creator(HOST_LIBPART_LAMP, &Archi_lamp::make_from_lib_part);
+    register_lib_part_creator(HOST_LIBPART_ROOM, &Archi_zone::make_from_lib_part);
 }
 } // namespace Archi_frame

@@ -5,6 +5,7 @@
 // creator registered for that library-part type.
 #include <cstdint>
 #include <map>
+#include <new>
 #include <string>
 
 #include "host/api_library.h"
@@ -15,6 +16,31 @@ class Archi_element;
 class Archi_library;
 
 using lib_part_creator = Archi_element* (*)(const host_libpart& record, std::int32_t variation);
+// The tool's default settings of the element type and variation as a library-part creator starts
+// from them: the head marks memo data. False when the host cannot give them (nothing is then held
+// in the memo); after a true answer the caller disposes the memo.
+bool read_lib_part_defaults(std::int32_t type_id, std::int32_t variation, host_element& record,
+                            host_element_memo& memo);
+// Frees the handles of the defaults' memo.
+void dispose_lib_part_defaults(host_element_memo& memo);
+
+// The steps of a class's library-part creator: the tool's defaults of the type and variation, the
+// part's index in the library-index field of the kind's record R, a new wrapper W of that record
+// without owner (the caller owns it); null when the host gives no defaults or memory runs out.
+template <class W, class R>
+Archi_element* make_from_tool_defaults(std::int32_t type_id, const host_libpart& libpart,
+                                       std::int32_t variation)
+{
+    host_element record;
+    host_element_memo memo;
+    if (!read_lib_part_defaults(type_id, variation, record, memo))
+        return nullptr;
+    reinterpret_cast<R&>(record).library_index = libpart.index;
+    Archi_element* made = new (std::nothrow) W(record, nullptr, nullptr);
+    dispose_lib_part_defaults(memo);
+    return made;
+}
+
 // Library-part type -> creator; filled once, process-wide.
 std::map<std::int32_t, lib_part_creator>& lib_part_creator_registry();
 // Fills the registry when it is empty.

@@ -51,6 +51,29 @@ bool memo_for_create(const host_element_head& head, host_element_memo*& memo, bo
     memo = &old_memo.memo;
     return true;
 }
+
+// The user data (attached notes ...) of an element being replaced, held until its replacement
+// carries them.
+struct borrowed_user_data
+{
+    host_user_data data{};
+    bool held = false;
+    ~borrowed_user_data()
+    {
+        if (data.data != nullptr)
+            BMKillHandle(&data.data);
+    }
+};
+
+// False when the host cannot say; an element without user data holds none.
+bool read_user_data(const host_element_head& head, borrowed_user_data& out)
+{
+    const GSErrCode err = host().host_element_get_user_data(&head, &out.data, 0);
+    if (err == HOST_ERR_BADNAME)
+        return true;
+    out.held = err == NoError;
+    return out.held;
+}
 } // namespace
 
 Archi_drawing::Archi_drawing(project_context* owner, std::uint32_t tag, bool do_not_position)
@@ -331,11 +354,14 @@ std::unique_ptr<Archi_element> Archi_drawing::element_by_index(std::int32_t inde
 bool Archi_drawing::create_element(host_element& record, host_element_memo* memo)
 {
     // A replacement is created before the element it replaces is deleted, so a failed create
-    // keeps the old element.
+    // keeps the old element; it takes the old one's user data, so its attached notes follow it.
     borrowed_memo old_memo;
+    borrowed_user_data old_data;
     const bool replacing = record.head.index != 0;
     const host_element_head old_head = record.head;
     if (!memo_for_create(record.head, memo, old_memo))
+        return false;
+    if (replacing && !read_user_data(old_head, old_data))
         return false;
     record.head.index = 0;
     record.head.guid = host_guid{};
@@ -344,10 +370,12 @@ bool Archi_drawing::create_element(host_element& record, host_element_memo* memo
         record.head = old_head;
         return false;
     }
-    if (replacing && !delete_element(old_head))
+    const bool carried =
+        !old_data.held || host().host_element_set_user_data(&record.head, &old_data.data) == NoError;
+    if (replacing && (!carried || !delete_element(old_head)))
     {
-        // Nothing is created when the existing element cannot be deleted.
-        delete_element(record.head);
+        // Nothing is created when the existing element cannot be deleted or its data not carried.
+        (void)delete_element(record.head); // the answer is false whatever this one says
         record.head = old_head;
         return false;
     }

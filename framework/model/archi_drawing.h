@@ -127,9 +127,10 @@ class Archi_drawing : public Archi_database
     bool set_zoom(const Archi_rect& box);
     bool reset_zoom();
     bool request_doom();
-    // The path of the floor-plan cut plane that shows the front section or elevation window; null
-    // while the cut-plane class does not exist.
-    Archi_path* find_cut_plane_of_current_window();
+    // The cut line of the floor-plan cut plane (or elevation) whose view is the front window, in
+    // the direction the view looks; false when the front window is no section or elevation, no
+    // line belongs to it or its line cannot be read. The current database is as it was.
+    bool find_cut_plane_of_current_window(Archi_path& line);
 
     // ---- state (for callers and tests)
     const host_element& get_current() const { return current; }

@@ -1,5 +1,22 @@
 // The one fill of the element factory: every element class adds its creators here, through its
 // registration function, once per program run.
+#include "framework/elements/archi_arc.h"
+#include "framework/elements/archi_beam.h"
+#include "framework/elements/archi_camera.h"
+#include "framework/elements/archi_circle.h"
+#include "framework/elements/archi_column.h"
+#include "framework/elements/archi_cut_plane.h"
+#include "framework/elements/archi_dimension.h"
+#include "framework/elements/archi_group_type.h"
+#include "framework/elements/archi_hotspot.h"
+#include "framework/elements/archi_lamp.h"
+#include "framework/elements/archi_line.h"
+#include "framework/elements/archi_mesh.h"
+#include "framework/elements/archi_roof.h"
+#include "framework/elements/archi_section_element.h"
+#include "framework/elements/archi_slab.h"
+#include "framework/elements/archi_worksheet.h"
+#include "framework/elements/archi_zone.h"
 #include "framework/library/archi_object.h"
 #include "framework/model/archi_label.h"
 #include "framework/model/element_factory.h"
@@ -12,7 +29,26 @@ void fill_element_factory()
     if (!factory.empty())
         return;
     // One line per element class, in type order.
-    register_object_creators(factory); // 6
-    register_label_creators(factory);  // 16
+    register_column_creators(factory);          // 2
+    register_beam_creators(factory);            // 3
+    register_object_creators(factory);          // 6
+    register_lamp_creators(factory);            // 7
+    register_slab_creators(factory);            // 8
+    register_roof_creators(factory);            // 9
+    register_mesh_creators(factory);            // 10
+    register_dimension_creators(factory);       // 11 to 14
+    register_label_creators(factory);           // 16
+    register_zone_creators(factory);            // 17
+    register_line_creators(factory);            // 19
+    register_arc_creators(factory);             // 21, by ratio
+    register_circle_creators(factory);          // 22, by ratio
+    register_hotspot_creators(factory);         // 24
+    register_cut_plane_creators(factory);       // 25
+    register_camera_creators(factory);          // 26
+    register_group_type_creators(factory);      // 28
+    register_section_element_creators(factory); // 29
+    register_detail_creators(factory);          // 32
+    register_elevation_creators(factory);       // 33
+    register_worksheet_creators(factory);       // 35
 }
 } // namespace Archi_frame

@@ -34,6 +34,15 @@ bool same(const host_database_info& a, const host_database_info& b)
 }
 } // namespace
 
+element_database& new_database(std::int32_t type_id, const std::string& name)
+{
+    element_store& store = elements();
+    std::int32_t number = 0;
+    for (const element_database& db : store.databases)
+        number = std::max(number, db.info.database_id.number);
+    return store.add_database(type_id, static_cast<std::int16_t>(type_id), number + 1, name);
+}
+
 bool is_selector(std::uint32_t selector)
 {
     return selector == host_fourcc("GDBI") || selector == host_fourcc("NDAT") ||
@@ -64,12 +73,8 @@ GSErrCode request(std::uint32_t selector, void* par1)
         // Views of their own that an add-on may make: details and worksheets.
         if (info.type_id != HOST_DB_DETAIL && info.type_id != HOST_DB_WORKSHEET)
             return HOST_ERR_BADPARS;
-        std::int32_t number = 0;
-        for (const element_database& db : store.databases)
-            number = std::max(number, db.info.database_id.number);
         const std::string name = name_of(info);
-        element_database& db =
-            store.add_database(info.type_id, static_cast<std::int16_t>(info.type_id), number + 1, name);
+        element_database& db = new_database(info.type_id, name);
         info = db.info;
         put_name(info, name);
         return NoError;

@@ -1,13 +1,16 @@
 // The element interface calls of the function table, answered from the element database
 // (host/elements.h), and the database, window, selection and parameter requests that belong to it.
 #include "api_elements.h"
+#include "api_lines.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include "GS/memory.h"
+#include "host/cut_planes.h"
 #include "host/elements.h"
+#include "host/polygon_elements.h"
 #include "host/project.h"
 
 namespace vqhost::element_api
@@ -62,9 +65,10 @@ void merge_record(host_element& target, const host_element& source, const host_e
 }
 
 // Replaces the slots of `target` that the memo holds (a null handle leaves the slot as it was).
-void merge_memo(stored_memo& target, const host_element_memo& memo, std::uint32_t mask)
+void merge_memo(stored_memo& target, std::int32_t type_id, const host_element_memo& memo, std::uint32_t mask)
 {
     stored_memo incoming = store_memo(memo, mask);
+    take_cut_line(type_id, incoming);
     for (int slot = 0; slot < HOST_MEMO_SLOTS; ++slot)
     {
         auto& bytes = incoming.slots[static_cast<std::size_t>(slot)];
@@ -152,6 +156,9 @@ GSErrCode element_get_defaults(host_element* element, host_element_memo* memo)
         element->head.type_id = head.type_id;
         element->head.variation_id = head.variation_id;
         element->head.layer = 1; // a tool's settings always name a layer: the project's first
+        // A polygon element's data live in its memo.
+        if (polygon_counts_of(*element) != nullptr)
+            element->head.has_memo = 1;
         return NoError;
     }
     *element = it->second.record;
@@ -176,7 +183,7 @@ GSErrCode element_change_defaults(host_element* element, host_element_memo* memo
     merged.head.variation_id = element->head.variation_id;
     row.record = merged;
     if (memo != nullptr)
-        merge_memo(row.memo, *memo, HOST_MEMO_ALL);
+        merge_memo(row.memo, element->head.type_id, *memo, HOST_MEMO_ALL);
     return NoError;
 }
 
@@ -187,9 +194,15 @@ GSErrCode create_one(host_element* element, host_element_memo* memo, element_ent
     if (element == nullptr || !valid_type(element->head.type_id))
         return HOST_ERR_BADPARS;
     element->head.owner_user = teamwork_connected() ? me() : 0; // the creator holds a new element
+    line_api::give_own_database(*element);
     stored_memo stored;
     if (element->head.has_memo != 0 && memo != nullptr)
+    {
         stored = store_memo(*memo, HOST_MEMO_ALL);
+        take_cut_line(element->head.type_id, stored);
+    }
+    if (!polygon_problem(*element, stored).empty())
+        return HOST_ERR_BADPARS;
     element_entry& entry = store().place(*element, stored);
     if (made != nullptr)
         *made = &entry;
@@ -244,9 +257,15 @@ GSErrCode element_change(host_element* element, const host_element* mask, host_e
         return HOST_ERR_BADID;
     if (entry->locked)
         return HOST_ERR_REFUSED;
-    merge_record(entry->record, *element, mask);
+    host_element record = entry->record;
+    stored_memo stored = entry->memo;
+    merge_record(record, *element, mask);
     if (memo != nullptr)
-        merge_memo(entry->memo, *memo, memo_mask);
+        merge_memo(stored, record.head.type_id, *memo, memo_mask);
+    if (!polygon_problem(record, stored).empty())
+        return HOST_ERR_BADPARS;
+    entry->record = record;
+    entry->memo = std::move(stored);
     *element = entry->record;
     return NoError;
 }
@@ -260,7 +279,8 @@ GSErrCode element_change_parameters(const host_element_head* heads, std::int32_t
         return answer;
     if (heads == nullptr || count < 1 || templ == nullptr)
         return HOST_ERR_BADPARS;
-    std::vector<element_entry*> targets;
+    // Every element's new record and memo first: a polygon that does not fit changes none of them.
+    std::vector<std::pair<element_entry*, element_entry>> targets;
     for (std::int32_t i = 0; i < count; ++i)
     {
         element_entry* entry = find_by_head(heads[i]);
@@ -268,13 +288,20 @@ GSErrCode element_change_parameters(const host_element_head* heads, std::int32_t
             return HOST_ERR_BADID;
         if (entry->locked)
             return HOST_ERR_REFUSED;
-        targets.push_back(entry);
-    }
-    for (element_entry* entry : targets)
-    {
-        merge_record(entry->record, *templ, mask);
+        element_entry changed;
+        changed.record = entry->record;
+        changed.memo = entry->memo;
+        merge_record(changed.record, *templ, mask);
         if (memo != nullptr)
-            merge_memo(entry->memo, *memo, HOST_MEMO_ALL);
+            merge_memo(changed.memo, changed.record.head.type_id, *memo, HOST_MEMO_ALL);
+        if (!polygon_problem(changed.record, changed.memo).empty())
+            return HOST_ERR_BADPARS;
+        targets.emplace_back(entry, std::move(changed));
+    }
+    for (auto& [entry, changed] : targets)
+    {
+        entry->record = changed.record;
+        entry->memo = std::move(changed.memo);
     }
     return NoError;
 }

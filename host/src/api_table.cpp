@@ -11,6 +11,7 @@
 #include "api_geometry.h"
 #include "api_labels.h"
 #include "api_library.h"
+#include "api_lines.h"
 #include "api_services.h"
 #include "host/api_dialogs.h"
 #include "host/api_teamwork.h"
@@ -389,6 +390,8 @@ GSErrCode utility_request(std::uint32_t selector, void* par1, void* par2)
         return vqhost::services::convert_picture(par1, par2);
     if (vqhost::element_api::is_parameter_selector(selector))
         return vqhost::element_api::parameter_request(selector, par1, par2);
+    if (selector == host_fourcc("NTOC") && vqhost::line_api::is_line_point(par1))
+        return vqhost::line_api::line_point(par1, par2);
     if (selector == host_fourcc("NTOC"))
         return vqhost::library_api::neig_to_coordinate(par1, par2);
     if (vqhost::label_services::is_reference_selector(selector)) // labels: older element references

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/api.h"
+#include "host/api_views.h"
 #include "host/coords.h"
 
 // ---- element type ids and their neighbour ids ---------------------------------------------------
@@ -171,13 +172,27 @@ static_assert(offsetof(host_opening_record, width) == 128);
 static_assert(offsetof(host_opening_record, wall_position) == 216);
 static_assert(offsetof(host_opening_record, owner_wall) == 224);
 
-// Arc: the axis ratio (1.0: circular, else elliptic).
+// Arc: the axis ratio (1.0: circular, else elliptic). An elliptic arc's second half axis is the
+// radius divided by the ratio.
 struct host_arc_record
 {
     host_element_head head;
-    std::uint8_t reserved0[216 - 104];
-    double ratio; // 216
-    std::uint8_t reserved1[2768 - 224];
+    std::int16_t pen;                  // 104
+    std::int16_t line_type;            // 106
+    std::int16_t pen_2;                // 108
+    std::uint8_t reserved0[128 - 110]; // 110
+    double extra_value;                // 128
+    char short_text[16];               // 136
+    std::uint8_t reserved1[184 - 152]; // 152
+    host_coord centre;                 // 184
+    double radius;                     // 200
+    double axis;                       // 208
+    double ratio;                      // 216
+    double begin_angle;                // 224
+    double end_angle;                  // 232
+    std::uint8_t direction;            // 240
+    std::uint8_t flag;                 // 241
+    std::uint8_t reserved2[2768 - 242];
 };
 static_assert(sizeof(host_arc_record) == 2768);
 static_assert(offsetof(host_arc_record, ratio) == 216);
@@ -186,9 +201,16 @@ static_assert(offsetof(host_arc_record, ratio) == 216);
 struct host_circle_record
 {
     host_element_head head;
-    std::uint8_t reserved0[200 - 104];
-    double ratio; // 200
-    std::uint8_t reserved1[2768 - 208];
+    std::int16_t pen;                  // 104
+    std::int16_t line_type;            // 106
+    std::uint8_t reserved0[144 - 108]; // 108
+    char short_text[16];               // 144
+    std::uint8_t reserved1[168 - 160]; // 160
+    host_coord centre;                 // 168
+    double radius;                     // 184
+    double axis;                       // 192
+    double ratio;                      // 200
+    std::uint8_t reserved2[2768 - 208];
 };
 static_assert(sizeof(host_circle_record) == 2768);
 static_assert(offsetof(host_circle_record, ratio) == 200);
@@ -305,26 +327,459 @@ static_assert(offsetof(host_label_record, pointer_middle) == 480);
 static_assert(offsetof(host_label_record, pointer_end) == 496);
 
 // ---- columns and beams (building elements) ------------------------------------------------------
+// Column: its origin in plan, its sizes and its attribute fields. A fill field holds a fill's index
+// or a composite's index negated.
+struct host_column_record
+{
+    host_element_head head;    // 0
+    std::int16_t pen_1;        // 104
+    std::int16_t fill_side_0;  // 106
+    std::int16_t pen_2;        // 108
+    std::int16_t pen_3;        // 110
+    std::int16_t pen_4;        // 112
+    std::int16_t fill_side_1;  // 114
+    std::int16_t pen_5;        // 116
+    std::int16_t pen_6;        // 118
+    std::int16_t line_type;    // 120
+    std::int16_t material;     // 122
+    std::uint8_t reserved0[4]; // 124
+    double width;              // 128
+    double length;             // 136
+    double height;             // 144
+    char short_text[16];       // 152
+    host_coord origin;         // 168
+    std::uint8_t reserved1[2768 - 184];
+};
+static_assert(sizeof(host_column_record) == 2768);
+static_assert(offsetof(host_column_record, pen_1) == 104);
+static_assert(offsetof(host_column_record, fill_side_0) == 106);
+static_assert(offsetof(host_column_record, pen_2) == 108);
+static_assert(offsetof(host_column_record, pen_3) == 110);
+static_assert(offsetof(host_column_record, pen_4) == 112);
+static_assert(offsetof(host_column_record, fill_side_1) == 114);
+static_assert(offsetof(host_column_record, pen_5) == 116);
+static_assert(offsetof(host_column_record, pen_6) == 118);
+static_assert(offsetof(host_column_record, line_type) == 120);
+static_assert(offsetof(host_column_record, material) == 122);
+static_assert(offsetof(host_column_record, width) == 128);
+static_assert(offsetof(host_column_record, length) == 136);
+static_assert(offsetof(host_column_record, height) == 144);
+static_assert(offsetof(host_column_record, short_text) == 152);
+static_assert(offsetof(host_column_record, origin) == 168);
+
+// Beam: its reference line from `begin` to `end` in plan, its sizes and its attribute fields.
+struct host_beam_record
+{
+    host_element_head head;    // 0
+    std::int16_t pen_1;        // 104
+    std::int16_t line_type_1;  // 106
+    std::int16_t pen_2;        // 108
+    std::int16_t line_type_2;  // 110
+    std::int16_t pen_3;        // 112
+    std::int16_t pen_4;        // 114
+    std::int16_t pen_5;        // 116
+    std::int16_t fill;         // 118
+    std::int16_t material_1;   // 120
+    std::int16_t material_2;   // 122
+    std::int16_t material_3;   // 124
+    std::int16_t material_4;   // 126
+    std::int16_t material_5;   // 128
+    std::int16_t line_type_3;  // 130
+    std::uint8_t reserved0[4]; // 132
+    double height;             // 136
+    double width;              // 144
+    char short_text[16];       // 152
+    host_coord begin;          // 168
+    host_coord end;            // 184
+    std::uint8_t reserved1[2768 - 200];
+};
+static_assert(sizeof(host_beam_record) == 2768);
+static_assert(offsetof(host_beam_record, pen_1) == 104);
+static_assert(offsetof(host_beam_record, line_type_1) == 106);
+static_assert(offsetof(host_beam_record, pen_2) == 108);
+static_assert(offsetof(host_beam_record, line_type_2) == 110);
+static_assert(offsetof(host_beam_record, pen_3) == 112);
+static_assert(offsetof(host_beam_record, pen_4) == 114);
+static_assert(offsetof(host_beam_record, pen_5) == 116);
+static_assert(offsetof(host_beam_record, fill) == 118);
+static_assert(offsetof(host_beam_record, material_1) == 120);
+static_assert(offsetof(host_beam_record, material_5) == 128);
+static_assert(offsetof(host_beam_record, line_type_3) == 130);
+static_assert(offsetof(host_beam_record, height) == 136);
+static_assert(offsetof(host_beam_record, width) == 144);
+static_assert(offsetof(host_beam_record, short_text) == 152);
+static_assert(offsetof(host_beam_record, begin) == 168);
+static_assert(offsetof(host_beam_record, end) == 184);
 
 // ---- zones, lamps and hotspots ------------------------------------------------------------------
+// Zone: an instance of its stamp's library part; its outline is the polygon of the memo, whose
+// counts the record holds. A lamp is an object (host_object_record).
+struct host_zone_record
+{
+    host_element_head head;      // 0
+    std::int16_t pen;            // 104
+    std::int16_t zone_category;  // 106
+    char short_text[16];         // 108
+    std::int32_t pad0;           // 124
+    std::int32_t library_index;  // 128
+    std::int32_t pad1;           // 132
+    host_polygon_counts polygon; // 136
+    std::uint8_t reserved[2768 - 160];
+};
+static_assert(sizeof(host_zone_record) == 2768);
+static_assert(offsetof(host_zone_record, pen) == 104);
+static_assert(offsetof(host_zone_record, zone_category) == 106);
+static_assert(offsetof(host_zone_record, short_text) == 108);
+static_assert(offsetof(host_zone_record, library_index) == 128);
+static_assert(offsetof(host_zone_record, polygon) == 136);
+
+// Hotspot: a single point on the plan.
+struct host_hotspot_record
+{
+    host_element_head head; // 0
+    std::int16_t pen;       // 104
+    std::uint8_t pad[6];    // 106
+    host_coord position;    // 112
+    std::uint8_t reserved[2768 - 128];
+};
+static_assert(sizeof(host_hotspot_record) == 2768);
+static_assert(offsetof(host_hotspot_record, pen) == 104);
+static_assert(offsetof(host_hotspot_record, position) == 112);
 
 // ---- slabs, roofs and meshes --------------------------------------------------------------------
+// Slab: a plate of the given height over its polygon (the polygon memo with its counts here).
+// The direction pair, when the flag is set, gives the direction of the slab's pattern.
+struct host_slab_record
+{
+    host_element_head head;
+    std::int16_t pen_1;             // 104
+    std::int16_t line_type;         // 106
+    std::int16_t fill_or_composite; // 108: a fill index, or a composite's index negated
+    std::int16_t pen_2;             // 110
+    std::int16_t pen_3;             // 112
+    std::int16_t pen_4;             // 114
+    std::int16_t material_1;        // 116
+    std::int16_t material_2;        // 118
+    std::int16_t material_3;        // 120
+    std::int16_t pad0[3];           // 122
+    double height;                  // 128
+    char short_text[16];            // 136
+    std::uint8_t direction_flag;    // 152
+    std::uint8_t pad1[7];           // 153
+    host_polygon_counts polygon;    // 160
+    double direction[2];            // 184: the first value, then the second
+    std::uint8_t reserved[2768 - 200];
+};
+static_assert(sizeof(host_slab_record) == 2768);
+static_assert(offsetof(host_slab_record, pen_1) == 104);
+static_assert(offsetof(host_slab_record, line_type) == 106);
+static_assert(offsetof(host_slab_record, fill_or_composite) == 108);
+static_assert(offsetof(host_slab_record, pen_2) == 110);
+static_assert(offsetof(host_slab_record, pen_4) == 114);
+static_assert(offsetof(host_slab_record, material_1) == 116);
+static_assert(offsetof(host_slab_record, material_3) == 120);
+static_assert(offsetof(host_slab_record, height) == 128);
+static_assert(offsetof(host_slab_record, short_text) == 136);
+static_assert(offsetof(host_slab_record, direction_flag) == 152);
+static_assert(offsetof(host_slab_record, polygon) == 160);
+static_assert(offsetof(host_slab_record, direction) == 184);
+
+// Roof: one plane over its polygon, tilted about the pivot line by the slope angle; the side flag
+// tells on which side of the pivot line the roof falls. Heights are relative to the story.
+struct host_roof_record
+{
+    host_element_head head;
+    std::int16_t pen_1;             // 104
+    std::int16_t line_type;         // 106
+    std::int16_t fill_or_composite; // 108: a fill index, or a composite's index negated
+    std::int16_t pen_2;             // 110
+    std::int16_t pen_3;             // 112
+    std::int16_t pen_4;             // 114
+    std::int16_t material_1;        // 116
+    std::int16_t material_2;        // 118
+    std::int16_t material_3;        // 120
+    std::int16_t pad0[3];           // 122
+    double pivot_height;            // 128
+    double height_offset;           // 136
+    double slope_angle;             // 144: radians
+    char short_text[16];            // 152
+    host_polygon_counts polygon;    // 168
+    host_coord pivot_begin;         // 192
+    host_coord pivot_end;           // 208
+    std::uint8_t side_flag;         // 224
+    std::uint8_t reserved[2768 - 225];
+};
+static_assert(sizeof(host_roof_record) == 2768);
+static_assert(offsetof(host_roof_record, pen_1) == 104);
+static_assert(offsetof(host_roof_record, line_type) == 106);
+static_assert(offsetof(host_roof_record, fill_or_composite) == 108);
+static_assert(offsetof(host_roof_record, pen_2) == 110);
+static_assert(offsetof(host_roof_record, pen_4) == 114);
+static_assert(offsetof(host_roof_record, material_1) == 116);
+static_assert(offsetof(host_roof_record, material_3) == 120);
+static_assert(offsetof(host_roof_record, pivot_height) == 128);
+static_assert(offsetof(host_roof_record, height_offset) == 136);
+static_assert(offsetof(host_roof_record, slope_angle) == 144);
+static_assert(offsetof(host_roof_record, short_text) == 152);
+static_assert(offsetof(host_roof_record, polygon) == 168);
+static_assert(offsetof(host_roof_record, pivot_begin) == 192);
+static_assert(offsetof(host_roof_record, pivot_end) == 208);
+static_assert(offsetof(host_roof_record, side_flag) == 224);
+
+// Mesh: a surface over its contour, whose vertices carry the heights (the polygon memo with z and
+// vertex ids), and level lines inside it (the level slots of the memo, counted here).
+struct host_mesh_record
+{
+    host_element_head head;
+    std::int16_t pen_1;            // 104
+    std::int16_t pen_2;            // 106
+    std::int16_t line_type;        // 108
+    std::int16_t fill;             // 110
+    std::int16_t pen_3;            // 112
+    std::int16_t pen_4;            // 114
+    std::int16_t pen_5;            // 116
+    std::int16_t material_1;       // 118
+    std::int16_t material_2;       // 120
+    std::int16_t material_3;       // 122
+    std::int16_t pad0[2];          // 124
+    char short_text[16];           // 128
+    host_polygon_counts polygon;   // 144
+    host_mesh_level_counts levels; // 168
+    std::uint8_t reserved[2768 - 176];
+};
+static_assert(sizeof(host_mesh_record) == 2768);
+static_assert(offsetof(host_mesh_record, pen_1) == 104);
+static_assert(offsetof(host_mesh_record, pen_2) == 106);
+static_assert(offsetof(host_mesh_record, line_type) == 108);
+static_assert(offsetof(host_mesh_record, fill) == 110);
+static_assert(offsetof(host_mesh_record, pen_3) == 112);
+static_assert(offsetof(host_mesh_record, pen_5) == 116);
+static_assert(offsetof(host_mesh_record, material_1) == 118);
+static_assert(offsetof(host_mesh_record, material_3) == 122);
+static_assert(offsetof(host_mesh_record, short_text) == 128);
+static_assert(offsetof(host_mesh_record, polygon) == 144);
+static_assert(offsetof(host_mesh_record, levels) == 168);
 
 // ---- placed drawings, hatches, texts, splines and polylines (drafting elements) -----------------
 
 // ---- cut planes, elevations, section elements, dimensions and groups ----------------------------
+// Cut plane (type 25) and elevation (type 33): the section or elevation line of the floor plan and
+// the database it makes. The line's points live in the memo: the host hands them out in the
+// cut-line slot (HOST_MEMO_CUT_COORDS) and takes them in the coordinate slot, both `cut_point_count`
+// x 16 bytes (x, y doubles), from offset 0.
+struct host_cut_plane_record
+{
+    host_element_head head;       // 0
+    std::int16_t pen_3;           // 104
+    std::int16_t pen_4;           // 106
+    std::int16_t line_type;       // 108
+    std::int16_t pen_1;           // 110
+    std::int16_t pen_2;           // 112
+    std::uint8_t range_limited;   // 114: 0 = the vertical range is not limited
+    std::uint8_t pad0[5];         // 115
+    double lower_limit;           // 120
+    double upper_limit;           // 128
+    char16_t text_1[256];         // 136: UTF-16, zero-terminated
+    char16_t text_2[256];         // 648
+    std::int16_t fill;            // 1160
+    std::int16_t pad1;            // 1162
+    std::int32_t marker_1;        // 1164: host indexes of object elements
+    std::int32_t marker_2;        // 1168
+    std::int32_t marker_3;        // 1172
+    std::int16_t cut_point_count; // 1176
+    std::uint8_t keeps_direction; // 1178
+    std::uint8_t pad2;            // 1179
+    host_database_id database_id; // 1180: the section or elevation database of the line
+    std::uint8_t reserved[1496 - 1188];
+};
+static_assert(sizeof(host_cut_plane_record) == 1496);
+static_assert(offsetof(host_cut_plane_record, pen_3) == 104);
+static_assert(offsetof(host_cut_plane_record, pen_2) == 112);
+static_assert(offsetof(host_cut_plane_record, range_limited) == 114);
+static_assert(offsetof(host_cut_plane_record, lower_limit) == 120);
+static_assert(offsetof(host_cut_plane_record, upper_limit) == 128);
+static_assert(offsetof(host_cut_plane_record, text_1) == 136);
+static_assert(offsetof(host_cut_plane_record, text_2) == 648);
+static_assert(offsetof(host_cut_plane_record, fill) == 1160);
+static_assert(offsetof(host_cut_plane_record, marker_1) == 1164);
+static_assert(offsetof(host_cut_plane_record, cut_point_count) == 1176);
+static_assert(offsetof(host_cut_plane_record, keeps_direction) == 1178);
+static_assert(offsetof(host_cut_plane_record, database_id) == 1180);
+
+// Section element (type 29): the drawn copy, in a section or elevation window, of a floor-plan
+// element that the line cuts or sees.
+struct host_section_element_record
+{
+    host_element_head head;   // 0
+    std::int32_t parent_type; // 104
+    std::int32_t pad;         // 108
+    host_guid parent_guid;    // 112
+    std::uint8_t reserved[168 - 128];
+};
+static_assert(sizeof(host_section_element_record) == 168);
+static_assert(offsetof(host_section_element_record, parent_type) == 104);
+static_assert(offsetof(host_section_element_record, parent_guid) == 112);
+
+// Linear dimension (type 11); its dimension points are the memo's dimension-point records.
+struct host_dimension_record
+{
+    host_element_head head;            // 0
+    std::int16_t pen_1;                // 104
+    std::int16_t pad0;                 // 106
+    std::int32_t new_point_setting;    // 108: given to every new dimension point
+    double new_point_value;            // 112: given to every new dimension point
+    std::int16_t pen_3;                // 120
+    std::int16_t font;                 // 122
+    std::uint8_t reserved0[400 - 124]; // 124
+    std::int16_t pen_2;                // 400
+    std::int16_t pad1;                 // 402
+    std::int32_t point_count;          // 404
+    std::uint8_t reserved1[584 - 408]; // 408
+};
+static_assert(sizeof(host_dimension_record) == 584);
+static_assert(offsetof(host_dimension_record, pen_1) == 104);
+static_assert(offsetof(host_dimension_record, new_point_setting) == 108);
+static_assert(offsetof(host_dimension_record, new_point_value) == 112);
+static_assert(offsetof(host_dimension_record, pen_3) == 120);
+static_assert(offsetof(host_dimension_record, font) == 122);
+static_assert(offsetof(host_dimension_record, pen_2) == 400);
+static_assert(offsetof(host_dimension_record, point_count) == 404);
+
+// Radial (type 12), level (13) and angle (14) dimensions: their pens follow the head.
+struct host_radial_dimension_record
+{
+    host_element_head head; // 0
+    std::int16_t pen_1;     // 104
+    std::int16_t pen_2;     // 106
+    std::int16_t pen_3;     // 108
+    std::uint8_t reserved[488 - 110];
+};
+static_assert(sizeof(host_radial_dimension_record) == 488);
+static_assert(offsetof(host_radial_dimension_record, pen_3) == 108);
+
+struct host_level_dimension_record
+{
+    host_element_head head; // 0
+    std::int16_t pen_1;     // 104
+    std::int16_t pen_2;     // 106
+    std::uint8_t reserved[576 - 108];
+};
+static_assert(sizeof(host_level_dimension_record) == 576);
+static_assert(offsetof(host_level_dimension_record, pen_2) == 106);
+
+struct host_angle_dimension_record
+{
+    host_element_head head; // 0
+    std::int16_t pen_1;     // 104
+    std::int16_t pen_2;     // 106
+    std::int16_t pen_3;     // 108
+    std::uint8_t reserved[752 - 110];
+};
+static_assert(sizeof(host_angle_dimension_record) == 752);
+static_assert(offsetof(host_angle_dimension_record, pen_3) == 108);
+
+// Group (type 28): kept and written back whole.
+struct host_group_record
+{
+    host_element_head head; // 0
+    std::uint8_t reserved[232 - 104];
+};
+static_assert(sizeof(host_group_record) == 232);
 
 // ---- lines, arcs, circles, worksheets, details and cameras --------------------------------------
 
-// Dimension point record of the dimension slot (344 bytes); its location is pinned.
+// Line: two points and three attribute fields.
+struct host_line_record
+{
+    host_element_head head;
+    std::int16_t pen;                  // 104
+    std::int16_t line_type;            // 106
+    std::int16_t pen_2;                // 108
+    std::uint8_t reserved0[112 - 110]; // 110
+    host_coord begin;                  // 112
+    host_coord end;                    // 128
+    std::uint8_t reserved1[2768 - 144];
+};
+static_assert(sizeof(host_line_record) == 2768);
+static_assert(offsetof(host_line_record, pen) == 104);
+static_assert(offsetof(host_line_record, line_type) == 106);
+static_assert(offsetof(host_line_record, pen_2) == 108);
+static_assert(offsetof(host_line_record, begin) == 112);
+static_assert(offsetof(host_line_record, end) == 128);
+
+// The neighbour id of one special point of a line ('NTOC': point 1 the begin, 2 the end).
+constexpr std::int32_t HOST_NEIG_LINE_POINT = 39;
+
+// One arc as the host describes it outside an element record (72 bytes).
+struct host_arc_description
+{
+    std::int16_t line_type; // 0
+    std::uint8_t direction; // 2
+    std::uint8_t flag;      // 3: the arc record's flag byte
+    std::int32_t pad;       // 4
+    double extra_value;     // 8
+    host_coord centre;      // 16
+    double radius;          // 32
+    double begin_angle;     // 40
+    double end_angle;       // 48
+    double axis;            // 56
+    double ratio;           // 64
+};
+static_assert(sizeof(host_arc_description) == 72);
+static_assert(offsetof(host_arc_description, flag) == 3);
+static_assert(offsetof(host_arc_description, extra_value) == 8);
+static_assert(offsetof(host_arc_description, centre) == 16);
+static_assert(offsetof(host_arc_description, ratio) == 64);
+
+// Worksheet and detail (one layout): the id of the drawing database the element owns, and the
+// counts of its polygon in the memo.
+struct host_worksheet_record
+{
+    host_element_head head;
+    std::int16_t pen;                  // 104
+    std::int16_t line_type;            // 106
+    std::uint8_t reserved0[112 - 108]; // 108
+    host_database_id own_database;     // 112
+    host_polygon_counts polygon;       // 120
+    std::uint8_t reserved1[2768 - 144];
+};
+using host_detail_record = host_worksheet_record;
+static_assert(sizeof(host_worksheet_record) == 2768);
+static_assert(offsetof(host_worksheet_record, pen) == 104);
+static_assert(offsetof(host_worksheet_record, line_type) == 106);
+static_assert(offsetof(host_worksheet_record, own_database) == 112);
+static_assert(offsetof(host_worksheet_record, polygon) == 120);
+static_assert(sizeof(host_database_id) == 8);
+
+// Camera: carried whole; nothing of it is read.
+struct host_camera_record
+{
+    host_element_head head;
+    std::uint8_t body[2768 - sizeof(host_element_head)];
+};
+static_assert(sizeof(host_camera_record) == 2768);
+
+// Dimension point record of the dimension slot (344 bytes): the reference (which element and which
+// of its points) in the first 40 bytes, the location, the setting and value taken from the
+// dimension, a flag and a second coordinate.
 struct host_dimension_point
 {
-    std::uint8_t reserved0[40];
-    double location[2]; // 40: x, y
-    std::uint8_t reserved1[344 - 56];
+    std::uint8_t reference[40]; // 0
+    double location[2];         // 40: x, y
+    std::int32_t setting;       // 56
+    std::int32_t pad0;          // 60
+    double value;               // 64
+    std::uint8_t flag;          // 72
+    std::uint8_t pad1[7];       // 73
+    double second[2];           // 80: x, y
+    std::uint8_t reserved1[344 - 96];
 };
 static_assert(sizeof(host_dimension_point) == 344);
 static_assert(offsetof(host_dimension_point, location) == 40);
+static_assert(offsetof(host_dimension_point, setting) == 56);
+static_assert(offsetof(host_dimension_point, value) == 64);
+static_assert(offsetof(host_dimension_point, flag) == 72);
+static_assert(offsetof(host_dimension_point, second) == 80);
 
 // ---- selection, user data, editing --------------------------------------------------------------
 // Selection info (96 bytes): non-zero type when something is selected; the marquee handle is the
