@@ -308,6 +308,43 @@ TEST_F(select_key_test, a_note_applied_to_selected_elements_is_attached_once_and
     EXPECT_EQ(vqhost::model().undo.size(), 2u);
 }
 
+TEST_F(select_key_test, a_note_applied_to_a_section_element_goes_to_its_model_element_and_rebuilds_its_labels)
+{
+    task->set_option(false);
+    const host_element_head desk = object({d1_guid});
+    const host_database_info section =
+        vqhost::elements().add_database(HOST_DB_SECTION, 2, 1, "Section A").info;
+    vqhost::model().current_database = section;
+    host_element record{};
+    auto& cut = reinterpret_cast<host_section_element_record&>(record);
+    cut.head.type_id = HOST_TYPE_SECTION_ELEMENT;
+    cut.parent_type = desk.type_id;
+    cut.parent_guid = desk.guid;
+    vqhost::elements().place(record);
+    // The section's label names the desk as its owner; the host links nothing to section elements.
+    const host_element_head label = place_notes_label(
+        label_part,
+        {stored_parameter::text("viewType", u"All Keys"), stored_parameter::text_array("Keys", 1, 1, {u"D1"}),
+         stored_parameter::text_array("Guids", 1, 1, {u"d1000000-0000-4000-8000-000000000000"}),
+         stored_parameter::number_array("key_on", HOST_PARAM_TYPE_BOOLEAN, 1, 1, {1})});
+    vqhost::elements().find(label.guid)->user_data =
+        vqhost::stored_user_data{2, 0x5757, 0, std::string(reinterpret_cast<const char*>(&desk.guid), 16)};
+    vqhost::elements().selection = {vqhost::neig_of(record.head)};
+
+    note_record w1 = note(u"W1");
+    w1.short_description = u"Wall";
+    w1.category = u"Walls";
+    add_note_to_selected_elements(*task, w1);
+    EXPECT_FALSE(vqhost::elements().find(record.head.guid)->user_data) << "the section element gets nothing";
+    EXPECT_EQ(vqhost::model().current_database.type_id, HOST_DB_SECTION) << "back in the section";
+    const std::vector<stored_parameter> rows = params(vqhost::elements().find(label.guid)->memo);
+    EXPECT_EQ(param(rows, "Keys").strings, (std::vector<std::u16string>{u"D1", u"W1"}));
+    vqhost::model().current_database = vqhost::elements().databases[0].info;
+    std::string key = "W1";
+    key.resize(37, '\0');
+    EXPECT_EQ(user_data_bytes(desk).substr(37), key) << "the desk has the note";
+}
+
 TEST_F(select_key_test, keys_too_long_for_an_entry_are_cut_and_never_written_past_it)
 {
     // A project note with a 40-character key: its entry holds 35 characters and the ending NUL.
