@@ -54,6 +54,27 @@ GSErrCode reference_request(void* par1)
     return NoError;
 }
 
+GSErrCode get_parent_element(host_element* element, host_element_memo* memo, std::uint32_t mask)
+{
+    if (element == nullptr)
+        return HOST_ERR_BADPARS;
+    if (!model().project.open)
+        return HOST_ERR_NOPLAN;
+    // The stand-in keeps a deleted element's last record and memo; for others it answers their
+    // current state.
+    for (element_database& db : elements().databases)
+        for (auto& [type, entries] : db.types)
+            for (element_entry& entry : entries)
+                if (!is_null(element->head.guid) && same_guid(entry.record.head.guid, element->head.guid))
+                {
+                    *element = entry.record;
+                    if (memo != nullptr)
+                        return fill_memo(entry.memo, *memo, mask);
+                    return NoError;
+                }
+    return HOST_ERR_BADID;
+}
+
 bool is_navigator_selector(std::uint32_t selector)
 {
     return selector == host_fourcc("GNIT") || selector == host_fourcc("GNVI");

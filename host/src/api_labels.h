@@ -13,6 +13,8 @@ GSErrCode tool_request(std::uint32_t selector, void* par1, void* par2);
 // 'RFGU' of host_utility_request.
 bool is_reference_selector(std::uint32_t selector);
 GSErrCode reference_request(void* par1);
+// host_notify_get_parent_element.
+GSErrCode get_parent_element(host_element* element, host_element_memo* memo, std::uint32_t mask);
 // 'GNIT', 'GNVI' of host_database_request.
 bool is_navigator_selector(std::uint32_t selector);
 GSErrCode navigator_request(std::uint32_t selector, void* par1, void* par2);

@@ -613,7 +613,7 @@ host_function_table make_table()
     t.host_libpart_search = &vqhost::library_api::search;
     t.host_libpart_update_section = &vqhost::library_api::update_section;
     t.host_memo_dispose_handle_array = &vqhost::library_api::dispose_handle_array;
-    t.host_notify_get_parent_element = &not_supported;
+    t.host_notify_get_parent_element = &vqhost::label_services::get_parent_element;
     t.host_preferences_get = &preferences_get;
     t.host_preferences_set = &preferences_set;
     t.host_teamwork_has_connection = &vqhost::services::teamwork_has_connection;
