@@ -322,13 +322,14 @@ VQ_EXPORT std::int16_t GDXEntryPoint(const char* name, const gdl_request* reques
     try
     {
         if (name == nullptr || request == nullptr || result == nullptr)
-            return -1;
+            return gdl_protocol::failed;
         gdl_request_handler handler(&the_notes());
         return handler.dispatch(name, *request, result);
     }
     catch (...)
     {
-        // Nothing may unwind into the extension or the host.
-        return -1;
+        // Nothing may unwind into the extension or the host; what was answered so far is dropped.
+        result->clear();
+        return gdl_protocol::failed;
     }
 }

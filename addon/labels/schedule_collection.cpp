@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "GS/memory.h"
+#include "addon/labels/note_query.h"
 #include "addon/labels/schedule_notes.h"
 #include "addon/notes/language_offset.h"
 #include "addon/notes/notes_list.h"
@@ -13,6 +14,7 @@
 #include "framework/core/host_binding.h"
 #include "framework/core/project_context.h"
 #include "framework/core/string_utils.h"
+#include "framework/elements/archi_placed_drawing.h"
 #include "framework/library/archi_specification.h"
 #include "framework/model/archi_drawing.h"
 #include "framework/model/archi_label.h"
@@ -58,33 +60,26 @@ bool navigator_item(const host_guid& view, host_navigator_item& item)
 }
 } // namespace
 
-bool read_placed_drawing(Archi_frame::Archi_element&, placed_drawing_link&)
+bool read_placed_drawing(Archi_frame::Archi_element& element, placed_drawing_link& link)
 {
-    // Placed drawings have no wrapper class yet: none is read.
-    return false;
+    auto* drawing = dynamic_cast<Archi_frame::Archi_placed_drawing*>(&element);
+    if (drawing == nullptr)
+        return false;
+    link.link_type = drawing->get_link_type();
+    link.view_kind = drawing->get_link_value();
+    link.link_flag = drawing->get_link_flag();
+    link.use_boundary = drawing->has_boundary();
+    if (link.use_boundary)
+        link.boundary = drawing->get_boundary_polygon();
+    link.view_guid = drawing->get_link_guid();
+    link.file_path = drawing->get_link_path();
+    return true;
 }
 
 void write_report(const std::string& line, std::int32_t level)
 {
     const std::string indented = std::string(static_cast<std::size_t>(level > 0 ? level : 0) * 3, ' ') + line;
     host().host_report_write(indented.c_str(), 0);
-}
-
-void merge_collected_note(notes_list& notes, const note_record& note)
-{
-    note_record stored;
-    stored.key = note.key;
-    if (!notes.find(stored))
-    {
-        notes.add(note);
-        return;
-    }
-    if (note_record::matches(stored, note))
-        return;
-    // The first contents met stay, marked; removed by its exact key, whatever its length.
-    stored.source = 1;
-    notes.remove_key(note.key);
-    notes.add(stored);
 }
 
 // ---- drawing_data
@@ -208,40 +203,18 @@ bool schedule_notes::drawing_data::collect_notes(std::int32_t label_index, notes
     for (std::int32_t i = 0; i < labels.get_count(); ++i)
         if (Archi_label* label = Archi_label::from_element(labels.pick_at(i)->element()))
             if (shows_label(label_index, *label))
-                read_label_notes(*label, notes);
+                note_query::read_label_notes(*label, notes);
     return view_kind != 0;
 }
 
-void schedule_notes::drawing_data::read_label_notes(Archi_label& label, notes_list& notes)
+bool schedule_notes::drawing_data::query_external_notes(notes_list& notes) const
 {
-    label.ensure_loaded();
-    const auto categories = static_cast<std::int32_t>(label.get_integer("all_ncat"));
-    for (std::int32_t c = 0; c < categories; ++c)
-    {
-        if (c >= label.get_dim1("all_key"))
-            return;
-        const auto keys = static_cast<std::int32_t>(label.get_integer("all_nkey", c, 0));
-        // The category passes the narrow code page, as the texts of the command answers do.
-        const std::u16string category =
-            Archi_frame::to_wide(Archi_frame::to_narrow(label.get_string("all_cat", c, 0)));
-        for (std::int32_t k = 0; k < keys; ++k)
-        {
-            if (k >= label.get_dim2("all_key"))
-                break;
-            note_record note;
-            note.key = label.get_string("all_key", c, k);
-            if (note.key.empty())
-                continue;
-            note.guid = label.get_string("all_guid", c, k);
-            note.short_description = label.get_string("all_short", c, k);
-            note.long_description = label.get_string("all_long1", c, k) +
-                                    label.get_string("all_long2", c, k) +
-                                    label.get_string("all_long3", c, k) + label.get_string("all_long4", c, k);
-            note.specification_ref = label.get_string("all_ref", c, k);
-            note.category = category;
-            merge_collected_note(notes, note);
-        }
-    }
+    note_query_view view;
+    std::memcpy(&view.view_guid, &view_guid, sizeof view.view_guid);
+    view.use_boundary = use_boundary;
+    if (use_boundary)
+        view.boundary = boundary;
+    return note_query::query_external_notes(GS::UniString(file_path.c_str()), view, notes);
 }
 
 // ---- the runs over layouts

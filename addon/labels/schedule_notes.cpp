@@ -299,7 +299,8 @@ bool schedule_notes::place_schedule(notes_list& notes, const host_database_info&
             return true;
         schedule->set_position(ask_schedule_position());
     }
-    write_schedule_parameters(*schedule, notes);
+    schedule->ensure_loaded();
+    schedule_parameters::write_schedule_parameters(*schedule, std::make_unique<notes_list>(notes, 1));
     if (!schedule->create(plan()))
     {
         ++failed_writes;
@@ -312,7 +313,8 @@ bool schedule_notes::place_schedule(notes_list& notes, const host_database_info&
 void schedule_notes::refresh_schedule(std::unique_ptr<Archi_object> schedule, notes_list& notes,
                                       Archi_select& reserved)
 {
-    write_schedule_parameters(*schedule, notes);
+    schedule->ensure_loaded();
+    schedule_parameters::write_schedule_parameters(*schedule, std::make_unique<notes_list>(notes, 1));
     if (!schedule->store(nullptr, nullptr))
         ++failed_writes;
     keep_or_delete(std::move(schedule), reserved);

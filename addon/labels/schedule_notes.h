@@ -43,10 +43,6 @@ bool read_placed_drawing(Archi_frame::Archi_element& element, placed_drawing_lin
 // One line in the host's report window, indented by three spaces a level, without a dialog.
 void write_report(const std::string& text, std::int32_t level);
 
-// A collected note merged into the collected list: a key met again with other contents keeps the
-// first contents and is marked a duplicate (the note's second integer, `source`, becomes 1).
-void merge_collected_note(notes_list& notes, const note_record& note);
-
 class schedule_notes : public Archi_frame::Archi_task
 {
   public:
@@ -73,12 +69,9 @@ class schedule_notes : public Archi_frame::Archi_task
         // True when it switched the current database.
         bool collect_notes(std::int32_t label_index, notes_list& notes);
         bool shows_label(std::int32_t label_index, Archi_frame::Archi_label& label) const;
-        static void read_label_notes(Archi_frame::Archi_label& label, notes_list& notes);
         // The notes that the labels of an external drawing show, asked of the add-on in the other
         // project file through 'GTNT'. Never switches the current database: answers false.
-        bool query_external_notes(notes_list& notes);
-        // Appends the boundary's outer contour to a 'GTNT' request; answers the list's count.
-        std::int32_t add_boundary_parameters(Archi_frame::command_parameter_list& list) const;
+        bool query_external_notes(notes_list& notes) const;
 
         bool is_external = false;
         std::int32_t view_kind = 0;
@@ -94,6 +87,8 @@ class schedule_notes : public Archi_frame::Archi_task
     explicit schedule_notes(notes_context* notes);
     ~schedule_notes() override;
     std::string get_name() override { return "Schedule Notes"; }
+    // The module command 'GTNT': the notes the labels of a view show.
+    bool on_module_command(Archi_frame::command_event& event) override;
     bool on_menu_command(Archi_frame::menu_event& event) override;
 
     // The library index of the named part, 0 (after the "Loaded Libraries" alert) when not loaded.

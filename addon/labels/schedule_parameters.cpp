@@ -1,29 +1,41 @@
 #include "addon/labels/schedule_parameters.h"
 
-#include "addon/notes/notes_list.h"
-#include "addon/notes/notes_store_rows.h"
-#include "framework/library/archi_object.h"
+#include <algorithm>
 
-void write_schedule_parameters(Archi_frame::Archi_object& schedule, notes_list& notes)
+#include "addon/labels/long_description.h"
+#include "addon/notes/note_record.h"
+#include "addon/notes/notes_list.h"
+#include "framework/library/archi_parameter_memo.h"
+
+namespace schedule_parameters
 {
-    schedule.ensure_loaded();
-    schedule.set_boolean("data_from_labels", true);
-    // The cell layout is the notes store's; the duplicate marks are the collection's.
-    const notes_store_rows rows = notes_store_rows::from_notes(&notes);
-    std::vector<bool> duplicates;
-    notes_list sorted(notes, 1);
-    note_record note;
-    while (sorted.get_next(note))
-        duplicates.push_back(note.source != 0);
-    const auto n = static_cast<std::int32_t>(rows.desc.size());
-    schedule.resize_parameter("all_keys_desc", n, static_cast<std::int32_t>(notes_store_rows::columns));
-    schedule.resize_parameter("all_keys_duplicate", n, 1);
-    for (std::int32_t r = 0; r < n; ++r)
+void write_schedule_parameters(Archi_frame::Archi_parameter_memo& schedule, std::unique_ptr<notes_list> notes)
+{
+    schedule.set_boolean("data_from_labels", true, 0, 0);
+    const std::int32_t count = notes != nullptr ? notes->count() : 0;
+    const std::int32_t rows = std::max<std::int32_t>(count, 1);
+    schedule.resize_parameter("all_keys_desc", rows, columns);
+    schedule.resize_parameter("all_keys_duplicate", rows, 1);
+    if (count == 0)
     {
-        const auto row = static_cast<std::size_t>(r);
-        for (std::size_t c = 0; c < notes_store_rows::columns; ++c)
-            schedule.set_string("all_keys_desc", rows.desc[row][c], r, static_cast<std::int32_t>(c));
-        schedule.set_boolean("all_keys_duplicate", row < duplicates.size() && duplicates[row], r, 0);
+        // A schedule that listed notes before must not keep the first of them.
+        for (std::int32_t c = 0; c < columns; ++c)
+            schedule.set_string("all_keys_desc", std::u16string(), 0, c);
+        schedule.set_boolean("all_keys_duplicate", false, 0, 0);
+        return;
     }
-    notes.clear();
+    notes->reset_cursor();
+    note_record note;
+    for (std::int32_t i = 0; notes->get_next(note); ++i)
+    {
+        const auto pieces = long_description_pieces(note.long_description);
+        const std::u16string cells[columns] = {
+            note.key,  note.short_description, pieces[0],     pieces[1], pieces[2],
+            pieces[3], note.specification_ref, note.category,
+        };
+        for (std::int32_t c = 0; c < columns; ++c)
+            schedule.set_string("all_keys_desc", cells[c], i, c);
+        schedule.set_boolean("all_keys_duplicate", note.source != 0, i, 0);
+    }
 }
+} // namespace schedule_parameters

@@ -189,6 +189,7 @@ void notes_context::write_for_old_format(std::uint32_t file_type, host_module_da
 bool notes_context::read_notes_block(const host_module_data* record, notes_list& new_conflicts,
                                      notes_list& existing_conflicts, bool skip_recent)
 {
+    revision = next_notes_revision();
     loaded = true;
     const bool fresh = record == nullptr;
     host_module_data own{};

@@ -22,6 +22,9 @@ class note_record;
 class notes_list;
 class notes_object_manager;
 
+// A value no holder had before: the revision of a change.
+std::uint64_t next_notes_revision();
+
 class notes_context
 {
   public:
@@ -54,6 +57,9 @@ class notes_context
     void drop();
 
     bool has_notes() const { return notes != nullptr; }
+    // Changes with every change of the held notes (a load, a replacement, a merge, the close), so
+    // that views built on them know when to build afresh. No two holders ever share a value.
+    std::uint64_t get_revision() const { return revision; }
     bool is_loaded() const { return loaded; }
     // The last load found the project's notes but could not read them (a damaged or unreadable
     // block or store): the project has notes that are not held, so nothing may act on their absence.
@@ -150,6 +156,7 @@ class notes_context
     void report_unreadable_block(bool merging, bool too_large);
 
     std::unique_ptr<notes_list> notes;
+    std::uint64_t revision = next_notes_revision();
     std::int32_t counter = 1;
     bool loaded = false;
     bool project_open = false;

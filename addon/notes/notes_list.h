@@ -48,7 +48,7 @@ class notes_list
     // Erases the note that find locates for `text`, taken as a GUID text when it has 33 characters
     // or more and as a key otherwise. Nothing happens when none is found.
     void remove(const std::u16string& text);
-    // Erases the first note whose key is exactly `key`, whatever its length.
+    // Erases the note that find locates for a query holding only `key`, whatever its length.
     void remove_key(const std::u16string& key);
 
     // Removes every note; the cursor is at the end afterwards.

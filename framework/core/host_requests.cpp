@@ -116,6 +116,12 @@ GSErrCode database_scale(double& scale)
     return host().host_database_request(host_fourcc("GSCL"), &scale, nullptr, nullptr);
 }
 
+GSErrCode drawing_link(const host_guid& drawing, host_drawing_link& link)
+{
+    return host().host_database_request(host_fourcc("GDLN"), const_cast<host_guid*>(&drawing), &link,
+                                        nullptr);
+}
+
 GSErrCode rebuild_database()
 {
     return host().host_database_request(host_fourcc("RBDB"), nullptr, nullptr, nullptr);

@@ -78,4 +78,9 @@ namespace Archi_frame::host_request
 [[nodiscard]] GSErrCode set_up_user_control(host_user_control& control);             // 'SUCC'
 [[nodiscard]] GSErrCode convert_picture(host_picture& source, host_picture& target); // 'CPIC'
 [[nodiscard]] GSErrCode toolbox_items(std::int32_t& count, GSHandle& items);         // 'GTBI'
+
+// ---- placed drawings
+// The link of the placed drawing of the GUID; the receiver releases the record's location and
+// block whatever the answer.
+[[nodiscard]] GSErrCode drawing_link(const host_guid& drawing, host_drawing_link& link); // 'GDLN'
 } // namespace Archi_frame::host_request

@@ -33,6 +33,13 @@ void Archi_text_memo::set_text(const std::string& value)
 
 bool Archi_text_memo::read_from_host_memo(host_element_memo& memo)
 {
+    read_text_handle(memo);
+    host().host_element_memo_dispose(&memo);
+    return true;
+}
+
+void Archi_text_memo::read_text_handle(const host_element_memo& memo)
+{
     GSHandle handle = memo.handles[HOST_MEMO_TEXT];
     text.clear();
     const std::int64_t size = handle != nullptr ? BMGetHandleSize(handle) : 0;
@@ -42,8 +49,6 @@ bool Archi_text_memo::read_from_host_memo(host_element_memo& memo)
         text.assign(*handle, strnlen(*handle, static_cast<std::size_t>(size)));
         BMModifyHandleState(handle, BM_HANDLE_UNLOCKED);
     }
-    host().host_element_memo_dispose(&memo);
-    return true;
 }
 
 bool Archi_text_memo::write_to_host_memo(host_element_memo& memo)

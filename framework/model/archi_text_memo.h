@@ -23,6 +23,8 @@ class Archi_text_memo : public virtual Archi_memo
     // The text handle's bytes up to its first zero byte (so a load and a store keep the text's
     // size); always true. Disposes of the host memo.
     bool read_from_host_memo(host_element_memo& memo);
+    // The same, leaving the memo to the caller.
+    void read_text_handle(const host_element_memo& memo);
     // Zero-fills the memo and gives it a zero-terminated text handle; false without memory.
     bool write_to_host_memo(host_element_memo& memo) override;
 

@@ -8,13 +8,18 @@
 #include "framework/elements/archi_cut_plane.h"
 #include "framework/elements/archi_dimension.h"
 #include "framework/elements/archi_group_type.h"
+#include "framework/elements/archi_hatch.h"
 #include "framework/elements/archi_hotspot.h"
 #include "framework/elements/archi_lamp.h"
 #include "framework/elements/archi_line.h"
 #include "framework/elements/archi_mesh.h"
+#include "framework/elements/archi_placed_drawing.h"
+#include "framework/elements/archi_polyline.h"
 #include "framework/elements/archi_roof.h"
 #include "framework/elements/archi_section_element.h"
 #include "framework/elements/archi_slab.h"
+#include "framework/elements/archi_spline.h"
+#include "framework/elements/archi_text.h"
 #include "framework/elements/archi_worksheet.h"
 #include "framework/elements/archi_zone.h"
 #include "framework/library/archi_object.h"
@@ -37,16 +42,21 @@ void fill_element_factory()
     register_roof_creators(factory);            // 9
     register_mesh_creators(factory);            // 10
     register_dimension_creators(factory);       // 11 to 14
+    register_text_creators(factory);            // 15
     register_label_creators(factory);           // 16
     register_zone_creators(factory);            // 17
+    register_hatch_creators(factory);           // 18
     register_line_creators(factory);            // 19
+    register_polyline_creators(factory);        // 20
     register_arc_creators(factory);             // 21, by ratio
     register_circle_creators(factory);          // 22, by ratio
+    register_spline_creators(factory);          // 23
     register_hotspot_creators(factory);         // 24
     register_cut_plane_creators(factory);       // 25
     register_camera_creators(factory);          // 26
     register_group_type_creators(factory);      // 28
     register_section_element_creators(factory); // 29
+    register_placed_drawing_creators(factory);  // 30
     register_detail_creators(factory);          // 32
     register_elevation_creators(factory);       // 33
     register_worksheet_creators(factory);       // 35

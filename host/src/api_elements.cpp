@@ -350,8 +350,10 @@ bool element_filter(const host_guid* guid, std::uint32_t flags, std::uint32_t va
         return false;
     if ((flags & HOST_FILTER_EDITABLE) != 0 && entry->locked)
         return false;
-    if ((flags & HOST_FILTER_MY_ELEMENTS) != 0 && teamwork_connected() &&
-        entry->record.head.owner_user != me())
+    if ((flags & HOST_FILTER_VISIBLE) != 0 &&
+        (model().attributes.flags_of(HOST_ATTR_LAYER, entry->record.head.layer) & HOST_LAYER_HIDDEN) != 0)
+        return false;
+    if ((flags & HOST_FILTER_CURRENT_STORY) != 0 && entry->record.head.story != model().stories.current)
         return false;
     return variation == 0 || static_cast<std::uint32_t>(entry->record.head.variation_id) == variation;
 }

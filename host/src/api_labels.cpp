@@ -5,6 +5,7 @@
 #include "GS/memory.h"
 #include "host/api_labels.h"
 #include "host/elements.h"
+#include "host/navigator.h"
 #include "host/project.h"
 
 namespace vqhost::label_services
@@ -94,8 +95,24 @@ GSErrCode navigator_request(std::uint32_t selector, void* par1, void* par2)
     for (const navigator_entry& e : m.navigator)
         if (same_guid(e.view_guid, view))
             entry = &e;
+    // A database's own view, without an item of its own, shows the project's layers as they are.
+    navigator_entry own_view;
     if (entry == nullptr)
-        return HOST_ERR_BADID;
+    {
+        const element_database* db = nullptr;
+        for (const element_database& d : elements().databases)
+            if (same_guid(view_guid_of(d), view))
+                db = &d;
+        if (db == nullptr)
+            return HOST_ERR_BADID;
+        own_view.view_guid = view;
+        own_view.database = db->info;
+        for (std::int16_t index = 1; index <= m.attributes.count(HOST_ATTR_LAYER); ++index)
+            if (const attribute_entry* layer = m.attributes.find(HOST_ATTR_LAYER, index);
+                layer && !layer->deleted)
+                own_view.layers.push_back({index, layer->record.head.flags, 0});
+        entry = &own_view;
+    }
     if (selector == host_fourcc("GNIT"))
     {
         auto* item = static_cast<host_navigator_item*>(par2);

@@ -2,10 +2,14 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 
+#include "GS/resources.h"
 #include "host/addon_loader.h"
+#include "host/gdl_extensions.h"
 #include "host/project.h"
+#include "host/second_project.h"
 
 namespace vqhost
 {
@@ -67,6 +71,54 @@ template <typename Call> bool run_entry(const char* what, std::string& error, Ca
 }
 } // namespace
 
+void addon_loader::register_addon_identity()
+{
+    // The module-id resource names the add-on's developer id and local id.
+    const vq_embedded_file* resource = RSGetEmbeddedFile(ADDON_MODULE_ID_RESOURCE, module);
+    if (resource == nullptr)
+        return;
+    unsigned developer = 0, local = 0;
+    const std::string text(reinterpret_cast<const char*>(resource->data), resource->size);
+    if (std::sscanf(text.c_str(), "%x %x", &developer, &local) != 2)
+        return;
+    addon_registration own;
+    own.id = host_module_id{developer, local};
+    for (const host_model::command_registration& r : model().registered_commands)
+        if (r.module == module)
+            own.commands.push_back({r.key.id, r.key.version,
+                                    [](const addon_command_call& call, GSHandle parameters, GSHandle* result)
+                                    {
+                                        auto run = [&] {
+                                            return model().fire_module_command(call.command_id, call.version,
+                                                                               parameters, result,
+                                                                               call.silent);
+                                        };
+                                        // A call in another project file runs there, in a second project in
+                                        // memory.
+                                        return call.later ? run_in_project_file(call.location, run) : run();
+                                    }});
+    model().addons.push_back(std::move(own));
+    own_id = host_module_id{developer, local};
+    identity_registered = true;
+}
+
+bool addon_loader::bind_extension_keyword(const std::string& extension_path)
+{
+    // The keyword the extension answers stands in its keyword resource.
+    const vq_embedded_file* resource =
+        RSGetEmbeddedFile(GDX_KEYWORD_RESOURCE, RSGetModule(EXTENSION_FILE_NAME));
+    if (resource == nullptr || resource->size != GDX_KEYWORD_RESOURCE_SIZE)
+        return fail(extension_path + " has no keyword resource " + GDX_KEYWORD_RESOURCE);
+    const char* field = reinterpret_cast<const char*>(resource->data) + GDX_KEYWORD_OFFSET;
+    std::size_t length = 0;
+    while (length < GDX_KEYWORD_LENGTH && field[length] != 0)
+        ++length;
+    if (length == 0 || gdx_entries.request == nullptr)
+        return fail(extension_path + " declares no keyword or no request entry");
+    bind_gdl_keyword(std::string(field, length), gdx_entries.request);
+    return true;
+}
+
 addon_loader::~addon_loader()
 {
     if (is_loaded())
@@ -84,15 +136,27 @@ void addon_loader::close_modules()
 {
     if (extension_handle != nullptr)
     {
-        if (extension_initialized && gdx_entries.free_data != nullptr)
+        forget_gdl_keywords();
+        if (extension_initialized && gdx_entries.entry_3 != nullptr)
         {
             std::string ignored;
-            run_entry("the extension's FreeData", ignored, [&] { gdx_entries.free_data(); });
+            run_entry("the extension's entry 3", ignored, [&] { gdx_entries.entry_3(); });
         }
         dlclose(extension_handle);
         extension_handle = nullptr;
     }
     extension_initialized = false;
+    if (identity_registered)
+    {
+        std::vector<addon_registration>& addons = model().addons;
+        for (auto it = addons.begin(); it != addons.end(); ++it)
+            if (it->id.developer_id == own_id.developer_id && it->id.local_id == own_id.local_id)
+            {
+                addons.erase(it);
+                break;
+            }
+        identity_registered = false;
+    }
     if (addon_handle != nullptr)
     {
         // Callbacks and menus of the add-on point into the module that goes now.
@@ -193,19 +257,23 @@ addon_loader::outcome addon_loader::load(const std::string& folder)
         fail(error);
         return outcome::failed;
     }
-    gdx_services = gdx_function_table{sizeof(gdx_function_table), 1};
-    gdx_env = gdx_env_table{sizeof(gdx_env_table), "quillmarks-host", 14, loaded_folder.c_str()};
+    gdx_imports = gdx_import_record{1, 0, sizeof(gdx_import_record)};
+    gdx_env = gdx_env_table{};
+    gdx_env.size = sizeof(gdx_env_table);
+    gdx_env.application_version = 14;
+    gdx_env.application_name = "quillmarks-host";
+    gdx_env.addon_folder = loaded_folder.c_str();
     if (!run_entry("the extension's binding", error,
                    [&]
                    {
                        result = gdx_get(GDX_BINDING_FORMAT, &gdx_entries);
                        if (result == NoError)
-                           result = gdx_set(GDX_BINDING_FORMAT, &gdx_services);
+                           result = gdx_set(GDX_BINDING_FORMAT, &gdx_imports);
                        if (result == NoError)
                            result = gdx_env_set(GDX_BINDING_FORMAT, &gdx_env);
-                       if (result == NoError && gdx_entries.initialize != nullptr)
+                       if (result == NoError && gdx_entries.entry_0 != nullptr)
                        {
-                           result = gdx_entries.initialize();
+                           result = gdx_entries.entry_0();
                            extension_initialized = true;
                        }
                    }))
@@ -218,6 +286,8 @@ addon_loader::outcome addon_loader::load(const std::string& folder)
         fail("binding " + extension_path + " failed with code " + std::to_string(result));
         return outcome::failed;
     }
+    if (!bind_extension_keyword(extension_path))
+        return outcome::failed;
 
     // ---- the add-on's entry calls, in the host's order
     env = host_env_record{};
@@ -258,6 +328,15 @@ addon_loader::outcome addon_loader::load(const std::string& folder)
     {
         if (error.empty())
             error = "Initialize answered " + std::to_string(result);
+        unload();
+        last_error = error;
+        return outcome::failed;
+    }
+    register_addon_identity();
+    // The extension finds the add-on once it is in place.
+    if (gdx_entries.locate != nullptr &&
+        !run_entry("the extension's entry 1", error, [&] { gdx_entries.locate(); }))
+    {
         unload();
         last_error = error;
         return outcome::failed;

@@ -4,6 +4,7 @@
 
 #include "GS/memory.h"
 #include "api_databases.h"
+#include "api_drawings.h"
 #include "api_elements.h"
 #include "api_services.h"
 #include "api_labels.h"
@@ -197,6 +198,8 @@ GSErrCode database_request(std::uint32_t selector, void* par1, void* par2, void*
         return label_services::navigator_request(selector, par1, par2);
     if (element_api::is_database_selector(selector))
         return element_api::database_request(selector, par1, nullptr, nullptr);
+    if (drawing_api::is_database_selector(selector))
+        return drawing_api::database_request(selector, par1, par2);
     if (database_catalogue::is_selector(selector))
         return database_catalogue::request(selector, par1);
     host_model& m = model();

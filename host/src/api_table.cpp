@@ -7,11 +7,13 @@
 #include "GS/resources.h"
 #include "IO/sandbox.h"
 #include "api_attributes.h"
+#include "api_drawings.h"
 #include "api_elements.h"
 #include "api_geometry.h"
 #include "api_labels.h"
 #include "api_library.h"
 #include "api_lines.h"
+#include "api_navigator.h"
 #include "api_services.h"
 #include "host/api_dialogs.h"
 #include "host/api_teamwork.h"
@@ -280,6 +282,8 @@ GSErrCode environment_request(std::uint32_t selector, void* par1, void* par2)
         return vqhost::services::view_request(selector, par1, par2);
     if (vqhost::attribute_services::is_environment_selector(selector))
         return vqhost::attribute_services::environment_request(selector, par1, par2);
+    if (vqhost::navigator_views::is_selector(selector))
+        return vqhost::navigator_views::request(selector, par1, par2);
     if (selector == host_fourcc("GTBI"))
     {
         auto* count = static_cast<std::int32_t*>(par1);
@@ -393,7 +397,7 @@ GSErrCode utility_request(std::uint32_t selector, void* par1, void* par2)
     if (selector == host_fourcc("NTOC") && vqhost::line_api::is_line_point(par1))
         return vqhost::line_api::line_point(par1, par2);
     if (selector == host_fourcc("NTOC"))
-        return vqhost::library_api::neig_to_coordinate(par1, par2);
+        return vqhost::drawing_api::neig_to_coordinate(par1, par2);
     if (vqhost::label_services::is_reference_selector(selector)) // labels: older element references
         return vqhost::label_services::reference_request(par1);
     if (selector != host_fourcc("NTOE"))

@@ -1,5 +1,6 @@
 // Locations and names of the file library.
 #include <string>
+#include <utility>
 
 #include "IO/location.h"
 
@@ -56,14 +57,47 @@ bool Name::IsValid() const
     return true;
 }
 
+namespace
+{
+std::int64_t live_locations = 0;
+} // namespace
+
+std::int64_t live_location_count()
+{
+    return live_locations;
+}
+
+Location::Location()
+{
+    ++live_locations;
+}
+
+Location::Location(const Location& other) : status(other.status), drive(other.drive), names(other.names)
+{
+    ++live_locations;
+}
+
+Location::Location(Location&& other) noexcept
+    : status(other.status), drive(other.drive), names(std::move(other.names))
+{
+    ++live_locations;
+}
+
+Location::~Location()
+{
+    --live_locations;
+}
+
 Location::Location(const char* ansi_path)
 {
+    ++live_locations;
     if (ansi_path != nullptr)
         parse(GS::UniString(ansi_path).ToU16());
 }
 
 Location::Location(const GS::UniString& path)
 {
+    ++live_locations;
     parse(path.ToU16());
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "DG/dg_control.h"
+#include "addon/labels/note_query.h"
 #include "addon/labels/schedule_notes.h"
 #include "addon/notes/notes_list.h"
 #include "addon_resources.h"
@@ -157,7 +158,7 @@ TEST_F(drawing_data_test, label_arrays_are_read_within_their_dimensions)
         Archi_frame::the_application().get_project(0)->get_plan(0, false)->make_element_by_guid(head.guid,
                                                                                                 16));
     notes_list notes(1);
-    drawing_data::read_label_notes(*Archi_frame::Archi_label::from_element(made.get()), notes);
+    note_query::read_label_notes(*Archi_frame::Archi_label::from_element(made.get()), notes);
     // Three categories counted, two rows there; three keys counted, two columns there; the empty
     // key skipped.
     ASSERT_EQ(notes.count(), 2);

@@ -63,10 +63,19 @@ class VQHOST_API Name
     GS::UniString text;
 };
 
+// Location objects alive; locations the host hands out are the receiver's to delete, and tests
+// check that none is left.
+VQHOST_API std::int64_t live_location_count();
+
 class VQHOST_API Location
 {
   public:
-    Location() = default; // empty: status ERR_BAD_LOCATION
+    Location(); // empty: status ERR_BAD_LOCATION
+    Location(const Location& other);
+    Location(Location&& other) noexcept;
+    Location& operator=(const Location& other) = default;
+    Location& operator=(Location&& other) noexcept = default;
+    ~Location();
     // From a path text; '\' and '/' both separate names, "." is dropped and ".." removes the name
     // before it. The drive letter is kept in upper case.
     explicit Location(const char* ansi_path);

@@ -14,6 +14,8 @@ namespace vqhost
 {
 constexpr const char* ADDON_FILE_NAME = "Vantrel Quillmarks.apx";
 constexpr const char* EXTENSION_FILE_NAME = "Vantrel Quillmarks.gdx";
+// The add-on's module-id resource (an embedded file of its resources).
+constexpr const char* ADDON_MODULE_ID_RESOURCE = "common/MDID_32500.txt";
 
 class VQHOST_API addon_loader
 {
@@ -49,13 +51,18 @@ class VQHOST_API addon_loader
 
   private:
     bool fail(const std::string& message);
+    // Binds the keyword of the extension's keyword resource to its request entry.
+    bool bind_extension_keyword(const std::string& extension_path);
+    // Makes the loaded add-on known to the host by its module identifiers, with the commands it
+    // registered, so that command calls naming it reach its handler.
+    void register_addon_identity();
     void close_modules();
 
     void* addon_handle = nullptr;
     void* extension_handle = nullptr;
     addon_entry_table entries{};
     gdx_entry_table gdx_entries{};
-    gdx_function_table gdx_services{};
+    gdx_import_record gdx_imports{};
     gdx_env_table gdx_env{};
     host_env_record env{};
     std::int32_t check_result = 0;
@@ -63,5 +70,7 @@ class VQHOST_API addon_loader
     std::string loaded_folder;
     std::string last_error;
     bool extension_initialized = false;
+    bool identity_registered = false;
+    host_module_id own_id{};
 };
 } // namespace vqhost

@@ -561,6 +561,176 @@ static_assert(offsetof(host_mesh_record, polygon) == 144);
 static_assert(offsetof(host_mesh_record, levels) == 168);
 
 // ---- placed drawings, hatches, texts, splines and polylines (drafting elements) -----------------
+// The neighbour id of a hatch vertex, which 'NTOC' turns into a plan coordinate.
+constexpr std::int32_t HOST_NEIG_HATCH_VERTEX = 37; // in_index: the hatch's vertex, 1-based
+
+// Placed drawing on a layout: a source (a view, or a file) shown through a drawing link, turned by
+// `angle` about its placement point and scaled by both factors (source lengths times both give
+// sheet lengths). The boundary polygon, in sheet coordinates, is in the memo when `has_boundary`.
+constexpr std::int32_t HOST_DRAWING_OWN_TEXT = 2; // a text source: the record's own text
+struct host_placed_drawing_record
+{
+    host_element_head head;              // 0
+    char first_text[256];                // 104
+    std::int32_t first_text_source;      // 360
+    std::int32_t second_text_source;     // 364
+    char second_text[256];               // 368
+    double angle;                        // 624: radians, counter-clockwise
+    double first_scale;                  // 632
+    double second_scale;                 // 640
+    std::uint8_t has_boundary;           // 648
+    std::uint8_t pad0;                   // 649
+    std::int16_t line_type;              // 650
+    std::int16_t pen;                    // 652
+    std::int16_t pad1;                   // 654
+    std::int32_t linked_object_index;    // 656: an object (type 6); below 1 none
+    host_guid record_guid;               // 660
+    std::int32_t pad2;                   // 676
+    host_coord placement;                // 680: where the source's origin lies on the sheet
+    host_polygon_counts boundary_counts; // 696
+    std::uint8_t reserved[2768 - 720];
+};
+static_assert(sizeof(host_placed_drawing_record) == 2768);
+static_assert(offsetof(host_placed_drawing_record, first_text) == 104);
+static_assert(offsetof(host_placed_drawing_record, first_text_source) == 360);
+static_assert(offsetof(host_placed_drawing_record, second_text_source) == 364);
+static_assert(offsetof(host_placed_drawing_record, second_text) == 368);
+static_assert(offsetof(host_placed_drawing_record, angle) == 624);
+static_assert(offsetof(host_placed_drawing_record, first_scale) == 632);
+static_assert(offsetof(host_placed_drawing_record, second_scale) == 640);
+static_assert(offsetof(host_placed_drawing_record, has_boundary) == 648);
+static_assert(offsetof(host_placed_drawing_record, line_type) == 650);
+static_assert(offsetof(host_placed_drawing_record, pen) == 652);
+static_assert(offsetof(host_placed_drawing_record, linked_object_index) == 656);
+static_assert(offsetof(host_placed_drawing_record, record_guid) == 660);
+static_assert(offsetof(host_placed_drawing_record, placement) == 680);
+static_assert(offsetof(host_placed_drawing_record, boundary_counts) == 696);
+
+// Drawing link of 'GDLN' (host_database_request: par1 const host_guid* of the drawing, par2 this
+// record, cleared by the caller). Whatever the answer, the receiver deletes `location` and frees
+// `block` (BMKillPtr) when they are set.
+struct host_drawing_link
+{
+    std::int32_t link_type;  // 0: 1 a view of the project (link_guid: its navigator item), 2 a file ...
+    host_guid link_guid;     // 4
+    std::int32_t pad0;       // 20
+    IO::Location* location;  // 24: set for links to files; a new object the receiver deletes
+    char first_text[256];    // 32
+    char second_text[256];   // 288
+    std::int32_t link_value; // 544
+    std::uint8_t link_flag;  // 548
+    std::uint8_t pad1[3];    // 549
+    GSPtr block;             // 552: a new pointer block the receiver frees
+};
+static_assert(sizeof(host_drawing_link) == 560);
+static_assert(offsetof(host_drawing_link, link_guid) == 4);
+static_assert(offsetof(host_drawing_link, location) == 24);
+static_assert(offsetof(host_drawing_link, first_text) == 32);
+static_assert(offsetof(host_drawing_link, second_text) == 288);
+static_assert(offsetof(host_drawing_link, link_value) == 544);
+static_assert(offsetof(host_drawing_link, link_flag) == 548);
+static_assert(offsetof(host_drawing_link, block) == 552);
+
+// Hatch: the fill is a fill index, or a composite's index negated. The direction is the hatch's
+// own when `own_direction` is not 0. The outline is the memo's polygon.
+struct host_hatch_record
+{
+    host_element_head head;             // 0
+    std::int16_t pen_1;                 // 104
+    std::int16_t pen_2;                 // 106
+    std::int16_t pen_3;                 // 108
+    std::int16_t fill;                  // 110
+    std::int16_t line_type;             // 112
+    std::int16_t pad0;                  // 114
+    char short_text[16];                // 116
+    std::int16_t pen_4;                 // 132
+    std::int16_t pad1;                  // 134
+    std::int32_t own_direction;         // 136
+    std::int32_t pad2;                  // 140
+    host_coord direction;               // 144
+    host_polygon_counts polygon_counts; // 160
+    std::uint8_t reserved[2768 - 184];
+};
+static_assert(sizeof(host_hatch_record) == 2768);
+static_assert(offsetof(host_hatch_record, pen_1) == 104);
+static_assert(offsetof(host_hatch_record, pen_2) == 106);
+static_assert(offsetof(host_hatch_record, pen_3) == 108);
+static_assert(offsetof(host_hatch_record, fill) == 110);
+static_assert(offsetof(host_hatch_record, line_type) == 112);
+static_assert(offsetof(host_hatch_record, short_text) == 116);
+static_assert(offsetof(host_hatch_record, pen_4) == 132);
+static_assert(offsetof(host_hatch_record, own_direction) == 136);
+static_assert(offsetof(host_hatch_record, direction) == 144);
+static_assert(offsetof(host_hatch_record, polygon_counts) == 160);
+
+// Text: a box of `width` x `height` paper units (times the drawing scale / 1000: model units)
+// whose anchor point (0-8: rows top, middle, bottom; each left to right) lies at the origin,
+// turned counter-clockwise by `angle` about it. The characters are the memo's text slot.
+struct host_text_record
+{
+    host_element_head head; // 0
+    std::int16_t pen;       // 104
+    std::int16_t second;    // 106
+    std::int16_t font;      // 108
+    std::int16_t pad0;      // 110
+    std::int32_t anchor;    // 112
+    std::int32_t third;     // 116
+    double size;            // 120
+    double angle;           // 128
+    host_coord origin;      // 136
+    double width;           // 152
+    double height;          // 160
+    std::uint8_t flag;      // 168
+    std::uint8_t pad1[3];   // 169
+    std::int32_t mode;      // 172
+    std::uint8_t reserved[2768 - 176];
+};
+static_assert(sizeof(host_text_record) == 2768);
+static_assert(offsetof(host_text_record, pen) == 104);
+static_assert(offsetof(host_text_record, second) == 106);
+static_assert(offsetof(host_text_record, font) == 108);
+static_assert(offsetof(host_text_record, anchor) == 112);
+static_assert(offsetof(host_text_record, third) == 116);
+static_assert(offsetof(host_text_record, size) == 120);
+static_assert(offsetof(host_text_record, angle) == 128);
+static_assert(offsetof(host_text_record, origin) == 136);
+static_assert(offsetof(host_text_record, width) == 152);
+static_assert(offsetof(host_text_record, height) == 160);
+static_assert(offsetof(host_text_record, flag) == 168);
+static_assert(offsetof(host_text_record, mode) == 172);
+
+// Spline: its curve is the host's own memo content, which the framework passes on unread.
+struct host_spline_record
+{
+    host_element_head head; // 0
+    std::int16_t pen_1;     // 104
+    std::int16_t line_type; // 106
+    std::int16_t pen_2;     // 108
+    std::int16_t pad0;      // 110
+    char short_text[16];    // 112
+    std::uint8_t reserved[2768 - 128];
+};
+static_assert(sizeof(host_spline_record) == 2768);
+static_assert(offsetof(host_spline_record, pen_1) == 104);
+static_assert(offsetof(host_spline_record, line_type) == 106);
+static_assert(offsetof(host_spline_record, pen_2) == 108);
+static_assert(offsetof(host_spline_record, short_text) == 112);
+
+// Polyline: an open chain of straight and curved segments, the memo's coordinates, ends and arcs.
+struct host_polyline_record
+{
+    host_element_head head;          // 0
+    std::int16_t line_type;          // 104
+    std::int16_t pad0;               // 106
+    char short_text[16];             // 108
+    std::int32_t pad1;               // 124
+    host_polygon_counts path_counts; // 128
+    std::uint8_t reserved[2768 - 152];
+};
+static_assert(sizeof(host_polyline_record) == 2768);
+static_assert(offsetof(host_polyline_record, line_type) == 104);
+static_assert(offsetof(host_polyline_record, short_text) == 108);
+static_assert(offsetof(host_polyline_record, path_counts) == 128);
 
 // ---- cut planes, elevations, section elements, dimensions and groups ----------------------------
 // Cut plane (type 25) and elevation (type 33): the section or elevation line of the floor plan and
@@ -930,6 +1100,6 @@ struct host_element_conflicts
 };
 
 // Filter flags of host_element_filter.
-constexpr std::uint32_t HOST_FILTER_EDITABLE = 0x0001;    // not locked, on an unlocked layer
-constexpr std::uint32_t HOST_FILTER_VISIBLE = 0x0002;     // on a shown layer
-constexpr std::uint32_t HOST_FILTER_MY_ELEMENTS = 0x0004; // reserved by the user (Teamwork)
+constexpr std::uint32_t HOST_FILTER_EDITABLE = 0x0001;      // not locked, on an unlocked layer
+constexpr std::uint32_t HOST_FILTER_VISIBLE = 0x0002;       // on a shown layer
+constexpr std::uint32_t HOST_FILTER_CURRENT_STORY = 0x0004; // on the current story

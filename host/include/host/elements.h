@@ -51,6 +51,19 @@ struct stored_user_data
     std::string bytes;
 };
 
+// What 'GDLN' answers for a placed drawing: the kind of its source, the source's GUID (a view's
+// navigator item), a file's Windows path (empty: no file location), the texts, value and flag.
+struct stored_drawing_link
+{
+    std::int32_t link_type = 0;
+    host_guid link_guid{};
+    std::string location;
+    std::string first_text;
+    std::string second_text;
+    std::int32_t link_value = 0;
+    bool link_flag = false;
+};
+
 struct element_entry
 {
     host_element record{};
@@ -61,6 +74,7 @@ struct element_entry
     bool deleted = false;         // the index stays taken
     std::vector<host_guid> links; // elements linked to this one (its labels ...)
     std::vector<host_component_ref> components;
+    std::optional<stored_drawing_link> drawing_link; // placed drawings
 };
 
 struct element_database

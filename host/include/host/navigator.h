@@ -1,24 +1,17 @@
 #pragma once
-// The stand-in's navigator: the views a placed drawing can show, by view GUID, with the database
-// each opens, its story and its layer settings ('GNIT', 'GNVI' of host/api_labels.h). Part of
-// host_model.
-#include <cstdint>
+// The navigator views of the stand-in: each element database is a view whose GUID is made from
+// the database's type and id, so it stays the same when the project is saved and opened again.
 #include <string>
-#include <vector>
 
 #include "host/api.h"
-#include "host/api_attributes.h"
-#include "host/api_views.h"
+#include "host/elements.h"
+#include "host/export.h"
 
 namespace vqhost
 {
-struct navigator_entry
-{
-    host_guid view_guid{};
-    host_database_info database{};
-    std::int16_t story = 0;
-    bool stores_layers = true;
-    std::string layer_combination;        // a combination of the project's attributes, by name
-    std::vector<host_layer_entry> layers; // the view's own list when it names no combination
-};
+VQHOST_API host_guid view_guid_of(const element_database& database);
+// The database of a view GUID text; null when none has it (or the text is no GUID).
+VQHOST_API element_database* database_of_view(const std::string& guid_text);
+// Makes the database current and brings its window to the front.
+VQHOST_API void go_to_database(const element_database& database);
 } // namespace vqhost

@@ -39,7 +39,7 @@
 #include "host/library_parts.h"
 #include "host/model_3d.h"
 #include "host/model_input.h"
-#include "host/navigator.h"
+#include "host/navigator_settings.h"
 #include "host/project_attributes.h"
 
 namespace vqhost
