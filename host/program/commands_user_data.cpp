@@ -60,7 +60,10 @@ std::string check_width(const arguments& a)
 
 const command_registration commands({
     {"user-data",
-     {{"ELEMENT"}, {"VERSION", arg_kind::number}, {"FLAGS", arg_kind::number}, {"N", arg_kind::number},
+     {{"ELEMENT"},
+      {"VERSION", arg_kind::number},
+      {"FLAGS", arg_kind::number},
+      {"N", arg_kind::number},
       {"TEXTS"}},
      {},
      repeat::once,
