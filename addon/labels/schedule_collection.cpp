@@ -210,7 +210,10 @@ bool schedule_notes::drawing_data::collect_notes(std::int32_t label_index, notes
 bool schedule_notes::drawing_data::query_external_notes(notes_list& notes) const
 {
     note_query_view view;
-    std::memcpy(&view.view_guid, &view_guid, sizeof view.view_guid);
+    view.view_guid.data1 = view_guid.data1;
+    view.view_guid.data2 = view_guid.data2;
+    view.view_guid.data3 = view_guid.data3;
+    std::memcpy(view.view_guid.data4, view_guid.data4, sizeof view.view_guid.data4);
     view.use_boundary = use_boundary;
     if (use_boundary)
         view.boundary = boundary;

@@ -13,6 +13,7 @@
 #include "framework/elements/archi_roof.h"
 #include "framework/elements/archi_section_element.h"
 #include "framework/elements/archi_slab.h"
+#include "framework/elements/archi_wall.h"
 #include "framework/library/archi_object.h"
 #include "framework/model/archi_drawing.h"
 #include "framework/model/archi_element.h"
@@ -144,6 +145,11 @@ attribute_indices indices_of(Archi_frame::Archi_element& element)
     // Each class keeps its materials in its own record, in record order.
     if (const auto* object_element = dynamic_cast<const Archi_frame::Archi_object*>(&element))
         e.materials = {object_element->object_record().material};
+    else if (const auto* wall_element = dynamic_cast<const Archi_frame::Archi_wall*>(&element))
+    {
+        const host_wall_record& r = wall_element->get_record();
+        e.materials = {r.material_1, r.material_2, r.material_3};
+    }
     else if (const auto* column_element = dynamic_cast<const Archi_frame::Archi_column*>(&element))
         e.materials = {column_element->get_record().material};
     else if (const auto* beam_element = dynamic_cast<const Archi_frame::Archi_beam*>(&element))

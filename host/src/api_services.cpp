@@ -8,6 +8,7 @@
 #include "api_elements.h"
 #include "api_services.h"
 #include "api_labels.h"
+#include "api_walls.h"
 #include "host/api_teamwork.h"
 #include "host/api_views.h"
 #include "host/project.h"
@@ -196,6 +197,8 @@ GSErrCode database_request(std::uint32_t selector, void* par1, void* par2, void*
         return answer;
     if (label_services::is_navigator_selector(selector)) // labels: the navigator's views
         return label_services::navigator_request(selector, par1, par2);
+    if (walls::is_selector(selector))
+        return walls::request(selector, par1, par2);
     if (element_api::is_database_selector(selector))
         return element_api::database_request(selector, par1, nullptr, nullptr);
     if (drawing_api::is_database_selector(selector))
