@@ -31,7 +31,7 @@ namespace
 {
 constexpr std::uint32_t command_gtnt = 0x47544E54; // 'GTNT'
 constexpr std::int32_t command_version = 2;
-constexpr std::uint32_t project_event_mask = 0x0061006C;
+constexpr std::uint32_t project_event_mask = 0x0069006C; // with 0x80000: a window came to the front
 constexpr std::uint32_t addon_identifier = 0xC281668B;
 // The preference buffer: byte 0 tells whether the block was loaded, bytes 2..33 hold the 32-byte
 // block (aligned for its 16-bit values).

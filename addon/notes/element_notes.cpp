@@ -5,7 +5,19 @@
 #include "GS/memory.h"
 #include "addon/notes/attached_notes.h"
 #include "addon/notes/notes_list.h"
+#include "framework/core/addon_application.h"
 #include "framework/core/host_binding.h"
+#include "framework/core/project_context.h"
+#include "framework/elements/archi_beam.h"
+#include "framework/elements/archi_column.h"
+#include "framework/elements/archi_roof.h"
+#include "framework/elements/archi_section_element.h"
+#include "framework/elements/archi_slab.h"
+#include "framework/elements/archi_wall.h"
+#include "framework/library/archi_object.h"
+#include "framework/model/archi_drawing.h"
+#include "framework/model/archi_element.h"
+#include "host/api_attributes.h"
 #include "host/api_elements.h"
 
 using Archi_frame::host;
@@ -111,6 +123,82 @@ void add_own_notes(notes_list& list, const host_element_head& head, notes_list* 
     shortened.flags = 0;
     shortened.data = fetched.data.data;
     host().host_element_set_user_data(&head, &shortened);
+}
+void add_attribute_notes(notes_list& list, const attribute_ref& attribute, notes_list* project_notes)
+{
+    host_attribute_head head{};
+    head.type_id = attribute.type;
+    head.index = static_cast<std::int16_t>(attribute.index);
+    fetched_user_data fetched;
+    if (host().host_attribute_get_user_data(&head, &fetched.data) != NoError)
+        return;
+    notes_list::add_attached_notes(list, fetched.data.data, fetched.data.version, project_notes,
+                                   source_of_attribute(attribute.type));
+}
+
+attribute_indices indices_of(Archi_frame::Archi_element& element)
+{
+    attribute_indices e;
+    e.type_id = element.get_type_id();
+    e.fill_index = element.get_fill_index(0);
+    e.line_type_index = element.get_line_type_index();
+    // Each class keeps its materials in its own record, in record order.
+    if (const auto* object_element = dynamic_cast<const Archi_frame::Archi_object*>(&element))
+        e.materials = {object_element->object_record().material};
+    else if (const auto* wall_element = dynamic_cast<const Archi_frame::Archi_wall*>(&element))
+    {
+        const host_wall_record& r = wall_element->get_record();
+        e.materials = {r.material_1, r.material_2, r.material_3};
+    }
+    else if (const auto* column_element = dynamic_cast<const Archi_frame::Archi_column*>(&element))
+        e.materials = {column_element->get_record().material};
+    else if (const auto* beam_element = dynamic_cast<const Archi_frame::Archi_beam*>(&element))
+    {
+        const host_beam_record& r = beam_element->get_record();
+        e.materials = {r.material_1, r.material_2, r.material_3, r.material_4, r.material_5};
+    }
+    else if (const auto* slab_element = dynamic_cast<const Archi_frame::Archi_slab*>(&element))
+    {
+        const host_slab_record& r = slab_element->get_record();
+        e.materials = {r.material_1, r.material_2, r.material_3};
+    }
+    else if (const auto* roof_element = dynamic_cast<const Archi_frame::Archi_roof*>(&element))
+    {
+        const host_roof_record& r = roof_element->get_record();
+        e.materials = {r.material_1, r.material_2, r.material_3};
+    }
+    return e;
+}
+
+std::unique_ptr<notes_list> notes_of_element(Archi_frame::Archi_element& element, std::int32_t sort_flag,
+                                             notes_list* project_notes)
+{
+    auto list = std::make_unique<notes_list>(sort_flag);
+    if (project_notes == nullptr)
+        return list;
+    if (auto* section = dynamic_cast<Archi_frame::Archi_section_element*>(&element))
+    {
+        // The notes of the floor-plan element the section element was cut from, read in the plan;
+        // the database that was current is current again afterwards.
+        Archi_frame::Archi_plan* plan = Archi_frame::the_application().get_project(0)->get_plan(0, false);
+        if (!plan->switch_to_plan_database())
+            return list;
+        struct back_again
+        {
+            Archi_frame::Archi_plan* plan;
+            ~back_again() { plan->restore_database(); }
+        } restore{plan};
+        std::unique_ptr<Archi_frame::Archi_element> parent(
+            plan->make_element_by_guid(section->get_parent_guid(), section->get_parent_type()));
+        if (parent != nullptr)
+            list = notes_of_element(*parent, sort_flag, project_notes);
+        return list;
+    }
+    for (const attribute_ref& attribute : consulted_attributes(indices_of(element)))
+        add_attribute_notes(*list, attribute, project_notes);
+    add_own_notes(*list, element.get_head(), project_notes);
+    list->reset_cursor();
+    return list;
 }
 } // namespace element_notes
 

@@ -4,11 +4,16 @@
 // data. The element wrappers supply the attribute indices; this file decides which attributes
 // count and in what order, and reads and tidies the element's own data.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "host/api.h"
 
 class notes_list;
+namespace Archi_frame
+{
+class Archi_element;
+}
 
 namespace element_notes
 {
@@ -47,4 +52,18 @@ std::vector<attribute_ref> consulted_attributes(const attribute_indices& element
 // whether that data, and only that data, held the extra byte; when it did, the data are stored
 // back without it, in the version they were read in. Data that cannot be read add nothing.
 void add_own_notes(notes_list& list, const host_element_head& head, notes_list* project_notes);
+
+// Adds the notes attached to one attribute, with the attachment source of its type; an attribute
+// whose data cannot be read adds nothing.
+void add_attribute_notes(notes_list& list, const attribute_ref& attribute, notes_list* project_notes);
+
+// The attribute indices the element's wrapper holds (fill or composite, line type, profile,
+// materials); a wrapper of no class that keeps them gives only its type.
+attribute_indices indices_of(Archi_frame::Archi_element& element);
+
+// The notes that apply to the placed element: those of the attributes it uses, then its own
+// (whose stray extra byte is removed from the element). A section element contributes the notes of
+// the floor-plan element it was cut from. Empty without project notes. The cursor is at the start.
+std::unique_ptr<notes_list> notes_of_element(Archi_frame::Archi_element& element, std::int32_t sort_flag,
+                                             notes_list* project_notes);
 } // namespace element_notes

@@ -5,18 +5,25 @@
 #include <memory>
 
 #include "GS/memory.h"
+#include "addon/labels/attach_notes.h"
+#include "addon/labels/label_owner.h"
+#include "addon/labels/section_parent.h"
 #include "addon/notes/element_notes.h"
 #include "addon/notes/label_note_rows.h"
+#include "addon/notes/language_offset.h"
 #include "addon/notes/notes_context.h"
 #include "addon/notes/notes_list.h"
+#include "addon/notes/resource_strings.h"
 #include "framework/core/addon_application.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/project_context.h"
 #include "framework/core/task_event.h"
+#include "framework/core/undo_scope.h"
 #include "framework/library/archi_library.h"
 #include "framework/model/archi_drawing.h"
 #include "framework/model/archi_label.h"
 #include "host/api_elements.h"
+#include "host/api_views.h"
 
 using Archi_frame::Archi_label;
 using Archi_frame::host;
@@ -79,6 +86,11 @@ std::vector<host_guid> selected_guids()
 }
 } // namespace
 
+note_manager::note_manager(notes_context* notes, attach_notes* attach, bool flag)
+    : notes(notes), attach(attach), flag(flag)
+{
+}
+
 note_manager::~note_manager()
 {
     clear_pending();
@@ -94,6 +106,9 @@ bool note_manager::on_project_event(Archi_frame::project_event& event)
         break;
     case 0x20:
         notes->drop();
+        break;
+    case 0x80000:
+        refresh_window_labels();
         break;
     default:
         break;
@@ -115,6 +130,8 @@ bool note_manager::on_element_event(Archi_frame::element_event& event)
         selection_snapshot = selected_guids();
         break;
     case -2:
+        if (!pending.empty())
+            flush_pending_changes();
         clear_pending();
         selection_snapshot.clear();
         break;
@@ -132,26 +149,190 @@ bool note_manager::on_element_event(Archi_frame::element_event& event)
 
 void note_manager::clear_pending()
 {
-    pending_elements.clear();
+    pending.clear();
 }
 
 void note_manager::handle_element_change(const Archi_frame::element_event& event)
 {
-    // The element is reached through the host by its GUID: every element type carries notes,
-    // also those without a wrapper class of their own.
     const host_element_head head = event.get_head();
     host_element element{};
     element.head.guid = head.guid;
     if (host().host_element_get(&element) != NoError)
         return;
-    pending_elements.push_back(head.guid);
     std::unique_ptr<notes_list> project = notes->get_notes(0);
-    notes_list attached(1);
-    element_notes::add_own_notes(attached, element.head, project.get());
+    // The element's wrapper brings the notes of the attributes it uses; a type without a wrapper
+    // class of its own still carries notes in its user data.
+    std::unique_ptr<Archi_frame::Archi_element> wrapper(plan()->make_element_by_guid(head.guid, 0));
+    std::unique_ptr<notes_list> attached;
+    if (wrapper != nullptr)
+        attached = element_notes::notes_of_element(*wrapper, 1, project.get());
+    else
+    {
+        attached = std::make_unique<notes_list>(1);
+        if (project != nullptr)
+            element_notes::add_own_notes(*attached, element.head, project.get());
+        attached->reset_cursor();
+    }
     for (const host_guid& guid : linked_to(head.guid))
     {
         std::unique_ptr<Archi_label> label = label_by_guid(guid);
-        notes_list copy(attached, 1);
+        notes_list copy(*attached, 1);
+        update_label_from_notes(label.get(), copy);
+    }
+    auto kept = std::make_unique<notes_list>(*attached, 1);
+    pending.push_back({head.guid, element.head.type_id, std::move(kept)});
+}
+
+void note_manager::flush_pending_changes()
+{
+    host_database_info window{};
+    const bool in_section = plan()->get_current_window(window) && window.type_id == HOST_DB_SECTION;
+    for (pending_change& change : pending)
+    {
+        if (!in_section)
+        {
+            // The tools' notes page asks through the trailing byte for labels on new elements.
+            if (!change.notes->has_extra_byte() || attach == nullptr)
+                continue;
+            std::unique_ptr<Archi_frame::Archi_element> element(
+                plan()->make_element_by_guid(change.element, change.type_id));
+            if (element != nullptr)
+                attach->attach_notes_for_element(*element, nullptr);
+            continue;
+        }
+        notes_list copy(*change.notes, 1);
+        copy.set_extra_byte(change.notes->has_extra_byte());
+        update_section_element_labels(change.element, copy);
+    }
+}
+
+bool note_manager::update_section_element_labels(const host_guid& element, notes_list& list)
+{
+    if (find_lib_part_index(label_part_name) == 0)
+        return false;
+    if (!list.has_extra_byte())
+    {
+        bool changed = false;
+        for (const auto& [owner, label_guid] : section_label_pairs)
+            if (same(owner, element))
+            {
+                std::unique_ptr<Archi_label> label = label_by_guid(label_guid);
+                notes_list copy(list, 1);
+                changed = update_label_from_notes(label.get(), copy) || changed;
+            }
+        return changed;
+    }
+    host_guid_list sections;
+    if (host().host_element_get_list(HOST_TYPE_SECTION_ELEMENT, &sections) != NoError || attach == nullptr)
+        return false;
+    for (const host_guid& guid : sections.guids)
+    {
+        std::unique_ptr<Archi_frame::Archi_element> section(
+            plan()->make_element_by_guid(guid, HOST_TYPE_SECTION_ELEMENT));
+        host_guid parent{};
+        std::int32_t parent_type = 0;
+        if (section != nullptr && section_parent(*section, parent, parent_type) && same(parent, element))
+        {
+            attach->attach_notes_for_element(*section, &list);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool note_manager::on_selection_change(Archi_frame::selection_event& event)
+{
+    host_database_info window{};
+    if (!plan()->get_current_window(window) || window.type_id != HOST_DB_SECTION)
+        return false;
+    if (event.get_neig_id() == 0)
+        return false;
+    const std::int32_t part = find_lib_part_index(label_part_name);
+    if (part == 0)
+        return false;
+    host_selection_info info{};
+    GSHandle neigs = nullptr;
+    const GSErrCode err = host().host_selection_get(&info, &neigs);
+    if (info.marquee != nullptr)
+        BMKillHandle(&info.marquee);
+    struct release_neigs
+    {
+        GSHandle& handle;
+        ~release_neigs()
+        {
+            if (handle != nullptr)
+                BMKillHandle(&handle);
+        }
+    } freed{neigs};
+    if (err == HOST_ERR_NOTHING_SELECTED)
+    {
+        section_label_pairs.clear();
+        return false;
+    }
+    if (err != NoError || neigs == nullptr)
+        return false;
+    section_label_pairs.clear();
+    const auto count = static_cast<std::size_t>(BMGetHandleSize(neigs)) / sizeof(host_neig);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        host_neig neig;
+        std::memcpy(&neig, *neigs + i * sizeof neig, sizeof neig);
+        if (Archi_frame::element_type_of_neig_id(neig.neig_id) != HOST_TYPE_SECTION_ELEMENT)
+            continue;
+        std::unique_ptr<Archi_frame::Archi_element> section(
+            plan()->make_element_by_guid(neig.guid, HOST_TYPE_SECTION_ELEMENT));
+        host_guid parent{};
+        std::int32_t parent_type = 0;
+        if (section == nullptr || !section_parent(*section, parent, parent_type))
+            continue;
+        std::vector<std::unique_ptr<Archi_label>> labels;
+        attach_notes::collect_element_labels(*section, labels);
+        for (const std::unique_ptr<Archi_label>& label : labels)
+            if (label->get_kind() == HOST_LABEL_SYMBOL && label->get_library_index() == part)
+                section_label_pairs.emplace_back(parent, label->get_guid());
+    }
+    return false;
+}
+
+void note_manager::refresh_window_labels()
+{
+    host_database_info current{};
+    if (!plan()->get_current_database(current))
+        return;
+    if (current.type_id != HOST_DB_SECTION && current.type_id != HOST_DB_ELEVATION &&
+        current.type_id != HOST_DB_INTERIOR_ELEVATION)
+        return;
+    const std::int32_t part = find_lib_part_index(label_part_name);
+    if (part == 0)
+        return;
+    host_guid_list labels;
+    if (host().host_element_get_list(label_type, &labels) != NoError || labels.guids.empty())
+        return;
+    Archi_frame::undo_scope undo(
+        load_localised_string(static_cast<std::int16_t>(32430 + language_offset), 30));
+    for (const host_guid& guid : labels.guids)
+    {
+        std::unique_ptr<Archi_label> label = label_by_guid(guid);
+        if (label == nullptr || label->get_kind() != HOST_LABEL_SYMBOL || label->get_library_index() != part)
+            continue;
+        label->ensure_loaded();
+        // A label prepared to show a note of its own stays as it is.
+        if (label->get_dim1("Keys") == 1 && label->get_string("Keys", 0, 0).empty())
+            continue;
+        const host_guid owner = label_owner::get_label_owner_guid(*label);
+        if (same(owner, host_guid{}))
+            continue;
+        std::unique_ptr<notes_list> project = notes->get_notes(0);
+        // The owner is a model element: its notes are read in the floor plan.
+        std::unique_ptr<notes_list> attached;
+        if (plan()->switch_to_plan_database())
+        {
+            attached = std::make_unique<notes_list>(owner, 1, project.get());
+            plan()->restore_database();
+        }
+        if (attached == nullptr)
+            continue;
+        notes_list copy(*attached, 1);
         update_label_from_notes(label.get(), copy);
     }
 }
@@ -178,9 +359,10 @@ void note_manager::follow_element_edit(const Archi_frame::element_event& event)
     }
 }
 
-bool note_manager::update_label_from_notes(Archi_label* label, notes_list& rows_from)
+bool refresh_placed_label(notes_context& holder, Archi_label* label, notes_list& rows_from)
 {
-    const std::int32_t part = find_lib_part_index(label_part_name);
+    notes_context* notes = &holder;
+    const std::int32_t part = note_manager::find_lib_part_index(note_manager::label_part_name);
     if (part == 0 || label == nullptr || label->get_kind() != HOST_LABEL_SYMBOL ||
         label->get_library_index() != part)
         return false;

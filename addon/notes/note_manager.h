@@ -5,6 +5,7 @@
 // them.
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,40 +21,59 @@ namespace Archi_frame
 class Archi_label;
 }
 
+// Rewrites a placed notes label's rows from `notes` (the notes now attached to its element) by its
+// view type; the label goes when no note or no shown row is left. While the project's notes could
+// not be read the label is left as it is. True when the label's notes changed.
+bool refresh_placed_label(notes_context& holder, Archi_frame::Archi_label* label, notes_list& notes);
+
 class note_manager : public Archi_frame::Archi_task
 {
   public:
     static constexpr const char16_t* label_part_name = u"Vantrel Quillmark Label";
 
-    note_manager(notes_context* notes, attach_notes* attach, bool flag)
-        : notes(notes), attach(attach), flag(flag)
-    {
-    }
+    note_manager(notes_context* notes, attach_notes* attach, bool flag);
     ~note_manager() override;
     std::string get_name() override { return "Note Manager"; }
+    // In a section window: records which labels belong to the selected section elements.
+    bool on_selection_change(Archi_frame::selection_event& event) override;
     // A project opened: the holder is marked open and loads its notes. Closed: it drops them.
+    // Another window came to the front: the labels of a section or elevation are refreshed.
     bool on_project_event(Archi_frame::project_event& event) override;
     // A batch of element notifications: changed elements get their labels rewritten, edited
-    // elements take their labels along. Never handled.
+    // elements take their labels along; at the end of the batch labels are placed or refreshed for
+    // the changed elements. Never handled.
     bool on_element_event(Archi_frame::element_event& event) override;
 
     // The library index of the named part in the loaded libraries; 0 when it is not loaded.
     static std::int32_t find_lib_part_index(const std::u16string& name);
 
-    // Rewrites the label's rows from `notes` (the notes now attached to its element) by its view
-    // type; the label goes when no note or no shown row is left. While the project's notes could
-    // not be read the label is left as it is. True when the label's notes changed.
-    bool update_label_from_notes(Archi_frame::Archi_label* label, notes_list& notes);
+    bool update_label_from_notes(Archi_frame::Archi_label* label, notes_list& rows_from)
+    {
+        return refresh_placed_label(*notes, label, rows_from);
+    }
+    // The labels of the section or elevation in front whose owner element's notes changed.
+    void refresh_window_labels();
 
   private:
+    struct pending_change
+    {
+        host_guid element{};
+        std::int32_t type_id = 0;
+        std::unique_ptr<notes_list> notes;
+    };
     void handle_element_change(const Archi_frame::element_event& event);
     void follow_element_edit(const Archi_frame::element_event& event);
+    void flush_pending_changes();
+    bool update_section_element_labels(const host_guid& element, notes_list& notes);
     void clear_pending();
 
     notes_context* notes;
     attach_notes* attach;
-    // The elements changed in the current batch of element notifications.
-    std::vector<host_guid> pending_elements;
+    // (model element behind a selected section element, one of its labels), from the last
+    // selection change in a section window.
+    std::vector<std::pair<host_guid, host_guid>> section_label_pairs;
+    // The elements changed in the current batch, with the notes attached to each.
+    std::vector<pending_change> pending;
     // The selection when the current batch began.
     std::vector<host_guid> selection_snapshot;
     bool flag;

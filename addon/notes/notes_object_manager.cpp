@@ -297,12 +297,36 @@ bool notes_object_manager::on_element_event(Archi_frame::element_event& event)
     case 14: // its creation redone
         remove_extra_store(event);
         break;
+    case 5:  // deleted
+    case 11: // its creation undone
+    case 16: // its deletion redone
+        restore_deleted_store(event);
+        break;
     default:
-        // Restoring a deleted store needs the host's record of the deleted element, which this
-        // host does not hand out yet.
         break;
     }
     return false;
+}
+
+void notes_object_manager::restore_deleted_store(const Archi_frame::element_event& event)
+{
+    host_element previous{};
+    previous.head.guid = event.get_head().guid;
+    struct disposed_memo
+    {
+        host_element_memo memo{};
+        ~disposed_memo() { host().host_element_memo_dispose(&memo); }
+    } memo;
+    constexpr std::uint32_t parameters_mask = 1u << HOST_MEMO_PARAMS;
+    if (host().host_notify_get_parent_element(&previous, &memo.memo, parameters_mask) != NoError ||
+        event.get_type_id() != 6)
+        return;
+    std::unique_ptr<notes_store_object> copy = notes_store_object::copy_of(previous, memo.memo);
+    if (copy == nullptr || copy->part_name() != schedule_part_wide())
+        return;
+    // The store comes back with the notes it held; storing a copy creates it and observes it.
+    if (copy->store())
+        inform(61, 62);
 }
 
 void notes_object_manager::remove_extra_store(const Archi_frame::element_event& event)

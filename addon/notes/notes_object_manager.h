@@ -114,6 +114,8 @@ class notes_object_manager : public Archi_frame::Archi_task
     // Removes the element of the event when it is a store object and another store, with another
     // GUID, comes before it: the first store in the database is the store, and it always stays.
     void remove_extra_store(const Archi_frame::element_event& event);
+    // The user deleted the notes store: it is created again with the notes it held.
+    void restore_deleted_store(const Archi_frame::element_event& event);
     // Tells the user that the notes could not be written into the store.
     void report_write_failure() const;
 

@@ -103,6 +103,23 @@ bool notes_store_object::remove(const host_element_head& head)
     return removed;
 }
 
+std::unique_ptr<notes_store_object> notes_store_object::copy_of(const host_element& element,
+                                                                const host_element_memo& memo)
+{
+    std::unique_ptr<notes_store_object> made(new notes_store_object);
+    if (!made->read_parameters(memo, 0))
+        return nullptr;
+    made->record = element;
+    made->record.head.index = 0;
+    made->record.head.guid = host_guid{};
+    return made;
+}
+
+std::u16string notes_store_object::part_name() const
+{
+    return libpart_name(library_index_of(record));
+}
+
 std::unique_ptr<notes_store_object> notes_store_object::make(std::int32_t library_index)
 {
     std::unique_ptr<notes_store_object> made(new notes_store_object);

@@ -26,6 +26,12 @@ class notes_store_object : public Archi_frame::Archi_parameter_memo
     // A new object of the library part, not in the host yet, with the part's default parameters;
     // none when the part's parameters cannot be read.
     static std::unique_ptr<notes_store_object> make(std::int32_t library_index);
+    // A store object of the host's record and the parameters of its memo, not in the host: storing
+    // it creates a new element with those settings. None when the memo's parameters cannot be read.
+    static std::unique_ptr<notes_store_object> copy_of(const host_element& record,
+                                                       const host_element_memo& memo);
+    // The name of the object's library part.
+    std::u16string part_name() const;
 
     void parameters_changed() override {}
     bool ensure_loaded() override { return true; }

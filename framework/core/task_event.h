@@ -181,6 +181,8 @@ class selection_event : public task_event
     explicit selection_event(const host_neig* neig) : task_event(9), neig(neig) {}
     std::int32_t get_type_id() const; // through the host's neighbour-to-type request; 0 on failure
     GS::Guid get_guid() const;
+    // 0 when the event carries no selected element.
+    std::int32_t get_neig_id() const { return neig != nullptr ? neig->neig_id : 0; }
 
   private:
     const host_neig* neig = nullptr;

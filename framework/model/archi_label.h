@@ -75,6 +75,9 @@ class Archi_label : public Archi_element, public Archi_parameter_memo, public Ar
     // The text takes the project's font of that name; nothing changes when there is none.
     void set_font_by_name(const std::string& name);
     void set_text_source(std::int32_t value) { label.text_source = value; }
+    // The size of the label's text (the double of its text style at byte 368 of the record).
+    double get_text_size() const { return label.style_368; }
+    void set_text_size(double size) { label.style_368 = size; }
     void set_parent(std::int32_t type_id, const host_guid& guid);
     void set_parent_element(const Archi_element& element);
 

@@ -6,6 +6,7 @@
 #include "api_walls.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "GS/memory.h"
@@ -165,6 +166,7 @@ GSErrCode element_get_defaults(host_element* element, host_element_memo* memo)
         *element = host_element{};
         element->head.type_id = head.type_id;
         element->head.variation_id = head.variation_id;
+        element->head.layer = 1; // a tool's settings always name a layer: the project's first
         // A polygon element's data live in its memo.
         if (polygon_counts_of(*element) != nullptr)
             element->head.has_memo = 1;
@@ -409,8 +411,7 @@ GSErrCode element_select(GSHandle neigs, std::int32_t count, bool add)
     auto& sel = store().selection;
     if (neigs == nullptr && count == 0)
     {
-        if (!add)
-            sel.clear();
+        sel.clear(); // no elements clears the selection, whatever the add flag
         return NoError;
     }
     if (count < 0 || neigs == nullptr ||
@@ -672,9 +673,24 @@ GSErrCode element_get_links(const host_guid* from, host_guid_list* list)
         return HOST_ERR_BADID;
     list->guids.clear();
     for (const host_guid& g : source->links)
-        if (store().current().find(g) != nullptr)
+        if (const element_entry* linked = store().current().find(g); linked != nullptr && !linked->deleted)
             list->guids.push_back(g);
     return NoError;
+}
+
+// Teamwork holds elements project-wide: a run may release what it reserved in other databases.
+element_entry* find_in_any_database(const host_guid& guid)
+{
+    for (element_database& db : store().databases)
+        if (element_entry* entry = db.find(guid))
+            return entry;
+    return nullptr;
+}
+
+// Member ids compare by absolute value, as the add-on's reservation checks do.
+bool held_by_me(std::int16_t holder)
+{
+    return std::abs(holder) == std::abs(me());
 }
 
 GSErrCode teamwork_reserve_elements(const host_guid_list* list, host_element_conflicts* conflicts)
@@ -691,11 +707,11 @@ GSErrCode teamwork_reserve_elements(const host_guid_list* list, host_element_con
     bool refused = false;
     for (const host_guid& g : list->guids)
     {
-        element_entry* entry = store().current().find(g);
+        element_entry* entry = find_in_any_database(g);
         if (entry == nullptr)
             return HOST_ERR_BADID;
         const std::int16_t holder = entry->record.head.owner_user;
-        if (holder != 0 && holder != me())
+        if (holder != 0 && !held_by_me(holder))
         {
             refused = true;
             if (conflicts != nullptr)
@@ -719,10 +735,10 @@ GSErrCode teamwork_release_elements(const host_guid_list* list)
     std::vector<element_entry*> targets;
     for (const host_guid& g : list->guids)
     {
-        element_entry* entry = store().current().find(g);
+        element_entry* entry = find_in_any_database(g);
         if (entry == nullptr)
             return HOST_ERR_BADID;
-        if (entry->record.head.owner_user != me())
+        if (!held_by_me(entry->record.head.owner_user))
             return HOST_ERR_NOTMINE;
         targets.push_back(entry);
     }

@@ -227,6 +227,9 @@ void host_model::reset()
     attributes.add_layer("Default Layer");
     stories.reset();
     groups.clear();
+    current_tool = host_toolbox_item{};
+    tool_settings_opened.clear();
+    navigator.clear();
 }
 
 menu_record* host_model::find_menu(std::int16_t id)

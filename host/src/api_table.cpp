@@ -10,6 +10,7 @@
 #include "api_drawings.h"
 #include "api_elements.h"
 #include "api_geometry.h"
+#include "api_labels.h"
 #include "api_library.h"
 #include "api_lines.h"
 #include "api_navigator.h"
@@ -360,6 +361,8 @@ GSErrCode interface_request(std::uint32_t selector, void* par1, void* par2)
         return scripted;
     if (vqhost::services::is_progress_selector(selector))
         return vqhost::services::progress_request(selector, par1, par2);
+    if (vqhost::label_services::is_tool_selector(selector)) // labels: tools and their settings
+        return vqhost::label_services::tool_request(selector, par1, par2);
     if (selector == host_fourcc("SUCC")) // dialogs: attribute pickers
         return vqhost::services::set_user_control(par1);
     const bool flags = selector == host_fourcc("GMIF") || selector == host_fourcc("SMIF");
@@ -395,6 +398,8 @@ GSErrCode utility_request(std::uint32_t selector, void* par1, void* par2)
         return vqhost::line_api::line_point(par1, par2);
     if (selector == host_fourcc("NTOC"))
         return vqhost::drawing_api::neig_to_coordinate(par1, par2);
+    if (vqhost::label_services::is_reference_selector(selector)) // labels: older element references
+        return vqhost::label_services::reference_request(par1);
     if (selector != host_fourcc("NTOE"))
         return HOST_ERR_BADID;
     const auto* neig = static_cast<const host_neig*>(par1);
@@ -612,7 +617,7 @@ host_function_table make_table()
     t.host_libpart_search = &vqhost::library_api::search;
     t.host_libpart_update_section = &vqhost::library_api::update_section;
     t.host_memo_dispose_handle_array = &vqhost::library_api::dispose_handle_array;
-    t.host_notify_get_parent_element = &not_supported;
+    t.host_notify_get_parent_element = &vqhost::label_services::get_parent_element;
     t.host_preferences_get = &preferences_get;
     t.host_preferences_set = &preferences_set;
     t.host_teamwork_has_connection = &vqhost::services::teamwork_has_connection;

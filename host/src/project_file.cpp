@@ -1,11 +1,13 @@
 #include "host/project_file.h"
 
 #include <cstring>
+#include <map>
 #include <sstream>
 #include <vector>
 
 #include "host/elements.h"
 #include "host/project.h"
+#include "host/project_attributes.h"
 
 namespace vqhost
 {
@@ -93,6 +95,21 @@ std::string write_project_text()
                     out << "link " << to_hex(&link, sizeof link) << "\n";
             }
     }
+    // The project's attributes, by type and index, deleted ones kept in their places.
+    out << "current-combination " << m.attributes.current_layer_combination << "\n";
+    for (const auto& [type, entries] : m.attributes.entries)
+        for (const attribute_entry& a : entries)
+        {
+            out << "attribute " << type << " " << a.deleted << " " << to_hex(&a.record, sizeof a.record)
+                << "\n";
+            for (const host_skin_record& skin : a.skins)
+                out << "skin " << to_hex(&skin, sizeof skin) << "\n";
+            for (const host_layer_entry& entry : a.layer_entries)
+                out << "layer-entry " << to_hex(&entry, sizeof entry) << "\n";
+            if (a.user_data)
+                out << "attribute-user-data " << a.user_data->version << " " << a.user_data->platform_sign
+                    << " " << a.user_data->flags << " " << to_hex(a.user_data->bytes) << "\n";
+        }
     out << "end\n";
     return out.str();
 }
@@ -116,6 +133,10 @@ bool read_project_text(const std::string& text, std::string& error, bool apply)
     std::vector<std::pair<GS::UniString, module_data_entry>> module_data;
     std::vector<element_database> databases;
     element_entry* element = nullptr;
+    std::map<std::int32_t, std::vector<attribute_entry>> attributes;
+    attribute_entry* attribute = nullptr;
+    std::int16_t current_combination = 0;
+    bool has_attributes = false;
     bool ended = false;
     while (std::getline(in, line))
     {
@@ -139,6 +160,61 @@ bool read_project_text(const std::string& text, std::string& error, bool apply)
                 return fail("a damaged module-data line");
             module_data.emplace_back(from_utf8(name), e);
         }
+        else if (kind == "current-combination")
+        {
+            if (!(words >> current_combination))
+                return fail("a damaged current-combination line");
+            has_attributes = true;
+        }
+        else if (kind == "attribute")
+        {
+            std::int32_t type = 0;
+            bool deleted = false;
+            std::string record_hex, record;
+            if (!(words >> type >> deleted >> record_hex) || !from_hex(record_hex, record) ||
+                record.size() != sizeof(host_attribute_record))
+                return fail("a damaged attribute line");
+            attribute_entry a;
+            std::memcpy(&a.record, record.data(), sizeof a.record);
+            a.deleted = deleted;
+            std::vector<attribute_entry>& list = attributes[type];
+            if (a.record.head.type_id != type ||
+                a.record.head.index != static_cast<std::int16_t>(list.size() + 1))
+                return fail("an attribute out of its place");
+            list.push_back(std::move(a));
+            attribute = &list.back();
+            element = nullptr;
+            has_attributes = true;
+        }
+        else if (kind == "skin" || kind == "layer-entry" || kind == "attribute-user-data")
+        {
+            if (attribute == nullptr)
+                return fail("a " + kind + " line without its attribute");
+            std::string hex, bytes;
+            if (kind == "attribute-user-data")
+            {
+                stored_user_data u;
+                if (!(words >> u.version >> u.platform_sign >> u.flags >> hex) || !from_hex(hex, u.bytes))
+                    return fail("a damaged attribute-user-data line");
+                attribute->user_data = u;
+            }
+            else if (kind == "skin")
+            {
+                host_skin_record skin{};
+                if (!(words >> hex) || !from_hex(hex, bytes) || bytes.size() != sizeof skin)
+                    return fail("a damaged skin line");
+                std::memcpy(&skin, bytes.data(), sizeof skin);
+                attribute->skins.push_back(skin);
+            }
+            else
+            {
+                host_layer_entry entry{};
+                if (!(words >> hex) || !from_hex(hex, bytes) || bytes.size() != sizeof entry)
+                    return fail("a damaged layer-entry line");
+                std::memcpy(&entry, bytes.data(), sizeof entry);
+                attribute->layer_entries.push_back(entry);
+            }
+        }
         else if (kind == "database")
         {
             element_database db;
@@ -151,6 +227,7 @@ bool read_project_text(const std::string& text, std::string& error, bool apply)
             std::memcpy(&db.scale, scale.data(), sizeof db.scale);
             databases.push_back(std::move(db));
             element = nullptr;
+            attribute = nullptr;
         }
         else if (kind == "element")
         {
@@ -168,6 +245,7 @@ bool read_project_text(const std::string& text, std::string& error, bool apply)
             std::vector<element_entry>& entries = databases.back().types[type];
             entries.push_back(std::move(e));
             element = &entries.back();
+            attribute = nullptr;
         }
         else if (kind == "memo" || kind == "param-array" || kind == "user-data" || kind == "link")
         {
@@ -227,6 +305,12 @@ bool read_project_text(const std::string& text, std::string& error, bool apply)
     for (const auto& [name, e] : module_data)
         m.set_module_data(name, e);
     elements().databases = std::move(databases);
+    // A file written before attributes were kept leaves the project's attributes as they are.
+    if (has_attributes)
+    {
+        m.attributes.entries = std::move(attributes);
+        m.attributes.current_layer_combination = current_combination;
+    }
     m.current_database = elements().databases.front().info;
     m.front_window = elements().databases.front().info;
     return true;

@@ -329,3 +329,41 @@ TEST_F(notes_store_manager_test, a_copy_of_the_store_in_the_notes_window_is_take
     EXPECT_EQ(stores().size(), 2u);
 }
 } // namespace
+
+namespace
+{
+TEST_F(notes_store_manager_test, a_deleted_store_comes_back_with_its_notes)
+{
+    ASSERT_TRUE(manager.update_notes(&notes));
+    vqhost::dg_reset();
+    vqhost::model().current_database = vqhost::model().front_window;
+    const std::vector<note_texts> held = loaded(manager);
+    const host_element_head deleted = stores()[0]->record.head;
+    // The user deletes the store in the notes window.
+    vqhost::elements().find(deleted.guid)->deleted = true;
+    ASSERT_TRUE(stores().empty());
+    host_element_notify n{};
+    n.notification_id = 5;
+    n.head = deleted;
+    Archi_frame::element_event event(&n);
+    EXPECT_FALSE(manager.on_element_event(event));
+    ASSERT_EQ(stores().size(), 1u);
+    EXPECT_FALSE(vqhost::same_guid(stores()[0]->record.head.guid, deleted.guid)) << "a new element";
+    EXPECT_TRUE(stores()[0]->observed);
+    EXPECT_EQ(alert_titles(), std::vector<std::string>{"Cannot Delete Schedule"});
+    EXPECT_EQ(vqhost::dg_alert_log()[0].large_text,
+              "This Quillmark Schedule is the container for the Project Notes, it cannot be deleted.");
+    EXPECT_EQ(loaded(manager), held) << "with the notes it held";
+
+    // Another object deleted there is left deleted.
+    host_element other{};
+    other.head.type_id = 6;
+    vqhost::elements().place(other);
+    vqhost::elements().find(other.head.guid)->deleted = true;
+    n.head = other.head;
+    Archi_frame::element_event second(&n);
+    manager.on_element_event(second);
+    EXPECT_EQ(stores().size(), 1u);
+    EXPECT_EQ(vqhost::dg_alert_log().size(), 1u);
+}
+} // namespace

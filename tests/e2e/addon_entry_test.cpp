@@ -117,7 +117,7 @@ TEST_F(host_session, initialize_installs_the_callbacks_in_order)
         "menu_handler_install 32401",      "menu_handler_install 32402",
         "menu_handler_install 32403",      "menu_handler_install 32404",
         "notify_new_element_install 16 0", "notify_new_element_install 6 0",
-        "notify_element_observer_install", "notify_project_event_install 0x0061006C",
+        "notify_element_observer_install", "notify_project_event_install 0x0069006C",
         "notify_selection_change_install", "module_data_merge_handler_install",
         "command_handler_install GTNT 2",  "module_data_old_format_handler_install",
         "panel_handler_install 1",
@@ -127,7 +127,7 @@ TEST_F(host_session, initialize_installs_the_callbacks_in_order)
     ASSERT_NE(first, all.end());
     ASSERT_GE(static_cast<std::size_t>(all.end() - first), expected.size());
     EXPECT_EQ(std::vector<std::string>(first, first + expected.size()), expected);
-    EXPECT_EQ(host().project_event_mask, 0x0061006Cu);
+    EXPECT_EQ(host().project_event_mask, 0x0069006Cu);
 }
 
 // ---- guarded callbacks

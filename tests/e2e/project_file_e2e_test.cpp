@@ -153,3 +153,42 @@ TEST(host_program, the_notes_example_runs_through)
     EXPECT_NE(output.find("notes library parts not in the loaded libraries"), std::string::npos) << output;
 }
 } // namespace
+
+namespace
+{
+TEST_F(project_file_test, attributes_with_their_notes_survive_saving_and_opening_the_project_file)
+{
+    vqhost::attribute_store& a = vqhost::model().attributes;
+    const std::int16_t locked = a.add_layer("Notes", HOST_LAYER_LOCKED);
+    const std::int16_t wall = a.add_composite("Cavity wall", {{0.1, false}, {0.05, true}});
+    const std::int16_t combination =
+        a.add_layer_combination("Plans", {{1, 0, 0}, {locked, HOST_LAYER_HIDDEN, 0}});
+    a.current_layer_combination = combination;
+    a.find(HOST_ATTR_COMPOSITE, wall)->user_data =
+        vqhost::stored_user_data{2, 0x5757, 0, "W1" + std::string(35, '\0')};
+    a.remove(HOST_ATTR_LAYER, locked);
+    const std::string saved = vqhost::write_project_text();
+
+    a.clear();
+    a.add_layer("Default Layer");
+    std::string error;
+    ASSERT_TRUE(vqhost::read_project_text(saved, error)) << error;
+    ASSERT_EQ(a.count(HOST_ATTR_LAYER), 2);
+    EXPECT_TRUE(a.find(HOST_ATTR_LAYER, locked)->deleted) << "a deleted index stays taken";
+    ASSERT_NE(a.find(HOST_ATTR_COMPOSITE, wall), nullptr);
+    EXPECT_EQ(a.find(HOST_ATTR_COMPOSITE, wall)->skins.size(), 2u);
+    ASSERT_TRUE(a.find(HOST_ATTR_COMPOSITE, wall)->user_data.has_value());
+    EXPECT_EQ(a.find(HOST_ATTR_COMPOSITE, wall)->user_data->bytes, "W1" + std::string(35, '\0'));
+    EXPECT_EQ(a.find(HOST_ATTR_LAYER_COMBINATION, combination)->layer_entries.size(), 2u);
+    EXPECT_EQ(a.current_layer_combination, combination);
+    EXPECT_EQ(std::string(a.find(HOST_ATTR_COMPOSITE, wall)->record.head.name), "Cavity wall");
+
+    // A skin without its attribute, or an attribute out of its place, refuses the whole file.
+    for (const std::string& bad : {std::string("VQPROJECT 1\nskin 00\nend\n"),
+                                   saved.substr(0, saved.find("attribute ")) + "attribute 2 0 00\nend\n"})
+    {
+        EXPECT_FALSE(vqhost::read_project_text(bad, error));
+        EXPECT_NE(error.find("line"), std::string::npos) << error;
+    }
+}
+} // namespace

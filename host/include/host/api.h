@@ -601,13 +601,21 @@ struct host_function_table
     GSErrCode (*host_interface_input_arc)(host_input_arc_record* record);
     GSErrCode (*host_interface_input_polygon)(host_input_polygon_record* record);
 
+    // ---- labels, schedules and the notes store
+    // _notify_get_parent_element: during an element notification, the notified element's previous
+    //   state (for a deleted element its last record), the element given by the record's GUID; the
+    //   memo slots the mask selects are new handles the caller disposes of. HOST_ERR_BADID when the
+    //   host keeps no state of that element.
+    GSErrCode (*host_notify_get_parent_element)(host_element* element, host_element_memo* memo,
+                                                std::uint32_t mask);
+
     // Operations whose callers are not built yet (see host_unbound_fn).
     host_unbound_fn host_automation_change_window, host_database_change_current, host_database_delete,
         host_database_get_current, host_database_get_drawing_link, host_database_get_front_window,
         host_database_get_info, host_database_new, host_environment_change_layer_combination,
         host_environment_change_story, host_environment_get_layer_combination, host_environment_get_stories,
-        host_interface_set_user_control_callback, host_notify_get_parent_element,
-        host_utility_convert_picture, host_utility_neig_to_coordinate, host_utility_neig_to_element_type;
+        host_interface_set_user_control_callback, host_utility_convert_picture,
+        host_utility_neig_to_coordinate, host_utility_neig_to_element_type;
 };
 
 // ---- the add-on binding -------------------------------------------------------------------------

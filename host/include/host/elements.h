@@ -86,6 +86,9 @@ struct element_database
     std::map<std::int32_t, std::vector<element_entry>> types; // entry i has index i + 1
     double scale = 100.0;
     std::string name; // the host program's name of the database ("Section A" ...)
+    // Element references of an older release ('RFGU'): the small number that older user data kept,
+    // and the element it names.
+    std::map<std::int32_t, host_guid> old_references;
 
     element_entry* find(const host_guid& guid);
     element_entry* find(std::int32_t type_id, std::int32_t index);

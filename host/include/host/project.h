@@ -39,6 +39,7 @@
 #include "host/library_parts.h"
 #include "host/model_3d.h"
 #include "host/model_input.h"
+#include "host/navigator_settings.h"
 #include "host/project_attributes.h"
 
 namespace vqhost
@@ -375,6 +376,13 @@ class VQHOST_API host_model
 
     // ---- library parts and the object settings dialog (host/library_parts.h)
     library_model library;
+
+    // ---- tools for labels (host/api_labels.h): the tool made current by 'STOL' (type 0 after
+    // reset) and the tools whose settings dialog 'TSET' opened, in order
+    host_toolbox_item current_tool{};
+    std::vector<host_toolbox_item> tool_settings_opened;
+    // The navigator's views, by view GUID ('GNIT', 'GNVI'); none after reset.
+    std::vector<navigator_entry> navigator;
 
   private:
     std::map<std::u16string, module_data_entry> module_data;

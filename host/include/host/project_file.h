@@ -1,6 +1,7 @@
 #pragma once
-// The stand-in's project files: the current project's content (its module data and its element
-// databases with every element's record, memo, user data and links) as a readable text of its own,
+// The stand-in's project files: the current project's content (its module data, its element
+// databases with every element's record, memo, user data and links, and its attributes with their
+// skins, layer entries and user data; a material's texture is not kept) as a readable text of its own,
 // and reading such a text back. A text that is damaged or cut short is refused whole: the project
 // is left as it was.
 //
@@ -12,6 +13,11 @@
 //   param-array RECORD DATA-HEX
 //   user-data VERSION SIGN FLAGS DATA-HEX
 //   link GUID-HEX
+//   current-combination INDEX
+//   attribute TYPE DELETED RECORD-HEX                      (by type, in index order)
+//   skin SKIN-HEX | layer-entry ENTRY-HEX                  (of the attribute above)
+//   attribute-user-data VERSION SIGN FLAGS DATA-HEX
+// A file without attribute lines leaves the project's attributes as they are.
 // Hex texts are two lower-case digits a byte; an empty one is "=". Names are UTF-8 bytes.
 #include <string>
 
