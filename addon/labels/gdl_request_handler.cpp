@@ -3,6 +3,7 @@
 #include <string>
 
 #include "addon/labels/gdl_notes_snapshot.h"
+#include "addon/labels/long_description.h"
 #include "addon/notes/notes_context.h"
 #include "addon/notes/string_helpers.h"
 #include "addon/notes/wide_text.h"
@@ -10,9 +11,6 @@
 
 namespace
 {
-constexpr std::size_t long_piece = 250;
-constexpr std::size_t long_pieces = 4;
-
 GS::UniString cell(const std::u16string& text)
 {
     return GS::UniString(text.data(), text.size());
@@ -20,8 +18,8 @@ GS::UniString cell(const std::u16string& text)
 
 void append_long_pieces(std::vector<GS::UniString>& row, const std::u16string& text)
 {
-    for (std::size_t piece = 0; piece < long_pieces; ++piece)
-        row.push_back(cell(safe_substring(text, piece * long_piece, long_piece)));
+    for (const std::u16string& piece : long_description_pieces(text))
+        row.push_back(cell(piece));
 }
 
 std::u16string parameter_text(const gdl_request& request)

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "addon/labels/libpart_lookup.h"
+#include "addon/labels/long_description.h"
 #include "addon/notes/label_note_rows.h"
 #include "addon/notes/note_record.h"
 #include "addon/notes/notes_context.h"
 #include "addon/notes/notes_list.h"
-#include "addon/notes/wide_text.h"
 #include "framework/core/addon_application.h"
 #include "framework/core/project_context.h"
 #include "framework/library/archi_library.h"
@@ -15,24 +15,15 @@
 
 namespace label_parameters
 {
-namespace
-{
-constexpr std::size_t long_piece = 250;
-} // namespace
-
 void write_note_row(Archi_frame::Archi_parameter_memo& label, std::int32_t r, const note_record& note,
                     bool on)
 {
     label.set_string("Keys", note.key, r, 0);
     label.set_string("Guids", note.guid, r, 0);
+    const auto pieces = long_description_pieces(note.long_description);
     const std::u16string cells[description_columns] = {
-        note.short_description,
-        safe_substring(note.long_description, 0, long_piece),
-        safe_substring(note.long_description, long_piece, long_piece),
-        safe_substring(note.long_description, 2 * long_piece, long_piece),
-        safe_substring(note.long_description, 3 * long_piece, long_piece),
-        note.specification_ref,
-        note.category,
+        note.short_description, pieces[0],     pieces[1], pieces[2], pieces[3],
+        note.specification_ref, note.category,
     };
     for (std::int32_t c = 0; c < description_columns; ++c)
         label.set_string("Descriptions", cells[c], r, c);

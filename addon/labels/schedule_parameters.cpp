@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "addon/labels/long_description.h"
 #include "addon/notes/note_record.h"
 #include "addon/notes/notes_list.h"
-#include "addon/notes/wide_text.h"
 #include "framework/library/archi_parameter_memo.h"
 
 namespace schedule_parameters
@@ -28,15 +28,10 @@ void write_schedule_parameters(Archi_frame::Archi_parameter_memo& schedule, std:
     note_record note;
     for (std::int32_t i = 0; notes->get_next(note); ++i)
     {
+        const auto pieces = long_description_pieces(note.long_description);
         const std::u16string cells[columns] = {
-            note.key,
-            note.short_description,
-            safe_substring(note.long_description, 0, long_piece),
-            safe_substring(note.long_description, long_piece, long_piece),
-            safe_substring(note.long_description, 2 * long_piece, long_piece),
-            safe_substring(note.long_description, 3 * long_piece, long_piece),
-            note.specification_ref,
-            note.category,
+            note.key,  note.short_description, pieces[0],     pieces[1], pieces[2],
+            pieces[3], note.specification_ref, note.category,
         };
         for (std::int32_t c = 0; c < columns; ++c)
             schedule.set_string("all_keys_desc", cells[c], i, c);

@@ -14,7 +14,6 @@ class notes_list;
 namespace schedule_parameters
 {
 constexpr std::int32_t columns = 8;
-constexpr std::size_t long_piece = 250;
 
 // Writes data_from_labels (true) and the table from the notes, in the list's order; the list is
 // consumed. An empty list leaves one row whose cells are all empty and whose mark is false. The

@@ -114,14 +114,18 @@ bool Archi_dimension::add_points(const std::vector<Archi_dimension_point>& point
     return true;
 }
 
+// The points are loaded first: otherwise the first new point would load the host's points back
+// in front of the new ones, and nothing would be replaced.
 bool Archi_dimension::replace_points(const std::vector<Archi_point>& points)
 {
+    (void)ensure_loaded();
     clear_points();
     return add_points(points);
 }
 
 bool Archi_dimension::replace_points(const std::vector<Archi_dimension_point>& points)
 {
+    (void)ensure_loaded();
     clear_points();
     return add_points(points);
 }

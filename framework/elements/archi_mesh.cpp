@@ -4,16 +4,14 @@
 
 #include "framework/core/addon_application.h"
 #include "framework/core/project_context.h"
-#include "framework/elements/archi_polygon_answers.h"
 #include "framework/library/archi_spec_cache.h"
-#include "framework/model/archi_attribute.h"
 
 namespace Archi_frame
 {
-Archi_mesh::Archi_mesh() : Archi_memo_element(HOST_TYPE_MESH, true) {}
+Archi_mesh::Archi_mesh() : Archi_polygon_element(HOST_TYPE_MESH, true) {}
 
 Archi_mesh::Archi_mesh(const host_element& record, Archi_drawing* drawing, const host_neig* neig)
-    : Archi_memo_element(record, drawing, neig)
+    : Archi_polygon_element(record, drawing, neig)
 {
 }
 
@@ -51,52 +49,11 @@ std::int16_t Archi_mesh::get_fill_index(std::int32_t)
     return record.fill;
 }
 
-bool Archi_mesh::get_polygon(Archi_poly_collection& polygons)
-{
-    return polygon_answers::append(get_polygon(), polygons);
-}
-
-bool Archi_mesh::get_length(double& value)
-{
-    return polygon_answers::extent(get_polygon(), 0, value);
-}
-
-bool Archi_mesh::get_width(double& value)
-{
-    return polygon_answers::extent(get_polygon(), 1, value);
-}
-
-bool Archi_mesh::get_centre(Archi_point& centre)
-{
-    return polygon_answers::centre(get_polygon(), centre);
-}
-
-std::string Archi_mesh::get_short_string()
-{
-    return record_steps::short_text(record.short_text);
-}
-
-void Archi_mesh::set_short_string(const std::string& text)
-{
-    record_steps::set_short_text(record.short_text, text);
-    set_modified();
-}
-
 // ---- attributes
 
 bool Archi_mesh::uses_pen(const Archi_attribute* attribute)
 {
     return uses_fields(attribute, {record.pen_1, record.pen_2, record.pen_3, record.pen_4, record.pen_5});
-}
-
-bool Archi_mesh::uses_material(const Archi_attribute* attribute)
-{
-    return uses_fields(attribute, {record.material_1, record.material_2, record.material_3});
-}
-
-bool Archi_mesh::uses_line_type(const Archi_attribute* attribute)
-{
-    return uses_fields(attribute, {record.line_type});
 }
 
 bool Archi_mesh::uses_fill(const Archi_attribute* attribute)
@@ -114,79 +71,69 @@ void Archi_mesh::set_pen(const Archi_attribute* attribute)
     set_fields(attribute, {&record.pen_1, &record.pen_2, &record.pen_3, &record.pen_4, &record.pen_5});
 }
 
-void Archi_mesh::set_material(const Archi_attribute* attribute)
-{
-    set_fields(attribute, {&record.material_1, &record.material_2, &record.material_3});
-}
-
-void Archi_mesh::set_line_type(const Archi_attribute* attribute)
-{
-    set_fields(attribute, {&record.line_type});
-}
-
 void Archi_mesh::set_fill(const Archi_attribute* attribute)
 {
-    set_fields(attribute, {&record.fill});
+    set_field(attribute, &host_mesh_record::fill);
 }
 
 void Archi_mesh::set_composite(const Archi_attribute* attribute)
 {
-    set_fields(attribute, {&record.fill});
+    set_field(attribute, &host_mesh_record::fill);
 }
 
 void Archi_mesh::set_material_1(const Archi_attribute* attribute)
 {
-    set_fields(attribute, {&record.material_1});
+    set_field(attribute, &host_mesh_record::material_1);
 }
 
 void Archi_mesh::set_material_2(const Archi_attribute* attribute)
 {
-    set_fields(attribute, {&record.material_2});
+    set_field(attribute, &host_mesh_record::material_2);
 }
 
 void Archi_mesh::set_material_3(const Archi_attribute* attribute)
 {
-    set_fields(attribute, {&record.material_3});
+    set_field(attribute, &host_mesh_record::material_3);
 }
 
 void Archi_mesh::set_fill_1(const Archi_attribute* attribute)
 {
-    set_fields(attribute, {&record.fill});
+    set_field(attribute, &host_mesh_record::fill);
 }
 
 void Archi_mesh::set_composite_1(const Archi_attribute* attribute)
 {
-    set_fields(attribute, {&record.fill});
+    set_field(attribute, &host_mesh_record::fill);
 }
 
 void Archi_mesh::set_line_type_1(const Archi_attribute* attribute)
 {
-    set_fields(attribute, {&record.line_type});
+    set_field(attribute, &host_mesh_record::line_type);
 }
 
 void Archi_mesh::set_pen_1(const Archi_attribute* attribute)
 {
-    set_fields(attribute, {&record.pen_1});
+    set_field(attribute, &host_mesh_record::pen_1);
 }
 
 void Archi_mesh::set_pen_2(const Archi_attribute* attribute)
 {
-    set_fields(attribute, {&record.pen_2});
+    set_field(attribute, &host_mesh_record::pen_2);
 }
 
 void Archi_mesh::set_pen_3(const Archi_attribute* attribute)
 {
-    set_fields(attribute, {&record.pen_3});
+    set_field(attribute, &host_mesh_record::pen_3);
 }
 
 void Archi_mesh::set_pen_4(const Archi_attribute* attribute)
 {
-    set_fields(attribute, {&record.pen_4});
+    set_field(attribute, &host_mesh_record::pen_4);
 }
 
 void Archi_mesh::set_pen_5(const Archi_attribute* attribute)
 {
-    set_fields(attribute, {&record.pen_5});
+    set_field(attribute, &host_mesh_record::pen_5);
 }
 
 // ---- memo: the level lines first; the contour takes its heights from them

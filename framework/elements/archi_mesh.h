@@ -2,18 +2,14 @@
 // The wrapper of a host mesh: its record (five pens, line type, fill, materials, text, polygon and
 // level counts), its contour with the heights as z and its level lines, both in the memo under one
 // loaded flag.
-#include <string>
-
-#include "framework/elements/archi_record_element.h"
+#include "framework/elements/archi_polygon_element.h"
 #include "framework/model/archi_polygon_memo.h"
 #include "framework/model/archi_shape_memos.h"
 #include "framework/model/element_factory.h"
 
 namespace Archi_frame
 {
-class Archi_mesh : public Archi_memo_element<host_mesh_record>,
-                   public Archi_polygon_memo,
-                   public Archi_mesh_memo
+class Archi_mesh : public Archi_polygon_element<host_mesh_record, Archi_polygon_memo>, public Archi_mesh_memo
 {
   public:
     // From the mesh tool's default settings, not in the host.
@@ -30,21 +26,10 @@ class Archi_mesh : public Archi_memo_element<host_mesh_record>,
     // The fill field names a fill even when it is negative (read as an unsigned index).
     Archi_attribute* get_fill_attribute(std::int32_t side) override;
     std::int16_t get_fill_index(std::int32_t side) override;
-    using Archi_polygon_memo::get_polygon;
-    bool get_polygon(Archi_poly_collection& polygons) override;
-    bool get_length(double& value) override;
-    bool get_width(double& value) override;
-    bool get_centre(Archi_point& centre) override;
-    std::string get_short_string() override;
-    void set_short_string(const std::string& text) override;
     bool uses_pen(const Archi_attribute* attribute) override;
-    bool uses_material(const Archi_attribute* attribute) override;
-    bool uses_line_type(const Archi_attribute* attribute) override;
     bool uses_fill(const Archi_attribute* attribute) override;
     bool uses_composite(const Archi_attribute* attribute) override;
     void set_pen(const Archi_attribute* attribute) override;
-    void set_material(const Archi_attribute* attribute) override;
-    void set_line_type(const Archi_attribute* attribute) override;
     void set_fill(const Archi_attribute* attribute) override;
     void set_composite(const Archi_attribute* attribute) override;
     virtual void set_material_1(const Archi_attribute* attribute);

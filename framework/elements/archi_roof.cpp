@@ -3,25 +3,23 @@
 #include <cmath>
 #include <new>
 
-#include "framework/elements/archi_polygon_answers.h"
 #include "framework/geometry/archi_plane.h"
 #include "framework/geometry/archi_polygon.h"
 #include "framework/geometry/archi_rect.h"
 #include "framework/geometry/archi_rounding.h"
-#include "framework/model/archi_attribute.h"
 #include "framework/model/story_list.h"
 
 namespace Archi_frame
 {
-Archi_roof::Archi_roof() : Archi_memo_element(HOST_TYPE_ROOF, false) {}
+Archi_roof::Archi_roof() : Archi_plate_element(HOST_TYPE_ROOF, false) {}
 
 Archi_roof::Archi_roof(const host_element& record, Archi_drawing* drawing, const host_neig* neig)
-    : Archi_memo_element(record, drawing, neig)
+    : Archi_plate_element(record, drawing, neig)
 {
 }
 
 Archi_roof::Archi_roof(const host_element& record, const host_element_memo& memo, Archi_drawing* drawing)
-    : Archi_memo_element(record, drawing, nullptr)
+    : Archi_plate_element(record, drawing, nullptr)
 {
     set_loaded(Archi_roof_memo::read_from_host_memo(this->record.polygon, memo));
 }
@@ -54,164 +52,13 @@ void register_roof_creators(element_factory_map& factory)
     factory[HOST_TYPE_ROOF] = &Archi_roof::make_from_host;
 }
 
-// ---- element operations
-
-Archi_attribute* Archi_roof::get_fill_attribute(std::int32_t)
-{
-    return record_steps::fill_or_composite_attribute(record.fill_or_composite);
-}
-
-std::int16_t Archi_roof::get_fill_index(std::int32_t)
-{
-    return record.fill_or_composite;
-}
-
-bool Archi_roof::get_polygon(Archi_poly_collection& polygons)
-{
-    return polygon_answers::append(get_polygon(), polygons);
-}
-
 bool Archi_roof::get_extra_value(double& value)
 {
     value = record.slope_angle;
     return true;
 }
 
-bool Archi_roof::get_length(double& value)
-{
-    return polygon_answers::extent(get_polygon(), 0, value);
-}
-
-bool Archi_roof::get_width(double& value)
-{
-    return polygon_answers::extent(get_polygon(), 1, value);
-}
-
-bool Archi_roof::get_centre(Archi_point& centre)
-{
-    return polygon_answers::centre(get_polygon(), centre);
-}
-
-std::string Archi_roof::get_short_string()
-{
-    return record_steps::short_text(record.short_text);
-}
-
-void Archi_roof::set_short_string(const std::string& text)
-{
-    record_steps::set_short_text(record.short_text, text);
-    set_modified();
-}
-
-// ---- attributes
-
-bool Archi_roof::uses_pen(const Archi_attribute* attribute)
-{
-    return uses_fields(attribute, {record.pen_1, record.pen_2, record.pen_3, record.pen_4});
-}
-
-bool Archi_roof::uses_material(const Archi_attribute* attribute)
-{
-    return uses_fields(attribute, {record.material_1, record.material_2, record.material_3});
-}
-
-bool Archi_roof::uses_line_type(const Archi_attribute* attribute)
-{
-    return uses_fields(attribute, {record.line_type});
-}
-
-bool Archi_roof::uses_fill(const Archi_attribute* attribute)
-{
-    return uses_fields(attribute, {record.fill_or_composite});
-}
-
-bool Archi_roof::uses_composite(const Archi_attribute* attribute)
-{
-    return uses_fields(attribute, {record.fill_or_composite});
-}
-
-void Archi_roof::set_pen(const Archi_attribute* attribute)
-{
-    set_fields(attribute, {&record.pen_1, &record.pen_2, &record.pen_3, &record.pen_4});
-}
-
-void Archi_roof::set_material(const Archi_attribute* attribute)
-{
-    set_fields(attribute, {&record.material_1, &record.material_2, &record.material_3});
-}
-
-void Archi_roof::set_line_type(const Archi_attribute* attribute)
-{
-    set_fields(attribute, {&record.line_type});
-}
-
-void Archi_roof::set_fill(const Archi_attribute* attribute)
-{
-    set_fields(attribute, {&record.fill_or_composite});
-}
-
-void Archi_roof::set_composite(const Archi_attribute* attribute)
-{
-    set_fields(attribute, {&record.fill_or_composite});
-}
-
-void Archi_roof::set_fill_1(const Archi_attribute* attribute)
-{
-    set_fields(attribute, {&record.fill_or_composite});
-}
-
-void Archi_roof::set_composite_1(const Archi_attribute* attribute)
-{
-    set_fields(attribute, {&record.fill_or_composite});
-}
-
-void Archi_roof::set_line_type_1(const Archi_attribute* attribute)
-{
-    set_fields(attribute, {&record.line_type});
-}
-
-void Archi_roof::set_material_1(const Archi_attribute* attribute)
-{
-    set_fields(attribute, {&record.material_1});
-}
-
-void Archi_roof::set_material_2(const Archi_attribute* attribute)
-{
-    set_fields(attribute, {&record.material_2});
-}
-
-void Archi_roof::set_material_3(const Archi_attribute* attribute)
-{
-    set_fields(attribute, {&record.material_3});
-}
-
-void Archi_roof::set_pen_1(const Archi_attribute* attribute)
-{
-    set_fields(attribute, {&record.pen_1});
-}
-
-void Archi_roof::set_pen_2(const Archi_attribute* attribute)
-{
-    set_fields(attribute, {&record.pen_2});
-}
-
-void Archi_roof::set_pen_3(const Archi_attribute* attribute)
-{
-    set_fields(attribute, {&record.pen_3});
-}
-
-void Archi_roof::set_pen_4(const Archi_attribute* attribute)
-{
-    set_fields(attribute, {&record.pen_4});
-}
-
 // ---- the roof plane
-
-std::string Archi_roof::get_fill_name()
-{
-    const Archi_attribute* fill = get_fill_attribute(0);
-    return fill != nullptr ? fill->get_head_name() : std::string();
-}
 
 Archi_segment Archi_roof::get_pivot_segment() const
 {

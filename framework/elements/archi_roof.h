@@ -3,9 +3,7 @@
 // (pens, line type, fill or composite, materials, pivot height, height offset, slope, text, polygon
 // counts, pivot line, side), its polygon with the edge records in the memo, and the height of the
 // roof plane at a plan point.
-#include <string>
-
-#include "framework/elements/archi_record_element.h"
+#include "framework/elements/archi_polygon_element.h"
 #include "framework/geometry/archi_point.h"
 #include "framework/geometry/archi_segment.h"
 #include "framework/model/archi_shape_memos.h"
@@ -13,7 +11,7 @@
 
 namespace Archi_frame
 {
-class Archi_roof : public Archi_memo_element<host_roof_record>, public Archi_roof_memo
+class Archi_roof : public Archi_plate_element<host_roof_record, Archi_roof_memo>
 {
   public:
     // Not in the host; no defaults are read (the record is zeroed). Such a roof has no memo data
@@ -30,39 +28,8 @@ class Archi_roof : public Archi_memo_element<host_roof_record>, public Archi_roo
                                          const host_neig* neig);
     static Archi_roof* from_element(Archi_element* element);
 
-    Archi_attribute* get_fill_attribute(std::int32_t side) override;
-    std::int16_t get_fill_index(std::int32_t side) override;
-    using Archi_polygon_memo::get_polygon;
-    bool get_polygon(Archi_poly_collection& polygons) override;
     bool get_extra_value(double& value) override;
-    bool get_length(double& value) override;
-    bool get_width(double& value) override;
-    bool get_centre(Archi_point& centre) override;
-    std::string get_short_string() override;
-    void set_short_string(const std::string& text) override;
-    bool uses_pen(const Archi_attribute* attribute) override;
-    bool uses_material(const Archi_attribute* attribute) override;
-    bool uses_line_type(const Archi_attribute* attribute) override;
-    bool uses_fill(const Archi_attribute* attribute) override;
-    bool uses_composite(const Archi_attribute* attribute) override;
-    void set_pen(const Archi_attribute* attribute) override;
-    void set_material(const Archi_attribute* attribute) override;
-    void set_line_type(const Archi_attribute* attribute) override;
-    void set_fill(const Archi_attribute* attribute) override;
-    void set_composite(const Archi_attribute* attribute) override;
-    virtual void set_fill_1(const Archi_attribute* attribute);
-    virtual void set_composite_1(const Archi_attribute* attribute);
-    virtual void set_line_type_1(const Archi_attribute* attribute);
-    virtual void set_material_1(const Archi_attribute* attribute);
-    virtual void set_material_2(const Archi_attribute* attribute);
-    virtual void set_material_3(const Archi_attribute* attribute);
-    virtual void set_pen_1(const Archi_attribute* attribute);
-    virtual void set_pen_2(const Archi_attribute* attribute);
-    virtual void set_pen_3(const Archi_attribute* attribute);
-    virtual void set_pen_4(const Archi_attribute* attribute);
 
-    // The name of the fill or composite; empty when there is none.
-    std::string get_fill_name();
     double& pivot_height() { return record.pivot_height; }
     double& height_offset() { return record.height_offset; }
     double& slope_angle() { return record.slope_angle; }

@@ -6,6 +6,7 @@
 #include "framework/core/addon_application.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/project_context.h"
+#include "framework/elements/archi_joinery.h"
 #include "framework/elements/archi_lamp.h"
 #include "framework/elements/archi_zone.h"
 #include "framework/library/archi_library.h"
@@ -139,6 +140,8 @@ void register_lib_part_creators()
     if (!lib_part_creator_registry().empty())
         return;
     // Windows, doors, lamps and zones register theirs here with their classes.
+    register_lib_part_creator(HOST_LIBPART_WINDOW, &Archi_window::make_from_lib_part);
+    register_lib_part_creator(HOST_LIBPART_DOOR, &Archi_door::make_from_lib_part);
     register_lib_part_creator(HOST_LIBPART_OBJECT, &Archi_object::create_from_lib_part);
     register_lib_part_creator(HOST_LIBPART_LAMP, &Archi_lamp::make_from_lib_part);
     register_lib_part_creator(HOST_LIBPART_ROOM, &Archi_zone::make_from_lib_part);

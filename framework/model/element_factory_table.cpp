@@ -10,6 +10,7 @@
 #include "framework/elements/archi_group_type.h"
 #include "framework/elements/archi_hatch.h"
 #include "framework/elements/archi_hotspot.h"
+#include "framework/elements/archi_joinery.h"
 #include "framework/elements/archi_lamp.h"
 #include "framework/elements/archi_line.h"
 #include "framework/elements/archi_mesh.h"
@@ -20,6 +21,7 @@
 #include "framework/elements/archi_slab.h"
 #include "framework/elements/archi_spline.h"
 #include "framework/elements/archi_text.h"
+#include "framework/elements/archi_wall.h"
 #include "framework/elements/archi_worksheet.h"
 #include "framework/elements/archi_zone.h"
 #include "framework/library/archi_object.h"
@@ -34,8 +36,10 @@ void fill_element_factory()
     if (!factory.empty())
         return;
     // One line per element class, in type order.
+    register_wall_creators(factory);            // 1, by wall kind
     register_column_creators(factory);          // 2
     register_beam_creators(factory);            // 3
+    register_joinery_creators(factory);         // 4, 5
     register_object_creators(factory);          // 6
     register_lamp_creators(factory);            // 7
     register_slab_creators(factory);            // 8

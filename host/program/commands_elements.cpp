@@ -11,6 +11,7 @@
 #include "host/elements.h"
 #include "host/library_parts.h"
 #include "host/project.h"
+#include "polygon_text.h"
 #include "session.h"
 #include "transcript_text.h"
 
@@ -292,6 +293,7 @@ bool show_element(session& s, const arguments& a)
                 << " x " << object.y_scale << "\n";
     }
     print_memo(s, *entry);
+    print_polygon(s, *entry);
     if (entry->user_data)
         s.out() << "  user data version " << entry->user_data->version << ", "
                 << entry->user_data->bytes.size() << " bytes\n";

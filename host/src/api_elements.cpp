@@ -3,6 +3,8 @@
 #include "api_elements.h"
 #include "api_lines.h"
 
+#include "api_walls.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -90,6 +92,13 @@ GSErrCode new_handle_of(const void* bytes, std::size_t size, GSHandle* out)
     return NoError;
 }
 
+// A changed wall or opening: the walls' flags and polygon fields follow.
+void refresh_walls_after(std::int32_t type_id)
+{
+    if (type_id == HOST_TYPE_WALL || walls::is_opening(type_id))
+        walls::refresh(store().current());
+}
+
 std::int16_t me()
 {
     return model().project.user_id;
@@ -136,7 +145,9 @@ GSErrCode element_get_memo(const host_guid* guid, host_element_memo* memo, std::
     const element_entry* entry = store().current().find(*guid);
     if (entry == nullptr)
         return HOST_ERR_BADID;
-    return fill_memo(entry->memo, *memo, mask);
+    if (GSErrCode err = fill_memo(entry->memo, *memo, mask); err != NoError)
+        return err;
+    return walls::fill_opening_lists(store().current(), *entry, *memo, mask);
 }
 
 GSErrCode element_get_defaults(host_element* element, host_element_memo* memo)
@@ -181,7 +192,7 @@ GSErrCode element_change_defaults(host_element* element, host_element_memo* memo
     merged.head.variation_id = element->head.variation_id;
     row.record = merged;
     if (memo != nullptr)
-        merge_memo(row.memo, element->head.type_id, *memo, HOST_MEMO_ALL);
+        merge_memo(row.memo, element->head.type_id, *memo, walls::writable_slots);
     return NoError;
 }
 
@@ -196,7 +207,7 @@ GSErrCode create_one(host_element* element, host_element_memo* memo, element_ent
     stored_memo stored;
     if (element->head.has_memo != 0 && memo != nullptr)
     {
-        stored = store_memo(*memo, HOST_MEMO_ALL);
+        stored = store_memo(*memo, walls::writable_slots);
         take_cut_line(element->head.type_id, stored);
     }
     if (!polygon_problem(*element, stored).empty())
@@ -259,11 +270,12 @@ GSErrCode element_change(host_element* element, const host_element* mask, host_e
     stored_memo stored = entry->memo;
     merge_record(record, *element, mask);
     if (memo != nullptr)
-        merge_memo(stored, record.head.type_id, *memo, memo_mask);
+        merge_memo(stored, record.head.type_id, *memo, memo_mask & walls::writable_slots);
     if (!polygon_problem(record, stored).empty())
         return HOST_ERR_BADPARS;
     entry->record = record;
     entry->memo = std::move(stored);
+    refresh_walls_after(entry->record.head.type_id);
     *element = entry->record;
     return NoError;
 }
@@ -291,7 +303,7 @@ GSErrCode element_change_parameters(const host_element_head* heads, std::int32_t
         changed.memo = entry->memo;
         merge_record(changed.record, *templ, mask);
         if (memo != nullptr)
-            merge_memo(changed.memo, changed.record.head.type_id, *memo, HOST_MEMO_ALL);
+            merge_memo(changed.memo, changed.record.head.type_id, *memo, walls::writable_slots);
         if (!polygon_problem(changed.record, changed.memo).empty())
             return HOST_ERR_BADPARS;
         targets.emplace_back(entry, std::move(changed));
@@ -300,6 +312,7 @@ GSErrCode element_change_parameters(const host_element_head* heads, std::int32_t
     {
         entry->record = changed.record;
         entry->memo = std::move(changed.memo);
+        refresh_walls_after(entry->record.head.type_id);
     }
     return NoError;
 }
@@ -325,6 +338,10 @@ GSErrCode element_delete(GSHandle heads, std::int32_t count)
             return HOST_ERR_REFUSED;
         targets.push_back(entry);
     }
+    // A wall's windows and doors go with it.
+    for (element_entry* opening : walls::openings_of(store().current(), targets))
+        if (std::find(targets.begin(), targets.end(), opening) == targets.end())
+            targets.push_back(opening);
     for (element_entry* entry : targets)
     {
         entry->deleted = true;
@@ -335,6 +352,7 @@ GSErrCode element_delete(GSHandle heads, std::int32_t count)
                                  { return same_guid(n.guid, entry->record.head.guid); }),
                   sel.end());
     }
+    walls::refresh(store().current());
     return NoError;
 }
 

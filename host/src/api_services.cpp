@@ -7,6 +7,7 @@
 #include "api_drawings.h"
 #include "api_elements.h"
 #include "api_services.h"
+#include "api_walls.h"
 #include "host/api_teamwork.h"
 #include "host/api_views.h"
 #include "host/project.h"
@@ -193,6 +194,8 @@ GSErrCode database_request(std::uint32_t selector, void* par1, void* par2, void*
     GSErrCode answer = NoError;
     if (intercept(selector, answer))
         return answer;
+    if (walls::is_selector(selector))
+        return walls::request(selector, par1, par2);
     if (element_api::is_database_selector(selector))
         return element_api::database_request(selector, par1, nullptr, nullptr);
     if (drawing_api::is_database_selector(selector))

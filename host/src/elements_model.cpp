@@ -4,6 +4,7 @@
 
 #include "GS/guid.h"
 #include "GS/memory.h"
+#include "api_walls.h"
 #include "host/elements.h"
 #include "host/project.h"
 
@@ -207,7 +208,9 @@ void element_store::reset()
     listings.clear();
     open_params.reset();
     fail_next.clear();
+    fail_later.clear();
     calls.clear();
+    wall_plan_polygons.clear();
 }
 
 element_database* element_store::find_database(const host_database_id& id)
@@ -254,12 +257,27 @@ element_entry& element_store::place(host_element& record, const stored_memo& mem
     entry.record = record;
     entry.memo = memo;
     entries.push_back(std::move(entry));
+    if (record.head.type_id == HOST_TYPE_WALL || walls::is_opening(record.head.type_id))
+    {
+        walls::refresh(db);
+        if (record.head.type_id == HOST_TYPE_WALL)
+            record = entries.back().record; // with the fields the host keeps
+    }
     return entries.back();
 }
 
 bool element_store::take_failure(const std::string& operation, GSErrCode& answer)
 {
     calls.push_back(operation);
+    if (const auto later = fail_later.find(operation); later != fail_later.end())
+    {
+        if (later->second.first-- == 0)
+        {
+            answer = later->second.second;
+            fail_later.erase(later);
+            return true;
+        }
+    }
     const auto it = fail_next.find(operation);
     if (it == fail_next.end())
         return false;

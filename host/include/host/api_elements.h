@@ -72,10 +72,16 @@ constexpr int HOST_MEMO_TEXT = 12;           // 96: text bytes
 constexpr int HOST_MEMO_TEXT_STYLES = 13;    // 104: text style runs
 constexpr int HOST_MEMO_BEAM_HOLES = 14;     // 112: beam hole records
 constexpr int HOST_MEMO_SIDE_MATERIALS = 15; // 120: per-edge side materials
+constexpr int HOST_MEMO_WALL_WINDOWS = 16;   // 128: a wall's windows, GUIDs (16 bytes each); read only
+constexpr int HOST_MEMO_WALL_DOORS = 17;     // 136: a wall's doors, GUIDs (16 bytes each); read only
 constexpr int HOST_MEMO_SLOTS = 43;
 static_assert(HOST_MEMO_SLOTS * sizeof(GSHandle) == sizeof(host_element_memo));
 // The mask that reads every slot the system uses.
 constexpr std::uint32_t HOST_MEMO_ALL = 0xEFFFFFFFu;
+// The mask bits of a wall's opening lists; create and change never take these slots.
+constexpr std::uint32_t HOST_MEMO_MASK_WINDOWS = 1u << HOST_MEMO_WALL_WINDOWS;
+constexpr std::uint32_t HOST_MEMO_MASK_DOORS = 1u << HOST_MEMO_WALL_DOORS;
+static_assert(HOST_MEMO_MASK_WINDOWS == 0x10000u && HOST_MEMO_MASK_DOORS == 0x20000u);
 
 // Parameter records of the parameter slot: an array parameter (modifier 2) keeps its values in a
 // handle inside the record, which the memo owns with the record.
@@ -102,6 +108,15 @@ struct host_mesh_level_counts
     std::int32_t lines;
 };
 static_assert(sizeof(host_mesh_level_counts) == 8);
+
+// The block of a wall record that the plan-polygon request 'POLY' takes (par1; par2 the memo that
+// receives the outline's coordinates and contour ends): the host keeps the wall's GUID in it.
+struct host_wall_polygon_block
+{
+    host_guid wall;
+    std::uint8_t reserved[16];
+};
+static_assert(sizeof(host_wall_polygon_block) == 32);
 
 // Wall: geometry kind 0 straight, 1 trapezoid, 2 polygonal. The thickness lies across the reference
 // line from -offset to -offset + thickness along the side normal (the right normal for reference
@@ -131,11 +146,31 @@ struct host_wall_record
     char short_text[16];                  // 192
     host_coord begin;                     // 208
     host_coord end;                       // 224
-    std::uint8_t reserved1[2768 - 240];
+    host_polygon_counts polygon_counts;   // 240: of the polygon in the memo (polygonal walls)
+    host_wall_polygon_block poly_block;   // 264: what 'POLY' takes
+    double arc_angle;                     // 296: a curved wall's central angle; 0 when straight
+    std::uint8_t opening_flag_1;          // 304: holds windows (memo mask HOST_MEMO_MASK_WINDOWS)
+    std::uint8_t opening_flag_2;          // 305: holds doors (memo mask HOST_MEMO_MASK_DOORS)
+    std::uint8_t reserved1[2768 - 306];
 };
 static_assert(sizeof(host_wall_record) == 2768);
+static_assert(offsetof(host_wall_record, pen_1) == 104);
+static_assert(offsetof(host_wall_record, fill_or_composite) == 114);
+static_assert(offsetof(host_wall_record, material_3) == 120);
 static_assert(offsetof(host_wall_record, geometry_kind) == 136);
+static_assert(offsetof(host_wall_record, reference_line_position) == 140);
+static_assert(offsetof(host_wall_record, height) == 144);
+static_assert(offsetof(host_wall_record, base_level) == 152);
+static_assert(offsetof(host_wall_record, thickness) == 160);
+static_assert(offsetof(host_wall_record, end_offset) == 184);
+static_assert(offsetof(host_wall_record, short_text) == 192);
 static_assert(offsetof(host_wall_record, begin) == 208);
+static_assert(offsetof(host_wall_record, end) == 224);
+static_assert(offsetof(host_wall_record, polygon_counts) == 240);
+static_assert(offsetof(host_wall_record, poly_block) == 264);
+static_assert(offsetof(host_wall_record, arc_angle) == 296);
+static_assert(offsetof(host_wall_record, opening_flag_1) == 304);
+static_assert(offsetof(host_wall_record, opening_flag_2) == 305);
 
 // Window and door: placed in the wall of the owner GUID, centred at `wall_position` along its
 // reference line from its begin point, `bottom_height` above the wall's base.
@@ -168,9 +203,22 @@ struct host_opening_record
     std::uint8_t reserved[2768 - 258];
 };
 static_assert(sizeof(host_opening_record) == 2768);
+static_assert(offsetof(host_opening_record, pen_1) == 104);
+static_assert(offsetof(host_opening_record, fill_or_composite) == 110);
+static_assert(offsetof(host_opening_record, pen_4) == 116);
+static_assert(offsetof(host_opening_record, optional_valid) == 118);
 static_assert(offsetof(host_opening_record, width) == 128);
+static_assert(offsetof(host_opening_record, bottom_height) == 136);
+static_assert(offsetof(host_opening_record, height) == 144);
+static_assert(offsetof(host_opening_record, extra_dimension) == 152);
+static_assert(offsetof(host_opening_record, optional) == 160);
+static_assert(offsetof(host_opening_record, short_text) == 192);
+static_assert(offsetof(host_opening_record, library_index) == 208);
 static_assert(offsetof(host_opening_record, wall_position) == 216);
 static_assert(offsetof(host_opening_record, owner_wall) == 224);
+static_assert(offsetof(host_opening_record, second_guid) == 240);
+static_assert(offsetof(host_opening_record, first_flag) == 256);
+static_assert(offsetof(host_opening_record, second_flag) == 257);
 
 // Arc: the axis ratio (1.0: circular, else elliptic). An elliptic arc's second half axis is the
 // radius divided by the ratio.

@@ -7,7 +7,10 @@
 //
 // Rules: a read by GUID fills in the true type; create and change deep-copy the memo; a memo read
 // from the host is a set of new handles the reader disposes of; every handle is a counted handle of
-// the memory manager, so tests assert that none leaks.
+// the memory manager, so tests assert that none leaks. Walls: a wall's memo read under the mask bits
+// of its opening lists also holds the GUIDs of the windows and doors it holds (create and change never
+// take those slots), the host keeps its opening flags and the polygon block of its record current,
+// and deleting a wall deletes its openings.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -146,10 +149,17 @@ class VQHOST_API element_store
     // "get", "get_memo", "change_parameters", "get_defaults", "select", "user_data", ...) answers
     // the code and does nothing else; the entry is used up.
     std::map<std::string, GSErrCode> fail_next;
+    // The same for a later call: the named operation goes through `first` more times, then answers
+    // `second` once.
+    std::map<std::string, std::pair<int, GSErrCode>> fail_later;
     bool take_failure(const std::string& operation, GSErrCode& answer);
 
     // ---- the element calls received, by operation name, in order
     std::vector<std::string> calls;
+
+    // ---- walls: the plan outline 'POLY' answers for a wall by GUID text (its contours, each
+    // without the closing point); walls without one answer the outline of their record.
+    std::map<std::string, std::vector<std::vector<host_coord>>> wall_plan_polygons;
 };
 
 VQHOST_API element_store& elements();

@@ -60,10 +60,7 @@ class label_parameters_test : public labels_test
                                                          std::vector<std::u16string>(rows.size()));
             else if (p.name == "key_on")
                 p = vqhost::stored_parameter::number_array("key_on", HOST_PARAM_TYPE_BOOLEAN, n, 1, on);
-        host_element_memo memo{};
-        memo.handles[HOST_MEMO_PARAMS] = vqhost::make_parameter_handle(params);
-        const vqhost::stored_memo stored = vqhost::store_memo(memo);
-        vqhost::dispose_memo(memo);
+        const vqhost::stored_memo stored = parameters_memo(params);
         host_element record{};
         auto& l = reinterpret_cast<host_label_record&>(record);
         l.head.type_id = HOST_TYPE_LABEL;

@@ -33,6 +33,16 @@ inline note_record label_note(const std::u16string& category, const std::u16stri
     return n;
 }
 
+// A memo holding only these parameters, as the host keeps it.
+inline vqhost::stored_memo parameters_memo(const std::vector<vqhost::stored_parameter>& params)
+{
+    host_element_memo memo{};
+    memo.handles[HOST_MEMO_PARAMS] = vqhost::make_parameter_handle(params);
+    vqhost::stored_memo stored = vqhost::store_memo(memo);
+    vqhost::dispose_memo(memo);
+    return stored;
+}
+
 // Where a label stands: the start of its pointer, its layer and story.
 struct placement
 {
@@ -122,10 +132,7 @@ class labels_test : public file_sandbox_test
                 }
             }
         vqhost::evaluate_quillmark_label(params);
-        host_element_memo memo{};
-        memo.handles[HOST_MEMO_PARAMS] = vqhost::make_parameter_handle(params);
-        const vqhost::stored_memo stored = vqhost::store_memo(memo);
-        vqhost::dispose_memo(memo);
+        const vqhost::stored_memo stored = parameters_memo(params);
         host_element record{};
         auto& l = reinterpret_cast<host_label_record&>(record);
         l.head.type_id = HOST_TYPE_LABEL;

@@ -31,10 +31,7 @@ class schedule_parameters_test : public labels_test
         if (!with_duplicate_column)
             std::erase_if(params,
                           [](const vqhost::stored_parameter& p) { return p.name == "all_keys_duplicate"; });
-        host_element_memo memo{};
-        memo.handles[HOST_MEMO_PARAMS] = vqhost::make_parameter_handle(params);
-        const vqhost::stored_memo stored = vqhost::store_memo(memo);
-        vqhost::dispose_memo(memo);
+        const vqhost::stored_memo stored = parameters_memo(params);
         host_element record{};
         auto& o = reinterpret_cast<host_object_record&>(record);
         o.head.type_id = HOST_TYPE_OBJECT;

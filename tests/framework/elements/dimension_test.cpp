@@ -198,6 +198,12 @@ TEST_F(dimension_test, add_points_makes_dimension_points_and_store_counts_them)
     ASSERT_TRUE(copy.ensure_loaded());
     EXPECT_EQ(copy.point_count(), 1);
 
+    // Replacing the points of a dimension read from the host replaces what the host holds.
+    Archi_dimension from_host(live->record, &drawing, nullptr);
+    ASSERT_TRUE(from_host.replace_points(std::vector<Archi_point>{{7, 7, 0}, {8, 8, 0}}));
+    ASSERT_EQ(from_host.point_count(), 2);
+    EXPECT_EQ(point_record(from_host.get_point(0)).location[0], 7);
+
     // The record and points become the defaults of linear dimensions.
     ASSERT_TRUE(dimension.store_as_default(&drawing));
     const vqhost::tool_default& row = db().defaults[{HOST_TYPE_DIMENSION, 0}];

@@ -248,7 +248,7 @@ class drawing_test : public label_test
 
 TEST_F(drawing_test, the_plan_walks_types_in_order_and_filters_stay_inside_their_type)
 {
-    const host_element wall = place(1); // no wrapper class yet: skipped
+    const host_element wall = place(27); // a type without a wrapper class: skipped
     const host_element l1 = place(HOST_TYPE_LABEL);
     const host_element l2 = place(HOST_TYPE_LABEL);
     host_element gone = place(HOST_TYPE_LABEL);
