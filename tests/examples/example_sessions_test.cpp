@@ -2,6 +2,7 @@
 // its expected transcript (examples/expected/<name>.txt, written by scripts/update_expected.sh).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -30,7 +31,9 @@ std::string replace_all(std::string text, const std::string& from, const std::st
 // there are any, the library folder as a placeholder.
 std::string transcript_of(const fs::path& session)
 {
-    const fs::path scratch = fs::path(::testing::TempDir()) / ("example_" + session.stem().string());
+    // One name per process: several test runs may share the temporary folder.
+    const fs::path scratch = fs::path(::testing::TempDir()) /
+                             ("example_" + session.stem().string() + "_" + std::to_string(::getpid()));
     const std::string out = scratch.string() + ".out", err = scratch.string() + ".err";
     const std::string lib_dir = fs::canonical(VQ_BIN_DIR).string();
     const std::string command = "\"" + lib_dir + "/quillmarks-host\" --seed 1 --lib-dir \"" + lib_dir +

@@ -128,7 +128,7 @@ TEST_F(hatch_test, the_normal_is_a_quarter_turn_from_the_own_direction_or_the_x_
     };
     for (const row& r : rows)
     {
-        host_element full{};
+        alignas(8) host_element full{}; // read as a record with doubles
         auto& record = reinterpret_cast<host_hatch_record&>(full);
         record.head.type_id = HOST_TYPE_HATCH;
         record.own_direction = r.own;

@@ -114,7 +114,7 @@ TEST_F(polyline_test, the_line_type_is_named_from_the_projects_attributes)
     EXPECT_EQ(line.get_line_type_index(), dashed) << "from the tool's defaults";
     EXPECT_EQ(line.get_line_type_name(), "Dashed");
 
-    host_element full{};
+    alignas(8) host_element full{}; // read as a record with doubles
     auto& r = reinterpret_cast<host_polyline_record&>(full);
     r.head.type_id = HOST_TYPE_POLYLINE;
     r.line_type = 99;

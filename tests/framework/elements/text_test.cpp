@@ -19,7 +19,7 @@ class text_test : public drafting_test
   protected:
     static host_element text_record(std::int32_t anchor, double angle)
     {
-        host_element full{};
+        alignas(8) host_element full{}; // read as a record with doubles
         auto& r = reinterpret_cast<host_text_record&>(full);
         r.head.type_id = HOST_TYPE_TEXT;
         r.anchor = anchor;
