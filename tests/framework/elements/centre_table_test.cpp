@@ -1,17 +1,30 @@
-// Where the label placement puts an element's labels, over every element class: each element is
+// Where the label placement puts an element's labels, over the element classes: each element is
 // made by the plan's factory from what the host holds (or, for one never in the host, from its
 // class) and asked for its centre with a point whose z is 5, as the placement asks it. A class that
 // answers false leaves the point as it was.
 #include <functional>
 #include <type_traits>
 
+#include "framework/elements/archi_arc.h"
 #include "framework/elements/archi_beam.h"
+#include "framework/elements/archi_camera.h"
+#include "framework/elements/archi_circle.h"
 #include "framework/elements/archi_column.h"
+#include "framework/elements/archi_cut_plane.h"
+#include "framework/elements/archi_dimension.h"
+#include "framework/elements/archi_group_type.h"
+#include "framework/elements/archi_hatch.h"
 #include "framework/elements/archi_hotspot.h"
 #include "framework/elements/archi_lamp.h"
+#include "framework/elements/archi_line.h"
 #include "framework/elements/archi_mesh.h"
+#include "framework/elements/archi_placed_drawing.h"
+#include "framework/elements/archi_polyline.h"
 #include "framework/elements/archi_roof.h"
 #include "framework/elements/archi_slab.h"
+#include "framework/elements/archi_spline.h"
+#include "framework/elements/archi_text.h"
+#include "framework/elements/archi_worksheet.h"
 #include "framework/elements/archi_zone.h"
 #include "host/polygon_elements.h"
 #include "posts_fixture.h"
@@ -41,6 +54,22 @@ class centre_table_test : public posts_test
         if constexpr (std::is_same_v<R, host_mesh_record>)
             vqhost::put_level_lines(memo, kind.levels, lines);
         return place_kind(kind, memo).guid;
+    }
+    // An element of the type whose record is all zero but its head.
+    std::unique_ptr<Archi_element> bare(std::int32_t type_id)
+    {
+        host_element e{};
+        e.head.type_id = type_id;
+        return from_host(place_kind(e).guid);
+    }
+    template <typename R> static R circular(std::int32_t type_id, double x, double y, double ratio)
+    {
+        R r{};
+        r.head.type_id = type_id;
+        r.centre = {x, y};
+        r.radius = 2;
+        r.ratio = ratio;
+        return r;
     }
     std::unique_ptr<Archi_element> from_host(const host_guid& guid)
     {
@@ -163,6 +192,63 @@ TEST_F(centre_table_test, each_class_answers_its_centre_or_false)
                                            {{{2, 2, 1.5}, {8, 8, 4}}}));
          },
          true, Archi_point(5, 5, 3)},
+        {"line at its two points' midpoint, z kept",
+         [&]
+         {
+             host_line_record l{};
+             l.head.type_id = HOST_TYPE_LINE;
+             l.begin = {0, 0};
+             l.end = {4, 2};
+             return from_host(place_kind(l).guid);
+         },
+         true, Archi_point(2, 1, 5)},
+        {"circle at its centre, z 0",
+         [&] { return from_host(place_kind(circular<host_circle_record>(HOST_TYPE_CIRCLE, 4, 5, 1)).guid); },
+         true, Archi_point(4, 5, 0)},
+        {"ellipse at its centre, z 0",
+         [&] { return from_host(place_kind(circular<host_circle_record>(HOST_TYPE_CIRCLE, 4, 5, 2)).guid); },
+         true, Archi_point(4, 5, 0)},
+        {"arc at its circle's centre, z 0",
+         [&] { return from_host(place_kind(circular<host_arc_record>(HOST_TYPE_ARC, -3, 1, 1)).guid); }, true,
+         Archi_point(-3, 1, 0)},
+        {"elliptic arc at its centre, z 0",
+         [&] { return from_host(place_kind(circular<host_arc_record>(HOST_TYPE_ARC, -3, 1, 0.5)).guid); },
+         true, Archi_point(-3, 1, 0)},
+        {"worksheet", [&] { return bare(HOST_TYPE_WORKSHEET); }, false, Archi_point(0, 0, 5)},
+        {"detail", [&] { return bare(HOST_TYPE_DETAIL); }, false, Archi_point(0, 0, 5)},
+        {"camera", [&] { return bare(HOST_TYPE_CAMERA); }, false, Archi_point(0, 0, 5)},
+        {"cut plane", [&] { return bare(HOST_TYPE_CUT_PLANE); }, false, Archi_point(0, 0, 5)},
+        {"elevation", [&] { return bare(HOST_TYPE_ELEVATION); }, false, Archi_point(0, 0, 5)},
+        {"linear dimension", [&] { return bare(HOST_TYPE_DIMENSION); }, false, Archi_point(0, 0, 5)},
+        {"radial dimension", [&] { return bare(HOST_TYPE_RADIAL_DIMENSION); }, false, Archi_point(0, 0, 5)},
+        {"level dimension", [&] { return bare(HOST_TYPE_LEVEL_DIMENSION); }, false, Archi_point(0, 0, 5)},
+        {"angle dimension", [&] { return bare(HOST_TYPE_ANGLE_DIMENSION); }, false, Archi_point(0, 0, 5)},
+        {"group type", [&] { return bare(HOST_TYPE_GROUP); }, false, Archi_point(0, 0, 5)},
+        {"hatch at its polygon's box centre",
+         [&]
+         {
+             host_hatch_record h{};
+             h.head.type_id = HOST_TYPE_HATCH;
+             h.head.has_memo = 1;
+             vqhost::stored_memo memo;
+             vqhost::put_polygon(memo, h.polygon_counts, plan_rectangle(1, 1, 5, 3), false, false);
+             return from_host(place_kind(h, memo).guid);
+         },
+         true, Archi_point(3, 2, 0)},
+        {"polyline at its path's box centre",
+         [&]
+         {
+             host_polyline_record l{};
+             l.head.type_id = HOST_TYPE_POLYLINE;
+             l.head.has_memo = 1;
+             vqhost::stored_memo memo;
+             vqhost::put_polygon(memo, l.path_counts, plan_rectangle(0, 0, 6, 2), false, false);
+             return from_host(place_kind(l, memo).guid);
+         },
+         true, Archi_point(3, 1, 0)},
+        {"text", [&] { return bare(HOST_TYPE_TEXT); }, false, Archi_point(0, 0, 5)},
+        {"spline", [&] { return bare(HOST_TYPE_SPLINE); }, false, Archi_point(0, 0, 5)},
+        {"placed drawing", [&] { return bare(HOST_TYPE_PLACED_DRAWING); }, false, Archi_point(0, 0, 5)},
     };
     for (const row& r : rows)
     {
