@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "GS/memory.h"
@@ -24,7 +25,12 @@ constexpr std::int32_t object_neig_id = 13;
 
 std::int32_t library_index_of(const host_element& record)
 {
-    return reinterpret_cast<const host_object_record&>(record).library_index;
+    // Read by its offset: a full element record is only as aligned as its head.
+    std::int32_t index = 0;
+    std::memcpy(&index,
+                reinterpret_cast<const unsigned char*>(&record) + offsetof(host_object_record, library_index),
+                sizeof index);
+    return index;
 }
 } // namespace
 

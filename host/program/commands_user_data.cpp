@@ -31,9 +31,9 @@ bool put_user_data(session& s, const arguments& a)
     if (entry == nullptr)
         return s.fail("no element " + shown(a[0]) + " (TYPE:INDEX) in the current database");
     std::int64_t version = 0, flags = 0, width = 0;
-    (void)parse_number(a[1], version); // the three checked with the script
-    (void)parse_number(a[2], flags);
-    (void)parse_number(a[3], width);
+    // The script check has read the three numbers already.
+    if (!parse_number(a[1], version) || !parse_number(a[2], flags) || !parse_number(a[3], width))
+        return s.fail("VERSION, FLAGS and N are numbers");
     std::string bytes;
     std::size_t start = 0;
     while (start <= a[4].size())

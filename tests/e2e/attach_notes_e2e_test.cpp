@@ -211,7 +211,9 @@ TEST_F(attach_notes_session, the_label_tools_layer_is_checked_before_placing)
         EXPECT_EQ(host().attributes.find(HOST_ATTR_LAYER, notes_layer)->record.head.flags, c.flags_after);
         ASSERT_EQ(host().tool_settings_opened.size(), c.settings_opened);
         if (c.settings_opened > 0)
+        {
             EXPECT_EQ(host().tool_settings_opened[0].type_id, HOST_TYPE_LABEL);
+        }
     }
 }
 

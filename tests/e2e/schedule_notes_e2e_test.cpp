@@ -112,10 +112,16 @@ class schedule_session : public labels_session
     // the creation item (8 always, 9 when notes are found, 10 never).
     GSErrCode update(bool all_layouts, std::int16_t creation_item = 8, bool confirm = true)
     {
-        vqhost::dg_push_action(
-            {vqhost::dg_action::kind::click, all_layouts ? std::int16_t(6) : std::int16_t(5)});
-        vqhost::dg_push_action({vqhost::dg_action::kind::click, creation_item});
-        vqhost::dg_push_action({vqhost::dg_action::kind::click, confirm ? std::int16_t(1) : std::int16_t(2)});
+        const auto click = [](std::int16_t item)
+        {
+            vqhost::dg_action action;
+            action.what = vqhost::dg_action::kind::click;
+            action.item = item;
+            vqhost::dg_push_action(action);
+        };
+        click(all_layouts ? 6 : 5);
+        click(creation_item);
+        click(confirm ? 1 : 2);
         return pick_menu("Vantrel/Quillmarks", "Create/Update Schedules...");
     }
 
