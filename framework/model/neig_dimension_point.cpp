@@ -12,7 +12,6 @@ namespace
 constexpr std::size_t type_offset = 0;
 constexpr std::size_t index_offset = 8;
 constexpr std::size_t point_offset = 12;
-constexpr std::size_t second_coordinate_offset = 272;
 } // namespace
 
 bool neig_dimension_point(std::int32_t neig_id, std::int32_t type_id, std::int32_t index,
@@ -30,8 +29,8 @@ bool neig_dimension_point(std::int32_t neig_id, std::int32_t type_id, std::int32
     std::memcpy(bytes + type_offset, &type_id, sizeof type_id);
     std::memcpy(bytes + index_offset, &index, sizeof index);
     std::memcpy(bytes + point_offset, &point_index, sizeof point_index);
-    std::memcpy(bytes + second_coordinate_offset, &coordinate[0], sizeof(double));
-    std::memcpy(bytes + second_coordinate_offset + sizeof(double), &coordinate[1], sizeof(double));
+    record.second[0] = coordinate[0];
+    record.second[1] = coordinate[1];
     record.location[0] = coordinate[0];
     record.location[1] = coordinate[1];
     point = record;

@@ -987,17 +987,18 @@ struct host_dimension_point
     std::int32_t setting;       // 56
     std::int32_t pad0;          // 60
     double value;               // 64
-    std::uint8_t flag;          // 72
-    std::uint8_t pad1[7];       // 73
-    double second[2];           // 80: x, y
-    std::uint8_t reserved1[344 - 96];
+    std::uint8_t reserved0[268 - 72];
+    std::uint8_t flag;    // 268
+    std::uint8_t pad1[3]; // 269
+    double second[2];     // 272: x, y (an object's hotspot position)
+    std::uint8_t reserved1[344 - 288];
 };
 static_assert(sizeof(host_dimension_point) == 344);
 static_assert(offsetof(host_dimension_point, location) == 40);
 static_assert(offsetof(host_dimension_point, setting) == 56);
 static_assert(offsetof(host_dimension_point, value) == 64);
-static_assert(offsetof(host_dimension_point, flag) == 72);
-static_assert(offsetof(host_dimension_point, second) == 80);
+static_assert(offsetof(host_dimension_point, flag) == 268);
+static_assert(offsetof(host_dimension_point, second) == 272);
 
 // ---- selection, user data, editing --------------------------------------------------------------
 // Selection info (96 bytes): non-zero type when something is selected; the marquee handle is the
