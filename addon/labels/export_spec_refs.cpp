@@ -1,5 +1,7 @@
 #include "addon/labels/export_spec_refs.h"
 
+#include "addon/labels/schedule_notes.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -63,6 +65,10 @@ bool export_spec_refs::unsigned_bytes_less::operator()(const std::string& a, con
 export_spec_refs::export_spec_refs(schedule_notes* schedules, note_collector collector)
     : schedules(schedules), collector(std::move(collector))
 {
+    // The schedule task's collection reads the labels inside the layouts' drawings as well.
+    if (!this->collector && schedules != nullptr)
+        this->collector = [schedules](notes_list& notes)
+        { return schedules->collect_all_layouts(notes, true); };
     if (!this->collector)
         this->collector = &collect_layout_labels;
 }

@@ -24,7 +24,8 @@ class export_spec_refs : public Archi_frame::Archi_task
 
     static constexpr std::int16_t menu_item = 14;
 
-    // Without a collector the notes of the labels placed on each layout itself are read.
+    // Without a collector the schedule task's collection over all layouts serves; without that
+    // task too, the notes of the labels placed on each layout itself are read.
     explicit export_spec_refs(schedule_notes* schedules, note_collector collector = {});
     std::string get_name() override { return "Export Spec Refs"; }
     bool on_menu_command(Archi_frame::menu_event& event) override;
