@@ -149,13 +149,18 @@ attribute_indices indices_of(Archi_frame::Archi_element& element)
     {
         const host_wall_record& r = wall_element->get_record();
         e.materials = {r.material_1, r.material_2, r.material_3};
+        e.profile_index = r.profile;
     }
     else if (const auto* column_element = dynamic_cast<const Archi_frame::Archi_column*>(&element))
+    {
         e.materials = {column_element->get_record().material};
+        e.profile_index = column_element->get_record().profile;
+    }
     else if (const auto* beam_element = dynamic_cast<const Archi_frame::Archi_beam*>(&element))
     {
         const host_beam_record& r = beam_element->get_record();
         e.materials = {r.material_1, r.material_2, r.material_3, r.material_4, r.material_5};
+        e.profile_index = r.profile;
     }
     else if (const auto* slab_element = dynamic_cast<const Archi_frame::Archi_slab*>(&element))
     {

@@ -3,6 +3,7 @@
 // extra byte taken from that data alone and stored back in the version it was read in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "addon/notes/element_notes.h"
 #include "addon/notes/notes_list.h"
 #include "framework/core/host_binding.h"
+#include "framework/elements/archi_beam.h"
+#include "framework/elements/archi_column.h"
+#include "framework/elements/archi_wall.h"
 #include "host/elements.h"
 #include "host/project.h"
 
@@ -37,6 +41,36 @@ TEST(element_notes_test, the_attribute_types_give_the_attachment_sources)
                                                                       {11, 5}, {1, 0}, {7, 0}, {0, 0}};
     for (const auto& [type, source] : table)
         EXPECT_EQ(element_notes::source_of_attribute(type), source) << "attribute type " << type;
+}
+
+// The wrappers hand over their records' materials and profile.
+TEST(element_notes_test, walls_columns_and_beams_give_their_profile_and_materials)
+{
+    host_element wall_full{};
+    auto& wall = reinterpret_cast<host_wall_record&>(wall_full);
+    wall.head.type_id = HOST_TYPE_WALL;
+    wall.profile = 7;
+    wall.material_1 = 10;
+    wall.material_2 = 11;
+    host_element column_full{};
+    auto& column = reinterpret_cast<host_column_record&>(column_full);
+    column.head.type_id = HOST_TYPE_COLUMN;
+    column.profile = 4;
+    column.material = 9;
+    host_element beam_full{};
+    auto& beam = reinterpret_cast<host_beam_record&>(beam_full);
+    beam.head.type_id = HOST_TYPE_BEAM;
+    beam.profile = 0; // no profile: not consulted
+    beam.material_1 = 3;
+
+    Archi_frame::Archi_wall wall_element(wall_full, nullptr, nullptr);
+    Archi_frame::Archi_column column_element(column_full, nullptr, nullptr);
+    Archi_frame::Archi_beam beam_element(beam_full, nullptr, nullptr);
+    EXPECT_EQ(element_notes::indices_of(wall_element).profile_index, 7);
+    EXPECT_EQ(element_notes::indices_of(column_element).profile_index, 4);
+    EXPECT_EQ(element_notes::indices_of(beam_element).profile_index, 0);
+    const auto refs = element_notes::consulted_attributes(element_notes::indices_of(column_element));
+    EXPECT_NE(std::find(refs.begin(), refs.end(), attribute_ref{11, 4}), refs.end());
 }
 
 TEST(element_notes_test, each_element_type_consults_its_attributes_in_order)

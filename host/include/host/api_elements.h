@@ -134,7 +134,8 @@ struct host_wall_record
     std::int16_t material_1;              // 116
     std::int16_t material_2;              // 118
     std::int16_t material_3;              // 120
-    std::uint8_t reserved0[136 - 122];    // 122
+    std::int16_t profile;                 // 122: profile attribute index
+    std::uint8_t reserved0[136 - 124];    // 124
     std::int32_t geometry_kind;           // 136
     std::int32_t reference_line_position; // 140
     double height;                        // 144
@@ -157,6 +158,7 @@ static_assert(sizeof(host_wall_record) == 2768);
 static_assert(offsetof(host_wall_record, pen_1) == 104);
 static_assert(offsetof(host_wall_record, fill_or_composite) == 114);
 static_assert(offsetof(host_wall_record, material_3) == 120);
+static_assert(offsetof(host_wall_record, profile) == 122);
 static_assert(offsetof(host_wall_record, geometry_kind) == 136);
 static_assert(offsetof(host_wall_record, reference_line_position) == 140);
 static_assert(offsetof(host_wall_record, height) == 144);
@@ -390,7 +392,8 @@ struct host_column_record
     std::int16_t pen_6;        // 118
     std::int16_t line_type;    // 120
     std::int16_t material;     // 122
-    std::uint8_t reserved0[4]; // 124
+    std::int16_t profile;      // 124: profile attribute index
+    std::uint8_t reserved0[2]; // 126
     double width;              // 128
     double length;             // 136
     double height;             // 144
@@ -399,6 +402,7 @@ struct host_column_record
     std::uint8_t reserved1[2768 - 184];
 };
 static_assert(sizeof(host_column_record) == 2768);
+static_assert(offsetof(host_column_record, profile) == 124);
 static_assert(offsetof(host_column_record, pen_1) == 104);
 static_assert(offsetof(host_column_record, fill_side_0) == 106);
 static_assert(offsetof(host_column_record, pen_2) == 108);
@@ -433,7 +437,8 @@ struct host_beam_record
     std::int16_t material_4;   // 126
     std::int16_t material_5;   // 128
     std::int16_t line_type_3;  // 130
-    std::uint8_t reserved0[4]; // 132
+    std::int16_t profile;      // 132: profile attribute index
+    std::uint8_t reserved0[2]; // 134
     double height;             // 136
     double width;              // 144
     char short_text[16];       // 152
@@ -442,6 +447,7 @@ struct host_beam_record
     std::uint8_t reserved1[2768 - 200];
 };
 static_assert(sizeof(host_beam_record) == 2768);
+static_assert(offsetof(host_beam_record, profile) == 132);
 static_assert(offsetof(host_beam_record, pen_1) == 104);
 static_assert(offsetof(host_beam_record, line_type_1) == 106);
 static_assert(offsetof(host_beam_record, pen_2) == 108);
