@@ -410,3 +410,30 @@ TEST_F(update_schedules_session, ok_at_once_away_from_a_layout_updates_all_layou
     EXPECT_TRUE(dg_errors().empty());
 }
 } // namespace
+
+namespace
+{
+class german_update_labels_session : public host_session
+{
+  protected:
+    void before_load() override { write_language_file("German"); }
+};
+
+TEST_F(german_update_labels_session, the_german_dialog_lies_100_ids_higher_with_its_own_texts)
+{
+    open_project("Deutsch");
+    vqhost::dg_action cancel;
+    cancel.item = 2;
+    vqhost::dg_push_action(cancel);
+    ASSERT_EQ(pick_menu(32501, 7), NoError);
+    ASSERT_FALSE(dialogs().empty());
+    const vqhost::dg_dialog_record& shown = dialogs().front();
+    EXPECT_EQ(shown.resource_id, 32517);
+    EXPECT_EQ(shown.title, "Etiketten aktualisieren");
+    ASSERT_EQ(shown.items.size(), 16u);
+    EXPECT_EQ(shown.items[1].text, "Abbrechen");
+    EXPECT_EQ(shown.items[14].text, "Gesamtes Projekt");
+    EXPECT_TRUE(undo().empty());
+    EXPECT_TRUE(dg_errors().empty());
+}
+} // namespace
