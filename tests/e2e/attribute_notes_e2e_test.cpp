@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "../addon/addon_resources.h"
 #include "DG/dg.h"
 #include "host/api_attributes.h"
 #include "host/api_dialogs.h"
@@ -46,7 +47,7 @@ class page_watcher : public vqhost::dg_observer
   public:
     void on_dialog(const vqhost::dg_dialog_record& record) override
     {
-        if (record.resource_id != dialog_resource)
+        if (record.resource_id != dialog_resource && record.resource_id != dialog_resource + 100)
             return;
         const short page = DGTabControlGetTabPageId(record.dialog_id, 4, 1);
         page_view v;
@@ -504,5 +505,40 @@ TEST_F(attribute_notes_session, resizing_moves_the_buttons_and_stretches_the_pic
     EXPECT_EQ(page.rects.at(tree).bottom - page.rects.at(tree).top, 146 + 20);
     EXPECT_EQ(page.rects.at(group).left, 226 + 20);
     EXPECT_EQ(page.rects.at(group).right - page.rects.at(group).left, 218 + 20);
+}
+} // namespace
+
+namespace
+{
+// ---- German
+
+class german_attribute_notes_session : public attribute_notes_session
+{
+  protected:
+    void before_load() override { write_language_file("German"); }
+};
+
+TEST_F(german_attribute_notes_session, the_german_dialog_and_page_work_like_the_english_ones)
+{
+    select_tree({d2_item});
+    click(add, 1);
+    click(ok);
+    ASSERT_EQ(pick_menu(32504, 1), NoError);
+    expect_clean_run();
+    const vqhost::dg_dialog_record& shown = vqhost::dg_dialog_log().front();
+    EXPECT_EQ(shown.resource_id, dialog_resource + 100);
+    EXPECT_EQ(shown.title, "Attribut-Quillmarks");
+    ASSERT_EQ(watcher.closed.size(), 1u);
+    const page_view& v = watcher.closed[0];
+    ASSERT_EQ(v.kinds.size(), 5u);
+    EXPECT_EQ(v.kinds[0].text, "Mehrschichtige Strukturen");
+    EXPECT_EQ(v.kinds[4].icon, 32520);
+    // The pop-up starts with the German list's "All" (32530, item 35).
+    addon_resources resources;
+    char all[64] = {};
+    ASSERT_TRUE(RSGetIndString(all, sizeof all, 32530, 35, resources.module));
+    EXPECT_EQ(v.categories.at(0), std::string(all));
+    EXPECT_EQ(v.rows, std::vector<std::string>{"D2 - Door, double leaf"});
+    EXPECT_EQ(notes_of(HOST_ATTR_COMPOSITE, 1)->bytes, entry("D2"));
 }
 } // namespace
