@@ -218,10 +218,11 @@ void attribute_tab_dlg::fill_notes_tree()
     Archi_frame::Archi_tree_view tree(get_dialog_id(), notes_tree);
     tree.delete_item(0);
     tree_entries.clear();
+    // Without project notes the pop-up still offers "All" alone.
+    const std::optional<std::u16string> filter = fill_category_popup();
     std::unique_ptr<notes_list> sorted = notes->get_notes(1);
     if (sorted == nullptr)
         return;
-    const std::optional<std::u16string> filter = fill_category_popup();
     std::u16string current;
     std::int32_t parent = 0;
     note_record note;

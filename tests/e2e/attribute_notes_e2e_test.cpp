@@ -220,6 +220,19 @@ TEST_P(attribute_notes_opening, either_menu_opens_the_dialog_on_composite_1_with
 INSTANTIATE_TEST_SUITE_P(menus, attribute_notes_opening,
                          ::testing::Values(opening_case{32404, 1}, opening_case{32401, 18}));
 
+TEST_F(attribute_notes_session, a_project_without_notes_shows_all_alone_and_an_empty_tree)
+{
+    set_notes(HOST_ATTR_COMPOSITE, 1, entry("W1"));
+    open_with_notes({});
+    click(ok);
+    ASSERT_EQ(open_dialog(), NoError);
+    expect_clean_run();
+    const page_view& v = watcher.opened.at(0);
+    EXPECT_EQ(v.categories, std::vector<std::string>{"All"});
+    EXPECT_TRUE(v.tree.empty());
+    EXPECT_TRUE(v.rows.empty());
+}
+
 TEST_F(attribute_notes_session, other_menu_items_do_not_open_it)
 {
     ASSERT_EQ(pick_menu(32401, 17), NoError); // the favourites palette
