@@ -117,8 +117,9 @@ std::int16_t edit_note_dlg::on_item_click(std::int16_t item, std::intptr_t data)
         }
         return item;
     }
-    if (item == cancel_button)
-        return item;
+    // The close box would end with the framework's answer 2, which is "Add" here.
+    if (item == cancel_button || item == -1)
+        return cancel_button;
     return Archi_dialog::on_item_click(item, data);
 }
 
