@@ -9,6 +9,7 @@
 #include "addon/labels/label_rows.h"
 #include "addon/labels/section_parent.h"
 #include "addon/notes/attached_notes.h"
+#include "addon/notes/attached_notes_writer.h"
 #include "addon/notes/element_notes.h"
 #include "addon/notes/language_offset.h"
 #include "addon/notes/note_manager.h"
@@ -299,20 +300,7 @@ void add_note_to_selected_elements(select_key& task, note_record note)
         if (list->count() > 0)
         {
             // Entries are written at their fixed width: long keys are cut, never written past.
-            const std::string bytes = attached_notes::encode(*list, attached_notes::target::element, false);
-            Archi_frame::element_user_data data(attached_notes::record_version);
-            data.set_flags(static_cast<std::int32_t>(attached_notes::element_flags));
-            GSHandle source = attached_notes::make_handle(bytes);
-            if (source == nullptr)
-                return;
-            const bool copied = data.set_data(source, static_cast<std::int64_t>(bytes.size()));
-            BMKillHandle(&source);
-            if (copied)
-                target->set_user_data(data);
-            GSHandle own = data.get_data();
-            if (own != nullptr)
-                BMKillHandle(&own);
-            if (!copied)
+            if (attached_notes::write_to_element(target->get_head(), *list) != NoError)
                 return;
         }
         back.active = false;

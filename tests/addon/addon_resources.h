@@ -18,7 +18,8 @@ class addon_resources
         namespace fs = std::filesystem;
         const fs::path root = fs::path(VQ_SOURCE_DIR) / "resources";
         for (const auto& entry : fs::recursive_directory_iterator(root))
-            if (entry.is_regular_file() && entry.path().extension() == ".rc")
+            if (entry.is_regular_file() &&
+                (entry.path().extension() == ".rc" || entry.path().extension() == ".png"))
             {
                 std::ifstream in(entry.path(), std::ios::binary);
                 std::ostringstream bytes;

@@ -140,4 +140,16 @@ TEST_F(resource_strings_test, the_notes_database_is_named_alike_in_both_language
     EXPECT_EQ(load_localised_string(static_cast<std::int16_t>(32430 + language_offset), 22),
               "Aktive Bibliotheken");
 }
+
+TEST_F(resource_strings_test, the_pictures_of_the_notes_windows_are_registered_for_both_languages)
+{
+    // Icons carry no language offset: both language's windows show the same ids.
+    for (std::int16_t id :
+         {32413, 32414, 32415, 32416, 32425, 32426, 32427, 32428, 32430, 32431, 32432, 32433,
+          32434, 32517, 32518, 32519, 32520, 32521, 32522, 32523, 32524, 32525, 32526})
+    {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(RSSearchResource(RS_GROUP_ICON, id, resources.module));
+    }
+}
 } // namespace
