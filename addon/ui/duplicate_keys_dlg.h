@@ -2,12 +2,28 @@
 // The "Duplicate Keys" window: settles incoming notes whose key the notes manager's working copy
 // already holds with other contents (keep, overwrite, add as variation, keep as variation).
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "addon/notes/language_offset.h"
 #include "framework/ui/archi_dialog.h"
 
+class note_record;
 class notes_list;
+
+// The key of a note that has to move aside for another with the same key: `key` followed by one
+// lower-case letter that no note of `notes` has as its key. The search starts after the key's last
+// character when that is a lower-case letter, else at "a"; past "z" there is none. There is none
+// either when the key already has the longest length an attached-notes entry keeps as a key, as the
+// longer text would not read back as that key.
+std::optional<std::u16string> variation_key(notes_list& notes, const std::u16string& key);
+
+// Adds `note` to `notes` so that it is kept: a note whose GUID another note of the list already
+// carries (an incoming note may bring the GUID of the note it collides with, or two incoming notes
+// one GUID) gets a new GUID first, as the list keeps one note per GUID. Without a new GUID the
+// note goes in without one.
+void add_keeping_note(notes_list& notes, note_record note);
 
 class duplicate_key_dlg : public Archi_frame::Archi_dialog
 {
@@ -51,9 +67,17 @@ class duplicate_key_dlg : public Archi_frame::Archi_dialog
 
   private:
     void take_pair_out(const std::u16string& key);
+    // Fills the detail texts from the pair of `key` and enables the per-key buttons; clears and
+    // disables them when there is no such pair.
     void show_pair(const std::u16string& key);
+    bool find_existing(const std::u16string& key, note_record& existing);
+    // The key of the selected row; empty without one.
+    std::u16string selected_key() const;
 
     notes_list* project_notes;
     notes_list* new_duplicates;
     notes_list* existing_duplicates;
+    // The keys of the rows of the list, in row order: the rows show them in the host's code page,
+    // which cannot hold every character of a key.
+    std::vector<std::u16string> row_keys;
 };

@@ -2,7 +2,9 @@
 // The "Edit Quillmark" window: edits one note of the notes manager's working copy and updates it
 // or adds the edited fields as a further note (under a variation key when the key is taken).
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "addon/notes/language_offset.h"
 #include "addon/notes/note_record.h"
@@ -45,9 +47,32 @@ class edit_note_dlg : public Archi_frame::Archi_dialog
     bool update_note();
     void fill_categories();
 
+    // Texts of the window's own string list (English id; add language_offset).
+    static constexpr std::int16_t texts_list = 32441;
+    static constexpr std::int16_t text_key_in_use_title = 1;
+    static constexpr std::int16_t text_key_in_use = 2; // %s: the key
+    static constexpr std::int16_t text_ok = 3;
+
   private:
+    // The key of the key field as it is stored: trimmed, without blanks, cut to what an
+    // attached-notes entry keeps as a key.
+    std::u16string typed_key() const;
+    // The text of an edit field; the note's own text when the field still shows it unchanged, so
+    // characters the host's code page cannot show survive.
+    std::u16string field_text(std::int16_t item, const std::u16string& original) const;
+    // The key the built note will get: the typed key when free, else its variation key; none when
+    // the key is taken without a free variation. While updating, the edited note's own key counts
+    // as free.
+    std::optional<std::u16string> key_to_use(bool updating);
+    // Builds the note from the fields and adds it under `key`.
+    void add_built_note(const std::u16string& key);
+
     notes_list* notes;
     note_record note;
     std::u16string guid_text;
     bool changed = false;
+    // The categories of the pop-up, in entry order.
+    std::vector<std::u16string> categories;
+    // Whether the note takes the pop-up's category: it had one shown there, or the user picked one.
+    bool category_from_popup = false;
 };
