@@ -204,7 +204,7 @@ TEST_F(notes_manager_without_library, the_menu_command_shows_the_alert_only)
     EXPECT_TRUE(dg_errors().empty());
 }
 
-TEST_F(notes_manager_session, DISABLED_a_file_added_with_a_duplicate_settled_reaches_the_store_at_ok)
+TEST_F(notes_manager_session, a_file_added_with_a_duplicate_settled_reaches_the_store_at_ok)
 {
     load_file();
     click(4);                               // >> Add All >>: D2 differs, so the duplicate window opens
@@ -268,7 +268,7 @@ TEST_F(notes_manager_session,
     EXPECT_EQ(opened_resources(), std::vector<std::int16_t>{manager_resource});
 }
 
-TEST_F(notes_manager_session, DISABLED_a_failed_write_at_ok_keeps_the_window_and_its_working_copy)
+TEST_F(notes_manager_session, a_failed_write_at_ok_keeps_the_window_and_its_working_copy)
 {
     open_with_notes({});
     vqhost::dg_reset();
