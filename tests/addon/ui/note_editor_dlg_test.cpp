@@ -137,12 +137,6 @@ TEST_F(note_editor, add_and_update)
          1,
          edit_note_dlg::update_button,
          {a1, b1, d1, "N1=loose@" + Archi_frame::to_narrow(guid_of(4)) + "/Doors"}},
-        {"a key is cut to what an entry keeps as a key",
-         u"D1",
-         {{edit_note_dlg::key_field, std::string(40, 'K')}},
-         0,
-         edit_note_dlg::update_button,
-         {a1, b1, std::string(35, 'K') + "=third@fresh/Walls", n1}},
     };
     for (const row& r : rows)
     {
@@ -173,6 +167,21 @@ TEST_F(note_editor, add_and_update)
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(got, expected);
     }
+}
+
+// A key longer than an attached-notes entry keeps (from an older file) is cut when the note is
+// stored again, so it never reads back as a GUID. Text the add-on puts into a field is kept whole.
+TEST_F(note_editor, a_key_longer_than_an_entry_keeps_is_cut_on_update)
+{
+    const std::u16string long_key(40, u'K');
+    notes.add(make(long_key, u"long", guid_of(5)));
+    type(edit_note_dlg::short_description_field, "longer");
+    click(edit_note_dlg::update_button);
+    EXPECT_TRUE(edit(long_key));
+    const note_record stored = find_key(notes, long_key.substr(0, 35));
+    EXPECT_EQ(stored.short_description, u"longer");
+    EXPECT_EQ(stored.guid, guid_of(5));
+    EXPECT_EQ(notes.count(), 5);
 }
 
 // "Update" to a key that is taken with every variation: the user is told and chooses again; the
