@@ -580,7 +580,7 @@ void find_and_replace_dlg::replace_in_sections_and_elevations()
     Archi_frame::Archi_plan* drawing = plan();
     if (!drawing->set_current_database(database_record(HOST_DB_FLOOR_PLAN)))
         return;
-    std::vector<host_database_id> ids;
+    std::vector<host_database_info> views;
     for (const std::int32_t marker : {HOST_TYPE_CUT_PLANE, HOST_TYPE_ELEVATION})
     {
         host_guid_list markers;
@@ -591,15 +591,16 @@ void find_and_replace_dlg::replace_in_sections_and_elevations()
             std::unique_ptr<Archi_frame::Archi_element> element(drawing->make_element_by_guid(guid, marker));
             if (auto* line = dynamic_cast<Archi_frame::Archi_cut_plane*>(element.get()))
             {
-                host_database_id id{};
-                line->get_database_id(id);
-                ids.push_back(id);
+                // An elevation marker's view is an elevation database: opened as a section it
+                // would never be found.
+                host_database_info view{};
+                line->get_database_info(view);
+                views.push_back(view);
             }
         }
     }
-    // Elevation views open as sections too.
-    for (const host_database_id& id : ids)
-        if (drawing->set_current_window(database_record(HOST_DB_SECTION, id)))
+    for (const host_database_info& view : views)
+        if (drawing->set_current_window(view))
             replace_in_current_database(false);
 }
 

@@ -7,6 +7,8 @@
 
 #include "DG/dg.h"
 #include "host/api_attributes.h"
+#include "host/cut_planes.h"
+#include "host/navigator.h"
 #include "host/project_attributes.h"
 #include "labels_session.h"
 
@@ -235,7 +237,7 @@ TEST_F(find_and_replace_e2e, find_selects_the_shown_labels_and_replace_changes_o
 
 TEST_F(find_and_replace_e2e, find_and_replace_all_works_on_each_choice_of_windows)
 {
-    vqhost::element_database& detail = vqhost::elements().add_database(HOST_DB_DETAIL, 3, 1, "Detail 1");
+    const host_database_info detail = vqhost::elements().add_database(HOST_DB_DETAIL, 3, 1, "Detail 1").info;
     const host_database_info plan_info = host().current_database;
     struct labels_made
     {
@@ -249,7 +251,7 @@ TEST_F(find_and_replace_e2e, find_and_replace_all_works_on_each_choice_of_window
                     e.deleted = true;
         labels_made m{
             label({u"D2"}), label({u"D2"}, hidden_layer), label({u"D2", u"W1"}, locked_layer, 1), {}, {}};
-        host().current_database = detail.info;
+        host().current_database = detail;
         m.in_detail = label({u"D1", u"D2"});
         host().current_database = plan_info;
         // A label the host will not store is not counted.
@@ -301,9 +303,9 @@ TEST_F(find_and_replace_e2e, find_and_replace_all_works_on_each_choice_of_window
 
 TEST_F(find_and_replace_e2e, a_failure_in_the_run_still_gives_back_layers_and_front_window)
 {
-    vqhost::element_database& detail = vqhost::elements().add_database(HOST_DB_DETAIL, 3, 1, "Detail 1");
+    const host_database_info detail = vqhost::elements().add_database(HOST_DB_DETAIL, 3, 1, "Detail 1").info;
     const host_database_info plan_info = host().current_database;
-    host().current_database = detail.info;
+    host().current_database = detail;
     const host_element_head first = label({u"D2"});
     // A label whose Guids are numbers: reading them raises the parameter error.
     const host_element_head broken =
@@ -331,6 +333,117 @@ TEST_F(find_and_replace_e2e, a_failure_in_the_run_still_gives_back_layers_and_fr
     for (const vqhost::dg_alert_record& a : alerts())
         EXPECT_NE(a.title, "Information") << "no count after a failure";
     EXPECT_EQ(keys_of(broken), std::vector<std::u16string>{u"D2"});
+    EXPECT_TRUE(dg_errors().empty());
+}
+} // namespace
+
+namespace
+{
+class find_and_replace_views_e2e : public find_and_replace_e2e
+{
+  protected:
+    // A label in the database, made current only while it is placed.
+    host_element_head label_in(const host_database_info& db, const std::vector<std::u16string>& keys)
+    {
+        const host_database_info back = host().current_database;
+        host().current_database = db;
+        const host_element_head head = label(keys);
+        host().current_database = back;
+        return head;
+    }
+    // A section or elevation line of the floor plan, with the view it opens.
+    host_database_info line(std::int32_t type_id, const std::string& name)
+    {
+        vqhost::cut_line_spec spec;
+        spec.type_id = type_id;
+        spec.name = name;
+        spec.points = {{0, 0}, {10, 0}};
+        host_database_info view{};
+        vqhost::place_cut_line(spec, &view);
+        return view;
+    }
+};
+
+TEST_F(find_and_replace_views_e2e, sections_and_elevations_are_reached_through_their_lines)
+{
+    const host_database_info section = line(HOST_TYPE_CUT_PLANE, "Section A");
+    const host_database_info elevation = line(HOST_TYPE_ELEVATION, "North");
+    const host_element_head in_section = label_in(section, {u"D2"});
+    const host_element_head in_elevation = label_in(elevation, {u"D2"});
+    const host_element_head on_plan = label({u"D2"});
+
+    const std::int16_t window = open_window();
+    play(window, {typed(8, "D2"), chosen(13, {3}), click(11)});
+    EXPECT_EQ(keys_of(in_section), std::vector<std::u16string>{u""});
+    EXPECT_EQ(keys_of(in_elevation), std::vector<std::u16string>{u""});
+    EXPECT_EQ(keys_of(on_plan), std::vector<std::u16string>{u"D2"});
+    EXPECT_EQ(alerts().back().large_text, "2 Labels were modified");
+    EXPECT_EQ(host().front_window.type_id, HOST_DB_FLOOR_PLAN);
+    EXPECT_TRUE(dg_errors().empty());
+}
+
+TEST_F(find_and_replace_views_e2e, a_layout_in_front_offers_and_works_on_its_views)
+{
+    const host_database_info detail = vqhost::elements().add_database(HOST_DB_DETAIL, 3, 1, "Detail 1").info;
+    const host_database_info layout = vqhost::elements().add_database(HOST_DB_LAYOUT, 5, 2, "Sheet 1").info;
+    const host_element_head shown = label_in(detail, {u"D2"});
+    const host_element_head hidden = label_in(detail, {u"D2"});
+    vqhost::elements().find_database(detail.database_id)->find(hidden.guid)->record.head.layer = hidden_layer;
+    const host_element_head elsewhere = label({u"D2"});
+    host().current_database = layout;
+    host().front_window = layout;
+    host_element record{};
+    record.head.type_id = HOST_TYPE_PLACED_DRAWING;
+    vqhost::element_entry& drawing = vqhost::elements().place(record);
+    drawing.drawing_link = vqhost::stored_drawing_link{};
+    drawing.drawing_link->link_type = 1;
+    drawing.drawing_link->link_guid =
+        vqhost::view_guid_of(*vqhost::elements().find_database(detail.database_id));
+
+    const std::int16_t window = open_window();
+    ASSERT_EQ(vqhost::dg_get_item_state(window, 13).entries.size(), 6u);
+    EXPECT_EQ(vqhost::dg_get_item_state(window, 13).entries[5].text, "Current Layout's Views");
+    play(window, {typed(8, "D2"), chosen(13, {6}), click(11)});
+    // Only what the view shows: the label on the hidden layer stays.
+    EXPECT_EQ(keys_of(shown), std::vector<std::u16string>{u""});
+    EXPECT_EQ(keys_of(hidden), std::vector<std::u16string>{u"D2"});
+    EXPECT_EQ(keys_of(elsewhere), std::vector<std::u16string>{u"D2"});
+    EXPECT_EQ(alerts().back().large_text, "1 Label was modified");
+    EXPECT_EQ(host().front_window.type_id, HOST_DB_LAYOUT);
+    EXPECT_TRUE(dg_errors().empty());
+}
+
+TEST_F(find_and_replace_e2e, the_window_shares_its_growth_between_the_two_sides)
+{
+    const std::int16_t window = open_window();
+    dg_action grow;
+    grow.what = dg_action::kind::resize;
+    grow.dx = 41;
+    grow.dy = 10;
+    play(window, {grow, click(1)});
+    const vqhost::dg_dialog_record& closed = dialogs().back();
+    ASSERT_EQ(closed.moment, "closed");
+    EXPECT_EQ(closed.title, "Find & Replace Keys");
+    auto rect = [&](std::int16_t item)
+    {
+        for (const vqhost::dg_item_record& i : closed.items)
+            if (i.number == item)
+                return std::vector<int>{i.left, i.top, i.width, i.height};
+        return std::vector<int>{};
+    };
+    // Trees of one width: the left side takes 20, the right 21.
+    const struct
+    {
+        std::int16_t item;
+        std::vector<int> expected;
+    } items[] = {
+        {1, {363, 220, 70, 24}},   {3, {207, 220, 70, 24}},  {5, {224, 4, 188, 16}},
+        {6, {8, 20, 208, 114}},    {7, {224, 20, 209, 114}}, {8, {8, 142, 208, 20}},
+        {9, {224, 142, 209, 20}},  {10, {0, 170, 501, 3}},   {11, {38, 178, 140, 24}},
+        {13, {214, 181, 188, 20}}, {17, {80, 218, 64, 14}},  {19, {156, 214, 3, 36}},
+    };
+    for (const auto& i : items)
+        EXPECT_EQ(rect(i.item), i.expected) << "item " << i.item;
     EXPECT_TRUE(dg_errors().empty());
 }
 } // namespace
