@@ -315,6 +315,8 @@ void find_and_replace_dlg::fill_window_choices()
     host_database_info front{};
     if (plan()->get_current_window(front) && front.type_id == HOST_DB_LAYOUT)
         insert_popup_item(window_choice, text(first_window_choice + 5), -1, 0);
+    // The window opens on "Current View".
+    select_popup_item(window_choice, current_view);
 }
 
 void find_and_replace_dlg::fill_notes_tree(std::int16_t tree, notes_list* list, std::int16_t category_icon_id,

@@ -447,3 +447,26 @@ TEST_F(find_and_replace_e2e, the_window_shares_its_growth_between_the_two_sides)
     EXPECT_TRUE(dg_errors().empty());
 }
 } // namespace
+
+namespace
+{
+class find_and_replace_german_e2e : public find_and_replace_e2e
+{
+  protected:
+    void before_load() override { write_language_file("German"); }
+};
+
+TEST_F(find_and_replace_german_e2e, the_german_window_is_its_own_resource)
+{
+    ASSERT_EQ(pick_menu(32501, 13), NoError);
+    ASSERT_FALSE(dialogs().empty());
+    EXPECT_EQ(dialogs().back().resource_id, 32505);
+    EXPECT_EQ(dialogs().back().title, "Schl\xFC"
+                                      "ssel suchen und ersetzen");
+    std::vector<std::string> choices;
+    for (const vqhost::dg_entry_record& e : vqhost::dg_get_item_state(dialogs().back().dialog_id, 13).entries)
+        choices.push_back(e.text);
+    EXPECT_EQ(choices.size(), 5u);
+    EXPECT_EQ(undo_titles(), std::vector<std::string>{"Replace Keys"});
+}
+} // namespace
