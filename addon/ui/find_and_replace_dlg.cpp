@@ -150,6 +150,13 @@ std::unique_ptr<Archi_label> make_label(const host_guid& guid)
     return std::unique_ptr<Archi_label>(static_cast<Archi_label*>(element.release()));
 }
 
+// The replacement notes live for one run: freed when it ends, also when a failure ends it.
+struct run_scope
+{
+    std::unique_ptr<notes_list>& list;
+    ~run_scope() { list.reset(); }
+};
+
 // Gives the front window back when the scope ends, also when a failure ends the run.
 struct window_guard
 {
@@ -486,6 +493,13 @@ std::unique_ptr<notes_list> find_and_replace_dlg::get_replacement_notes()
 
 // ---- the buttons
 
+bool find_and_replace_dlg::begin_run()
+{
+    find_note = get_find_note();
+    replacement_notes = get_replacement_notes();
+    return !find_note.key.empty() || !find_note.guid.empty();
+}
+
 void find_and_replace_dlg::replace_if_listed(Archi_label* label)
 {
     if (label != nullptr && label_key_replacement::label_has_note(label, find_note) &&
@@ -518,14 +532,8 @@ void find_and_replace_dlg::replace_in_selection()
     const std::int32_t part = label_part_index();
     if (part <= 0)
         return;
-    find_note = get_find_note();
-    replacement_notes = get_replacement_notes();
-    struct release
-    {
-        std::unique_ptr<notes_list>& list;
-        ~release() { list.reset(); }
-    } at_end{replacement_notes};
-    if (find_note.key.empty() && find_note.guid.empty())
+    const run_scope run{replacement_notes};
+    if (!begin_run())
         return;
     std::vector<host_neig> entries;
     if (!read_selection(entries) || entries.empty())
@@ -628,14 +636,8 @@ void find_and_replace_dlg::replace_in_layout_views()
 
 void find_and_replace_dlg::find_and_replace_all()
 {
-    find_note = get_find_note();
-    replacement_notes = get_replacement_notes();
-    struct release
-    {
-        std::unique_ptr<notes_list>& list;
-        ~release() { list.reset(); }
-    } at_end{replacement_notes};
-    if (find_note.key.empty() && find_note.guid.empty())
+    const run_scope run{replacement_notes};
+    if (!begin_run())
         return;
     host_database_info front{};
     if (!plan()->get_current_window(front))
@@ -680,7 +682,6 @@ void find_and_replace_dlg::find_and_replace_all()
             break;
         }
     }
-    replacement_notes.reset();
     const std::string report =
         modified_count == 1 ? text(one_label_modified)
                             : load_localised_string(static_cast<std::int16_t>(strings_id + language_offset),

@@ -96,6 +96,9 @@ class find_and_replace_dlg : public Archi_frame::Archi_dialog
     const note_record& get_stored_find_note() const { return find_note; }
 
   private:
+    // Takes the find note and the replacement notes for Replace or Find & Replace All; false when
+    // there is no find key.
+    bool begin_run();
     // Replaces in the label when it lists the find note; counts it when the host stored it.
     void replace_if_listed(Archi_frame::Archi_label* label);
 
