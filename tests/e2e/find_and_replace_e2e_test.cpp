@@ -196,6 +196,13 @@ TEST_F(find_and_replace_e2e, keys_typed_or_picked_fill_the_other_side)
             EXPECT_TRUE(r.expanded) << r.text;
         }
     }
+    // Typed as key, space, comma: the first piece keeps its space and names no key.
+    play(window, {typed(9, "D2 ,D1")});
+    selected.clear();
+    for (const vqhost::dg_tree_record& r : vqhost::dg_get_item_state(window, 7).tree)
+        if (r.selected)
+            selected.push_back(r.text);
+    EXPECT_EQ(selected, std::vector<std::string>{"D1 - Door, single leaf"});
     // Picked notes write their keys; a category item adds nothing.
     play(window, {chosen(7, {tree_item(window, 7, "Doors"), tree_item(window, 7, "D1"),
                              tree_item(window, 7, "W1")})});
