@@ -229,6 +229,7 @@ void update_labels_dlg::update_labels()
     {
         Archi_frame::progress_window progress;
         progress.open(text(30), 1);
+        progress.set_close_on_destruction(true); // also when a failure ends the run
         update_current_database(progress);
         progress.close();
         return;
@@ -311,6 +312,7 @@ bool update_labels_dlg::update_floor_plan(const host_database_info& saved)
     }
     Archi_frame::progress_window progress;
     progress.open(text(30), 1);
+    progress.set_close_on_destruction(true); // also when a failure ends the run
     update_current_database(progress);
     progress.close();
     return switched;
@@ -327,6 +329,7 @@ bool update_labels_dlg::update_layout_and_drawings(const host_database_info& sav
 
     Archi_frame::progress_window progress;
     progress.open(text(30), static_cast<std::int16_t>(drawings.get_count() + 1));
+    progress.set_close_on_destruction(true); // also when a failure ends the run
     update_current_database(progress);
     bool switched = false;
     for (std::int32_t i = 0; i < drawings.get_count(); ++i)
@@ -377,6 +380,7 @@ bool update_labels_dlg::update_views_of_type(std::int32_t window_type)
         return false;
     Archi_frame::progress_window progress;
     progress.open(text(30), static_cast<std::int16_t>(ids.size()));
+    progress.set_close_on_destruction(true); // also when a failure ends the run
     bool switched = false;
     for (const host_database_id& id : ids)
         if (drawing->set_current_window_by_id(window_type, id))
