@@ -86,11 +86,15 @@ void drop_conflicts(Archi_select& set, const host_element_conflicts& conflicts)
 {
     for (std::int32_t i = set.get_count() - 1; i >= 0; --i)
     {
-        const Archi_frame::Archi_element* element = set.pick_at(i)->element();
+        Archi_frame::Archi_element* element = set.pick_at(i)->element();
         for (const auto& conflict : conflicts.entries)
             if (element != nullptr && same_guid(element->get_guid(), conflict.first))
             {
+                // Taking the pick out leaves its element to the list's owner: here, the list.
+                const bool owned = set.owns() && !set.pick_at(i)->copied();
                 set.remove_at(i, false);
+                if (owned)
+                    delete element;
                 break;
             }
     }
