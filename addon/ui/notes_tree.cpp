@@ -122,6 +122,8 @@ void notes_tree::set_top_level_expanded(bool expanded)
     dialog.get_tree_children(item, DG_TVI_ROOT, top);
     for (std::int32_t t : top)
     {
+        if (!dialog.tree_item_has_children(item, t))
+            continue; // a note item has nothing to show or hide
         const bool is_expanded = DGTreeViewIsItemExpanded(id, item, t);
         if (expanded && !is_expanded)
             DGTreeViewExpandItem(id, item, t);
