@@ -17,6 +17,7 @@
 #include "addon/notes/notes_context.h"
 #include "addon/notes/notes_list.h"
 #include "addon/notes/resource_strings.h"
+#include "addon/ui/palette_support.h"
 #include "framework/core/addon_application.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/host_requests.h"
@@ -43,53 +44,16 @@ constexpr std::int16_t element_caption = 6;
 constexpr std::int16_t select_button = 7;
 constexpr std::int16_t previous_button = 8;
 constexpr std::int16_t next_button = 9;
-constexpr std::int16_t texts_id = 32430;
-constexpr std::int32_t label_type = 16;
 constexpr std::int32_t section_element_type = 29;
-
-std::string text(std::int16_t item)
-{
-    return load_localised_string(static_cast<std::int16_t>(texts_id + language_offset), item);
-}
-
-Archi_frame::Archi_plan* plan()
-{
-    return Archi_frame::the_application().get_project(0)->get_plan(0, false);
-}
-
-std::int32_t label_part_index()
-{
-    return Archi_frame::the_application().get_project(0)->get_library()->search_libpart(
-        attach_notes::label_part_name, 0);
-}
+using palette_support::label_part_index;
+using palette_support::plan;
+using palette_support::text;
+constexpr std::int32_t label_type = palette_support::label_type;
 
 // The element types whose notes the page shows.
 bool shows_notes_of(std::int32_t type)
 {
     return (type >= 1 && type <= 10) || (type >= 17 && type <= 22) || type == section_element_type;
-}
-
-// The host's selection: its neighbour records; false when the host cannot tell.
-bool current_selection(std::vector<host_neig>& out)
-{
-    host_selection_info info{};
-    GSHandle neigs = nullptr;
-    const GSErrCode err = host().host_selection_get(&info, &neigs);
-    if (info.marquee != nullptr)
-        BMKillHandle(&info.marquee);
-    if (err == NoError && neigs != nullptr)
-    {
-        const auto count = static_cast<std::size_t>(BMGetHandleSize(neigs)) / sizeof(host_neig);
-        for (std::size_t i = 0; i < count; ++i)
-        {
-            host_neig neig{};
-            std::memcpy(&neig, *neigs + i * sizeof neig, sizeof neig);
-            out.push_back(neig);
-        }
-    }
-    if (neigs != nullptr)
-        BMKillHandle(&neigs);
-    return err == NoError;
 }
 
 // The note the list holds under `key` leaves it: by its GUID when it has one, else by its key.
@@ -178,7 +142,7 @@ void element_notes_dlg::show_deselect(bool selected)
 bool element_notes_dlg::on_selection_change(Archi_frame::selection_event&)
 {
     std::vector<host_neig> selection;
-    if (!current_selection(selection) || selection.empty())
+    if (!palette_support::selection(selection) || selection.empty())
     {
         show_deselect(false);
         return false;

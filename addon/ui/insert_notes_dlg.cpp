@@ -40,10 +40,7 @@ insert_notes_dlg::~insert_notes_dlg()
 
 bool insert_notes_dlg::on_menu_command(Archi_frame::menu_event& event)
 {
-    if (!window.is_own_command(event))
-        return false;
-    window.toggle();
-    return true;
+    return window.on_menu_command(event);
 }
 
 void insert_notes_dlg::on_before_init(std::intptr_t)
@@ -170,13 +167,8 @@ bool insert_notes_dlg::on_project_event(Archi_frame::project_event& event)
         window.follow_front_window();
         break;
     case 0x400000:
-    {
-        const addon_preferences::block values = addon_preferences::get(preferences);
-        if (!is_open() && values[addon_preferences::notes_palette_open] != 0)
-            window.open();
-        window.update_checks();
+        window.reopen(addon_preferences::get(preferences)[addon_preferences::notes_palette_open] != 0);
         break;
-    }
     default:
         break;
     }

@@ -57,6 +57,21 @@ void palette_window::toggle()
     update_checks();
 }
 
+bool palette_window::on_menu_command(const Archi_frame::menu_event& event)
+{
+    if (!is_own_command(event))
+        return false;
+    toggle();
+    return true;
+}
+
+void palette_window::reopen(bool was_open)
+{
+    if (!dialog.is_open() && was_open)
+        open();
+    update_checks();
+}
+
 void palette_window::update_checks() const
 {
     set_checks(is_visible());

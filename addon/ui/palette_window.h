@@ -24,6 +24,11 @@ class palette_window
     // Opens the palette when it is not open, else hides a shown one and shows a hidden one; then
     // both check marks follow its visibility.
     void toggle();
+    // The palette's own command toggles it; true for its own commands.
+    bool on_menu_command(const Archi_frame::menu_event& event);
+    // All input of a project is in: a palette that was open when the last project closed (the
+    // stored flag) opens when it is not open; the check marks follow.
+    void reopen(bool was_open);
     // Opens it under its GUID when it is not open.
     void open();
     bool is_open() const;

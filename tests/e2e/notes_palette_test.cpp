@@ -146,3 +146,53 @@ TEST_F(notes_palette, the_open_palette_comes_back_after_a_restart_from_the_store
     EXPECT_TRUE(dg_errors().empty());
 }
 } // namespace
+
+namespace
+{
+class german_palettes : public palette_session
+{
+  protected:
+    void before_load() override { write_language_file("German"); }
+    static std::string title_of(std::int16_t dialog)
+    {
+        char title[64] = {};
+        DGGetDialogTitle(dialog, title, sizeof title);
+        return title;
+    }
+};
+
+TEST_F(german_palettes, open_from_the_german_resources_with_their_page_titles)
+{
+    open_with_notes(three_notes());
+    ASSERT_EQ(pick_menu(palette_menu + 100, 1), NoError);
+    const std::int16_t notes = window_of(32510);
+    ASSERT_NE(notes, 0);
+    EXPECT_EQ(title_of(notes), "Quillmarks");
+    EXPECT_EQ(title_of(page_of(notes, 1)), "Gesamtliste");
+    EXPECT_EQ(title_of(page_of(notes, 2)), "Zuletzt verwendet");
+    EXPECT_EQ(title_of(page_of(notes, 3)), "Element-Anmerkungen");
+    EXPECT_TRUE(checked(palette_menu + 100, 1));
+    EXPECT_TRUE(checked(submenu + 100, palette_item));
+    EXPECT_TRUE(dg_errors().empty());
+}
+
+TEST_F(notes_palette, the_english_pages_carry_their_titles_and_texts)
+{
+    open_with_notes(three_notes());
+    pick_menu(palette_menu, 1);
+    const std::int16_t window = palette();
+    char title[64] = {};
+    const char* const titles[] = {"Full List", "Recently Used", "Element Notes"};
+    for (std::int16_t p = 1; p <= 3; ++p)
+    {
+        DGGetDialogTitle(page_of(window, p), title, sizeof title);
+        EXPECT_EQ(std::string(title), titles[p - 1]);
+    }
+    const std::int16_t element = page_of(window, 3);
+    EXPECT_EQ(item_record(element, 6).text, "Element:");
+    EXPECT_EQ(item_record(element, 7).text, "Select");
+    EXPECT_EQ(DGGetItemImageId(element, 5), 32431);
+    EXPECT_EQ(DGGetItemImageId(element, 8), 32521);
+    EXPECT_EQ(DGGetItemImageId(page_of(window, 1), 4), 32430);
+}
+} // namespace
