@@ -61,12 +61,8 @@ void remove_note(notes_list& list, const std::u16string& key)
 {
     note_record query;
     query.key = key;
-    if (!list.find(query))
-        return;
-    if (!query.guid.empty())
-        list.remove(query.guid);
-    else
-        list.remove_key(query.key);
+    if (list.find(query))
+        list.remove_note(query);
 }
 
 // Writes the list as the attached notes of the element, or, for a section element, of the model

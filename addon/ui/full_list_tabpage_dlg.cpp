@@ -8,7 +8,6 @@
 #include "addon/notes/notes_list.h"
 #include "addon/ui/notes_manager_dlg.h"
 #include "addon/ui/recent_tabpage_dlg.h"
-#include "framework/core/task_event.h"
 
 namespace
 {
@@ -58,12 +57,7 @@ std::int16_t full_list_tabpage_dlg::on_item_click(std::int16_t item, std::intptr
         break;
     case manager_button:
         if (manager != nullptr)
-        {
-            // The manager opens from its own item of the add-on's submenu.
-            const host_menu_params params{static_cast<std::int16_t>(32401 + language_offset), 0, 1, 0};
-            Archi_frame::menu_event event(&params);
-            manager->on_menu_command(event);
-        }
+            manager->run();
         break;
     default:
         break;

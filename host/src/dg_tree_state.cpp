@@ -1,4 +1,4 @@
-// Collapsing tree items and reading their folding state.
+// Collapsing tree items.
 #include "DG/dg_tree_state.h"
 
 #include "dg_state.h"
@@ -22,10 +22,4 @@ void DGTreeViewCollapseItem(short dialog_id, short item_number, std::int32_t tre
     journal("DGTreeViewCollapseItem", dialog_id, item_number, tree_item);
     if (tree_node* node = node_of(dialog_id, item_number, tree_item))
         node->expanded = false;
-}
-
-bool DGTreeViewIsItemExpanded(short dialog_id, short item_number, std::int32_t tree_item)
-{
-    const tree_node* node = node_of(dialog_id, item_number, tree_item);
-    return node != nullptr && node->expanded;
 }

@@ -165,14 +165,20 @@ TEST_F(german_palettes, open_from_the_german_resources_with_their_page_titles)
 {
     open_with_notes(three_notes());
     ASSERT_EQ(pick_menu(palette_menu + 100, 1), NoError);
+    ASSERT_EQ(pick_menu(favourites_menu + 100, 1), NoError);
     const std::int16_t notes = window_of(32510);
+    const std::int16_t favourites = window_of(32514);
     ASSERT_NE(notes, 0);
+    ASSERT_NE(favourites, 0);
     EXPECT_EQ(title_of(notes), "Quillmarks");
     EXPECT_EQ(title_of(page_of(notes, 1)), "Gesamtliste");
     EXPECT_EQ(title_of(page_of(notes, 2)), "Zuletzt verwendet");
     EXPECT_EQ(title_of(page_of(notes, 3)), "Element-Anmerkungen");
+    EXPECT_EQ(title_of(favourites), "Quillmark Favoriten");
+    EXPECT_EQ(title_of(page_of(favourites, 1)), "Favoriten");
     EXPECT_TRUE(checked(palette_menu + 100, 1));
     EXPECT_TRUE(checked(submenu + 100, palette_item));
+    EXPECT_TRUE(checked(submenu + 100, favourites_item));
     EXPECT_TRUE(dg_errors().empty());
 }
 
