@@ -137,3 +137,41 @@ TEST_F(notes_list_pages, the_recent_list_keeps_the_fifty_used_last_newest_first)
     EXPECT_TRUE(dg_errors().empty());
 }
 } // namespace
+
+namespace
+{
+TEST_F(notes_list_pages, the_notes_manager_opened_from_the_full_list_refreshes_both_pages)
+{
+    open_with_notes(three_notes());
+    open_palette();
+    double_click_note("W1 - Wall, brick");
+    double_click_note("D2 - Door, double leaf");
+    act(window, 0, kind::click, 2); // the recently used page
+    // In the manager the user removes W1 and closes with OK, then cancels the labels' update.
+    vqhost::dg_action pick;
+    pick.what = kind::select;
+    pick.item = 10;
+    pick.rows = {5};
+    vqhost::dg_action remove;
+    remove.item = 6;
+    vqhost::dg_action ok;
+    ok.item = 1;
+    vqhost::dg_action cancel;
+    cancel.item = 2;
+    vqhost::dg_action open_manager;
+    open_manager.page = full_list;
+    open_manager.item = 4;
+    for (const vqhost::dg_action& a : {open_manager, pick, remove, ok, cancel})
+        vqhost::dg_push_action(a);
+    EXPECT_TRUE(vqhost::dg_run_modeless_action(window));
+    EXPECT_EQ(vqhost::dg_pending_actions(), 0u);
+
+    EXPECT_EQ(tree_rows(page_of(window, full_list), 1),
+              (std::vector<std::string>{"1:Doors", "2:D1 - Door, single leaf", "2:D2 - Door, double leaf"}));
+    EXPECT_EQ(recent_rows(), (std::vector<std::string>{"D2 - Door, double leaf"})) << "W1 is gone";
+    const vqhost::module_data_entry* stored = host().get_module_data(GS::UniString(u"Recent Data"));
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->bytes.substr(0, 4), std::string("\x01\x00\x00\x00", 4)) << "the shorter list is stored";
+    EXPECT_TRUE(dg_errors().empty()) << dg_errors().front();
+}
+} // namespace
