@@ -76,6 +76,11 @@ TEST_F(favourites_palette, the_menu_opens_hides_and_shows_it_and_a_restart_reope
         EXPECT_EQ(checked(submenu, favourites_item), shown);
     }
     EXPECT_EQ(dialogs().front().title, "Quillmark Favorites");
+    // It asks for idle time (its page ignores it); idle time then reaches it without a script error.
+    const std::string asked = "DGEnableMessage(" + std::to_string(favourites()) + ", 0, 0, 0)";
+    const std::vector<std::string>& calls = vqhost::dg_call_log();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), asked), calls.end());
+    vqhost::dg_idle();
     EXPECT_EQ(palette(), 0) << "the notes palette is another window";
     close_project();
     EXPECT_EQ(host().preferences->bytes.substr(16, 2), std::string("\x01\x00", 2));
