@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "DG/dg_lists.h"
-#include "DG/dg_tree_state.h"
 #include "addon/notes/notes_list.h"
 #include "framework/core/string_utils.h"
 #include "framework/ui/archi_dialog.h"
