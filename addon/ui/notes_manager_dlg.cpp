@@ -112,6 +112,10 @@ bool notes_manager_dlg::run()
     ok_pressed = false;
     if (find_libpart_index(schedule_libpart_name) == 0)
         return false;
+    // Notes that cannot be read stop the opening here (the failure is reported by the caller's
+    // wrapper): a window without them could write its working copy over them.
+    if (notes != nullptr && notes->is_project_open())
+        notes->load_notes();
     run_modal();
     return ok_pressed;
 }
@@ -121,6 +125,7 @@ void notes_manager_dlg::on_init(std::intptr_t)
     // The tree items of an earlier opening are gone with its window.
     for (auto& nodes : category_nodes)
         nodes.clear();
+    project_notes.reset();
     project_notes = notes != nullptr ? notes->get_notes(0) : nullptr;
     if (external_notes != nullptr)
         fill_tree(file_tree, external_notes.get());

@@ -506,4 +506,21 @@ TEST_F(notes_manager_session, a_release_that_fails_keeps_the_reservation_and_wri
     EXPECT_EQ(stored_keys(), std::vector<std::u16string>{u"S2"});
     EXPECT_TRUE(view.closed(25).visible) << "still reserved by the user";
 }
+
+TEST_F(notes_manager_session, category_nodes_add_and_remove_every_note_below_them)
+{
+    load_file();
+    // The left tree: X1 1, Doors 2, D2 3, Doors 4, Internal 5, D3 6, Walls 7, W1 8.
+    push(dg_action::kind::select, 8, {4, 1});
+    click(5); // >> Add >>: D3 from the nested node, X1
+    // The right tree refilled after its first five items: X1 6, Doors 7 (D1 8, D2 9), Doors 10 ...
+    push(dg_action::kind::select, 10, {7});
+    click(6); // Remove the first "Doors" node: D1 and D2 go
+    click(2);
+    ASSERT_EQ(open_manager(), NoError);
+    EXPECT_TRUE(dg_errors().empty()) << dg_errors().front();
+    EXPECT_EQ(manager_view::rows(view.right),
+              (std::vector<std::string>{"X1 - Loose", "Doors", "  Internal", "    D3 - Door, sliding",
+                                        "Walls", "  W1 - Wall, brick"}));
+}
 } // namespace
