@@ -523,4 +523,31 @@ TEST_F(notes_manager_session, category_nodes_add_and_remove_every_note_below_the
               (std::vector<std::string>{"X1 - Loose", "Doors", "  Internal", "    D3 - Door, sliding",
                                         "Walls", "  W1 - Wall, brick"}));
 }
+
+TEST_F(notes_manager_session, growing_the_window_splits_the_width_between_the_two_trees)
+{
+    dg_action grow;
+    grow.what = dg_action::kind::resize;
+    grow.dx = 21;
+    grow.dy = 10;
+    vqhost::dg_push_action(grow);
+    click(2);
+    ASSERT_EQ(open_manager(), NoError);
+    EXPECT_TRUE(dg_errors().empty()) << dg_errors().front();
+    // Tree 8 and group 9 are equally wide: the left side takes 21 / 2 = 10, the right side 11.
+    struct row
+    {
+        std::int16_t item, left, top, width, height;
+    };
+    for (const row& r : {row{8, 16, 36, 228, 302}, row{9, 252, 8, 229, 330}, row{12, 16, 6, 228, 24},
+                         row{11, 260, 308, 213, 24}, row{5, 154, 344, 90, 24}, row{4, 16, 344, 120, 24},
+                         row{1, 411, 404, 70, 24}, row{17, 401, 206, 72, 16}, row{3, 8, 374, 481, 3},
+                         row{24, 225, 404, 96, 24}})
+    {
+        const vqhost::dg_item_record& it = view.closed(r.item);
+        EXPECT_EQ((std::vector<int>{it.left, it.top, it.width, it.height}),
+                  (std::vector<int>{r.left, r.top, r.width, r.height}))
+            << "item " << r.item;
+    }
+}
 } // namespace
