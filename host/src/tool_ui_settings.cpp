@@ -136,12 +136,14 @@ GSErrCode tool_settings_dialog::open(std::int32_t type_id, std::int32_t variatio
     handed_page = nullptr;
     const GSErrCode result =
         model().fire_panel_create(ref_con, tab_control.get(), data_object.get(), &handed_page);
-    if (result != NoError)
+    if (result != NoError || handed_page == nullptr)
     {
         handed_page = nullptr;
         close();
+        return result != NoError ? result : HOST_ERR_GENERAL;
     }
-    return result;
+    page_panel = static_cast<DG::TabPage*>(handed_page)->GetId();
+    return NoError;
 }
 
 void tool_settings_dialog::show_page()
@@ -163,6 +165,7 @@ void tool_settings_dialog::close()
     if (handed_page != nullptr)
         model().fire_panel_destroy(panel, handed_page);
     handed_page = nullptr;
+    page_panel = 0;
     const short closing = dialog;
     dialog = 0;
     DGModelessClose(closing);
@@ -178,7 +181,7 @@ short tool_settings_dialog::page_id() const
 
 DG::TabPage* tool_settings_dialog::page() const
 {
-    return static_cast<DG::TabPage*>(handed_page);
+    return page_panel != 0 ? DG::TabPage::Find(page_panel) : nullptr;
 }
 
 tool_settings_dialog& tool_settings()

@@ -66,7 +66,7 @@ class VQHOST_API tool_settings_dialog
 
     short dialog_id() const { return dialog; }
     short page_id() const;     // the page's panel id, 0 when none
-    DG::TabPage* page() const; // what the panel handed back
+    DG::TabPage* page() const; // the page the panel handed back; null once it has gone
     tool_ui_data* data() const { return data_object.get(); }
 
   private:
@@ -74,7 +74,8 @@ class VQHOST_API tool_settings_dialog
     std::int32_t panel = 0;
     std::unique_ptr<DG::TabControl> tab_control;
     std::unique_ptr<tool_ui_data> data_object;
-    void* handed_page = nullptr;
+    void* handed_page = nullptr; // handed back to the panel's destroy call, never looked into
+    short page_panel = 0;        // the page is found by its panel id, so a page gone is seen as gone
 };
 
 VQHOST_API tool_settings_dialog& tool_settings();
