@@ -92,7 +92,14 @@ std::string command::usage() const
         else
             text += " " + group;
     }
-    if (!optional.empty())
+    if (!optional.empty() && optional_in_turn)
+    {
+        std::string nested;
+        for (auto it = optional.rbegin(); it != optional.rend(); ++it)
+            nested = " [" + it->name + nested + "]";
+        text += nested;
+    }
+    else if (!optional.empty())
         text += " [" + names(optional) + "]";
     return text;
 }
@@ -108,7 +115,7 @@ std::string command::check(const arguments& args) const
             return "missing " + required[args.size()].name + use;
         if (args.size() > group + optional.size())
             return "too many arguments (" + shown(args[group + optional.size()]) + " is one too many)" + use;
-        if (args.size() > group && args.size() < group + optional.size())
+        if (args.size() > group && args.size() < group + optional.size() && !optional_in_turn)
             return "missing " + optional[args.size() - group].name + use;
         fixed = group;
     }

@@ -54,6 +54,8 @@ struct command
     std::function<bool(session&, const arguments&)> run; // false after a runtime error (reported)
     // A check beyond the argument kinds: the empty text when good, else the message.
     std::function<std::string(const arguments&)> extra_check = {};
+    // The optional arguments may stop after any of them ("[N [ARG]]"), not only all or none.
+    bool optional_in_turn = false;
 
     std::string usage() const; // "merge NAME MODE [VERSION FILE]"
     // The empty text when the arguments fit, else the message (naming the bad word, with the usage).

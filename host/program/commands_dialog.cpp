@@ -5,6 +5,7 @@
 
 #include "GS/unistring.h"
 #include "command_table.h"
+#include "dialog_actions.h"
 #include "host/project.h"
 #include "session.h"
 
@@ -82,16 +83,8 @@ bool resize(session& s, const arguments& a)
 bool select(session& s, const arguments& a)
 {
     vqhost::dg_action action = action_on(kind::select, short_of(a[0]));
-    std::size_t start = 0;
-    while (start <= a[1].size())
-    {
-        const std::size_t comma = std::min(a[1].find(',', start), a[1].size());
-        const std::string word = a[1].substr(start, comma - start);
-        if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos || word.size() > 9)
-            return s.fail("dialog select: \"" + a[1] + "\" is not a list of numbers such as 2,3");
-        action.rows.push_back(static_cast<std::int32_t>(std::stol(word)));
-        start = comma + 1;
-    }
+    if (!rows_of(a[1], action.rows))
+        return s.fail("dialog select: \"" + a[1] + "\" is not a list of numbers such as 2,3");
     return queue(s, action);
 }
 

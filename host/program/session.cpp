@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "command_table.h"
+#include "dialog_actions.h"
 #include "host/project.h"
 #include "local_file.h"
 #include "transcript_text.h"
@@ -37,9 +38,13 @@ std::string count_text(std::size_t n, const char* one, const char* many)
 }
 
 // Commands that only queue answers for what a later command shows.
-bool queues_answers(const command& c)
+bool queues_answers(const command& c, const arguments& a)
 {
-    return c.name == "alert-answer" || c.name == "expect-alert" || c.name.rfind("dialog ", 0) == 0;
+    for (const char* family : {"dialog ", "input ", "file-dialog "})
+        if (c.name.rfind(family, 0) == 0)
+            return true;
+    return c.name == "alert-answer" || c.name == "expect-alert" || c.name == "expect-dialog" ||
+           c.name == "objects-dialog" || (c.name == "show window" && a.empty());
 }
 } // namespace
 
@@ -91,6 +96,11 @@ void session::expect_alert(const std::string& title)
     expected_alerts.push_back({title, current_line});
 }
 
+void session::expect_dialog(const std::string& title)
+{
+    expected_dialogs.push_back({title, current_line});
+}
+
 int session::run(const std::vector<script_line>& lines)
 {
     vqhost::dg_set_observer(this);
@@ -101,18 +111,20 @@ int session::run(const std::vector<script_line>& lines)
         std::size_t name_words = 0;
         std::string message;
         const command* c = find_command(line.words, name_words, message);
+        const arguments args = c != nullptr ? arguments_of(line.words, name_words) : arguments();
         bool ok = false;
         try
         {
-            ok = c != nullptr ? c->run(*this, arguments_of(line.words, name_words)) : fail(message);
+            ok = c != nullptr ? c->run(*this, args) : fail(message);
         }
         catch (const std::exception& e)
         {
             ok = fail(std::string("the host program failed: ") + e.what());
         }
         report_model_changes();
-        if (ok && !failed && c != nullptr)
-            check_expected_alerts(queues_answers(*c));
+        if (ok && !failed && c != nullptr && check_expected_alerts(queues_answers(*c, args)) &&
+            !queues_answers(*c, args))
+            check_used_actions();
         out_.flush();
         if (!ok || failed)
             break;
@@ -131,6 +143,11 @@ int session::run(const std::vector<script_line>& lines)
             current_line = e.line;
             fail("the expected alert " + quoted(e.title) + " was not shown");
         }
+        for (const expected_alert& e : expected_dialogs)
+        {
+            current_line = e.line;
+            fail("the expected dialog " + quoted(e.title) + " was not opened");
+        }
         report_unused_answers();
     }
     vqhost::dg_set_observer(nullptr);
@@ -140,11 +157,35 @@ int session::run(const std::vector<script_line>& lines)
 
 bool session::check_expected_alerts(bool answer_command)
 {
-    if (answer_command || expected_alerts.empty())
+    if (answer_command)
         return true;
-    const std::string title = expected_alerts.front().title;
-    expected_alerts.clear();
-    return fail("the expected alert " + quoted(title) + " was not shown by this command");
+    if (!expected_alerts.empty())
+    {
+        const std::string title = expected_alerts.front().title;
+        expected_alerts.clear();
+        return fail("the expected alert " + quoted(title) + " was not shown by this command");
+    }
+    if (!expected_dialogs.empty())
+    {
+        const std::string title = expected_dialogs.front().title;
+        expected_dialogs.clear();
+        return fail("the expected dialog " + quoted(title) + " was not opened by this command");
+    }
+    return true;
+}
+
+bool session::check_used_actions()
+{
+    const std::size_t left = vqhost::dg_pending_actions();
+    if (left == 0)
+        return true;
+    // Said at the command that should have used them, naming the line that queued the first of them.
+    const std::size_t first = dialog_action_lines.size() >= left ? dialog_action_lines.size() - left : 0;
+    const int queued = first < dialog_action_lines.size() ? dialog_action_lines[first] : current_line;
+    fail(count_text(left, "dialog action", "dialog actions") + " queued from line " + std::to_string(queued) +
+         " on " + (left == 1 ? "was" : "were") + " not used by this command (no dialog it ran took " +
+         (left == 1 ? "it" : "them") + ")");
+    return false;
 }
 
 void session::report_unused_answers()
@@ -205,8 +246,14 @@ void session::on_alert(const vqhost::dg_alert_record& alert)
     }
 }
 
+void session::on_look(std::int16_t dialog_id)
+{
+    print_window(out_, dialog_id);
+}
+
 void session::on_dialog(const vqhost::dg_dialog_record& dialog)
 {
+
     out_ << "dialog " << dialog.resource_id << " " << quoted(ansi(dialog.title)) << " " << dialog.moment;
     if (dialog.moment == "closed")
         out_ << " -> " << dialog.result << "\n";
@@ -228,6 +275,14 @@ void session::on_dialog(const vqhost::dg_dialog_record& dialog)
         }
     }
     out_.flush();
+    if (dialog.moment == "opened" && !expected_dialogs.empty())
+    {
+        const std::string wanted = expected_dialogs.front().title;
+        expected_dialogs.pop_front();
+        if (ansi(dialog.title) != wanted)
+            fail("expected the dialog " + quoted(wanted) + ", the add-on opened " +
+                 quoted(ansi(dialog.title)));
+    }
 }
 
 void session::on_error(const std::string& message)

@@ -36,16 +36,22 @@ class session : public vqhost::dg_observer
     void queue_alert_answer(std::int16_t answer);
     void queue_dialog_action(const vqhost::dg_action& action);
     void expect_alert(const std::string& title);
+    // The next dialog opened must carry `title` (ANSI compared), opened by the next command that is
+    // not an answer command.
+    void expect_dialog(const std::string& title);
     void print_menus();
 
     // dg_observer
     void on_alert(const vqhost::dg_alert_record& alert) override;
     void on_dialog(const vqhost::dg_dialog_record& dialog) override;
     void on_error(const std::string& message) override;
+    void on_look(std::int16_t dialog_id) override;
 
   private:
     // Answers queuing commands do not use the expected alerts up; any other command must show them.
     bool check_expected_alerts(bool answer_command);
+    // A command that is not an answer command must use the dialog actions queued before it.
+    bool check_used_actions();
     void report_unused_answers();
     void report_model_changes();
 
@@ -62,6 +68,7 @@ class session : public vqhost::dg_observer
     std::ostream& err;
     vqhost::addon_loader loader_;
     std::deque<expected_alert> expected_alerts;
+    std::deque<expected_alert> expected_dialogs;
     std::vector<int> alert_answer_lines;  // per queued answer
     std::vector<int> dialog_action_lines; // per queued action
     std::size_t scripted_alerts_seen = 0;

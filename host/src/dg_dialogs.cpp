@@ -66,6 +66,8 @@ item item_from_resource(const RSDialogItem& source, short number)
     made.width = source.width;
     made.height = source.height;
     made.text = source.text;
+    if (source.type == DG_ITEM_EDITTEXT && source.subtype > 0)
+        made.max_length = source.subtype;
     return made;
 }
 
@@ -122,6 +124,7 @@ short create_dialog(short resource_id, bool modal, bool palette, DGDialCallBack 
     d.height = resource.height;
     d.callback = callback;
     d.user_data = user_data;
+    d.front = ++the_state().last_front;
     for (const RSDialogItem& source : resource.items)
         d.items.push_back(item_from_resource(source, static_cast<short>(d.items.size() + 1)));
     const short id = d.id;
@@ -180,6 +183,10 @@ dg_dialog_record snapshot(const dialog& d, const char* moment, short result)
     record.height = d.height;
     record.moment = moment;
     record.result = result;
+    record.palette = d.palette;
+    record.visible = d.visible;
+    record.parent = d.parent;
+    record.pages = d.pages;
     for (const item& it : d.items)
     {
         dg_item_record entry;
@@ -252,6 +259,17 @@ std::string dialog_name(const dialog& d)
     return "dialog " + std::to_string(d.id) + " (resource " + std::to_string(d.resource_id) + ")";
 }
 
+// Page `page` of the dialog: its n-th page panel, else the one built from that resource; 0 when none.
+short page_of(const dialog& d, short page)
+{
+    if (page >= 1 && static_cast<std::size_t>(page) <= d.pages.size())
+        return d.pages[static_cast<std::size_t>(page - 1)];
+    for (short id : d.pages)
+        if (const dialog* p = find_dialog(id); p != nullptr && p->resource_id == page && page > 0)
+            return id;
+    return 0;
+}
+
 // The item a scripted action works on; null (with an error) when the user could not reach it.
 item* reachable_item(short target, short item_number, const char* action)
 {
@@ -316,12 +334,12 @@ short apply(short id, const dg_action& action)
     short target = id;
     if (action.page != 0)
     {
-        if (action.page < 0 || static_cast<std::size_t>(action.page) > d->pages.size())
+        target = page_of(*d, action.page);
+        if (target == 0)
         {
             report_error(dialog_name(*d) + " has no tab page " + std::to_string(action.page));
             return 0;
         }
-        target = d->pages[static_cast<std::size_t>(action.page - 1)];
     }
     switch (action.what)
     {
@@ -342,7 +360,9 @@ short apply(short id, const dg_action& action)
     case dg_action::kind::set_text:
         if (item* it = reachable_item(target, action.item, "text entry"))
         {
-            it->text = action.text;
+            // The user cannot type past the field's limit; text the add-on sets is kept whole.
+            it->text = it->max_length > 0 ? action.text.substr(0, static_cast<std::size_t>(it->max_length))
+                                          : action.text;
             send(target, DG_MSG_CHANGE, action.item, 0);
         }
         return 0;
@@ -382,14 +402,95 @@ short apply(short id, const dg_action& action)
         if (reachable_item(target, action.item, "painting") != nullptr)
             paint_user_item(target, action.item);
         return 0;
+    case dg_action::kind::look:
+        if (the_state().observer != nullptr)
+            the_state().observer->on_look(target);
+        return 0;
+    case dg_action::kind::idle:
+        send_idle();
+        return 0;
+    case dg_action::kind::mouse:
+        if (action.item == 0)
+            the_state().mouse_on_screen = false;
+        else if (const item* it = reachable_item(target, action.item, "mouse move"))
+        {
+            const dialog* panel = find_dialog(target);
+            const short panel_x = panel->parent != 0 ? panel->x : short(0);
+            const short panel_y = panel->parent != 0 ? panel->y : short(0);
+            state& s = the_state();
+            s.mouse_on_screen = true;
+            s.mouse_x = static_cast<short>(d->x + panel_x + it->left + it->width / 2);
+            s.mouse_y = static_cast<short>(d->y + panel_y + it->top + it->height / 2);
+        }
+        return 0;
     }
     return 0;
 }
+
+// What lies under the mouse: the topmost visible dialog that holds it (modal dialogs above the
+// others), and there the first visible item that holds it, of a page panel when it lies on one.
+DGMousePosData mouse_target()
+{
+    DGMousePosData result;
+    const state& s = the_state();
+    if (!s.mouse_on_screen)
+        return result;
+    const dialog* top = nullptr;
+    for (const auto& [id, made] : s.dialogs)
+    {
+        const dialog& d = *made;
+        if (d.parent != 0 || !d.visible || s.mouse_x < d.x || s.mouse_y < d.y || s.mouse_x >= d.x + d.width ||
+            s.mouse_y >= d.y + d.height)
+            continue;
+        if (top == nullptr || (d.modal && !top->modal) || (d.modal == top->modal && d.front > top->front))
+            top = &d;
+    }
+    if (top == nullptr)
+        return result;
+    const auto hit = [](const dialog& panel, short x, short y) -> short
+    {
+        for (const item& it : panel.items)
+            if (it.visible && it.type != DG_ITEM_TABCONTROL && it.type != DG_ITEM_TABPAGE && x >= it.left &&
+                y >= it.top && x < it.left + it.width && y < it.top + it.height)
+                return it.number;
+        return 0;
+    };
+    const short x = static_cast<short>(s.mouse_x - top->x);
+    const short y = static_cast<short>(s.mouse_y - top->y);
+    for (short page : top->pages)
+    {
+        const dialog* p = find_dialog(page);
+        if (p == nullptr || x < p->x || y < p->y || x >= p->x + p->width || y >= p->y + p->height)
+            continue;
+        if (const short number = hit(*p, static_cast<short>(x - p->x), static_cast<short>(y - p->y)))
+            return DGMousePosData{page, number, static_cast<short>(x - p->x), static_cast<short>(y - p->y)};
+    }
+    return DGMousePosData{top->id, hit(*top, x, y), x, y};
+}
+
 } // namespace
 
 short send_message(short target, short message, short item_number, DGMessageData data)
 {
     return send(target, message, item_number, data);
+}
+
+void send_idle()
+{
+    // Ids of the dialogs first: a handler may open or close dialogs.
+    std::vector<short> targets;
+    for (const auto& [id, d] : the_state().dialogs)
+        if (d->idle_enabled)
+            targets.push_back(id);
+    for (short id : targets)
+        if (const dialog* d = find_dialog(id); d != nullptr && d->idle_enabled && !d->closing)
+            send(id, DG_MSG_NULL, 0, 0);
+}
+
+void bring_front(short id)
+{
+    if (dialog* d = find_dialog(id))
+        d->front = ++the_state().last_front;
 }
 } // namespace vqhost::dg
 
@@ -453,7 +554,10 @@ void DGShowModelessDialog(short dialog_id, std::int32_t behind)
 {
     journal("DGShowModelessDialog", dialog_id, behind);
     if (dialog* d = find_dialog(dialog_id))
+    {
         d->visible = true;
+        bring_front(dialog_id);
+    }
 }
 
 void DGHideModelessDialog(short dialog_id)
@@ -499,6 +603,7 @@ short DGGetModelessDialogStatus(short dialog_id)
 void DGActivateModelessDialog(short dialog_id)
 {
     journal("DGActivateModelessDialog", dialog_id);
+    bring_front(dialog_id);
 }
 
 void DGAbortModalDialog(short dialog_id)
@@ -654,7 +759,7 @@ bool DGGetMousePosition(short dialog_id, DGMousePosData* position)
     *position = DGMousePosData();
     if (find_dialog(dialog_id) == nullptr)
         return false;
-    position->dialog_id = dialog_id;
+    *position = mouse_target();
     return true;
 }
 
@@ -722,6 +827,65 @@ bool dg_run_modeless_action(std::int16_t dialog_id)
     if (answer != 0)
         close_dialog(dialog_id, answer);
     return true;
+}
+
+bool dg_play_action(std::int16_t dialog_id, const dg_action& action)
+{
+    const dialog* d = find_dialog(dialog_id);
+    if (d == nullptr || d->modal || d->parent != 0)
+    {
+        report_error("no modeless dialog " + std::to_string(dialog_id) + " to act on");
+        return false;
+    }
+    const short answer = apply(dialog_id, action);
+    if (answer != 0)
+        close_dialog(dialog_id, answer);
+    return true;
+}
+
+dg_dialog_record dg_dialog_now(std::int16_t dialog_id)
+{
+    const dialog* d = find_dialog(dialog_id);
+    if (d == nullptr)
+        return {};
+    return snapshot(*d, "now", 0);
+}
+
+std::vector<std::int16_t> dg_open_dialogs()
+{
+    std::vector<std::int16_t> ids;
+    for (const auto& [id, d] : the_state().dialogs)
+        if (d->parent == 0 && !d->closing)
+            ids.push_back(id);
+    // Ids are handed out in opening order, until they wrap after 32767.
+    return ids;
+}
+
+std::int16_t dg_find_window(const std::string& title)
+{
+    std::int16_t found = 0;
+    for (const auto& [id, d] : the_state().dialogs)
+        if (d->parent == 0 && !d->modal && !d->closing && d->title == title)
+            found = id;
+    return found;
+}
+
+void dg_set_mouse_position(std::int16_t x, std::int16_t y)
+{
+    state& s = the_state();
+    s.mouse_on_screen = true;
+    s.mouse_x = x;
+    s.mouse_y = y;
+}
+
+void dg_mouse_away()
+{
+    the_state().mouse_on_screen = false;
+}
+
+void dg_idle()
+{
+    send_idle();
 }
 
 void dg_set_monitors(const std::vector<dg_monitor>& monitors)
@@ -826,6 +990,7 @@ void dg_reset()
     s.file_dialogs.clear();
     s.monitors.clear();
     s.refused.clear();
+    s.mouse_on_screen = false;
 }
 
 void dg_refuse_call(const std::string& name)

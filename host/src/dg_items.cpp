@@ -171,6 +171,9 @@ void DGSetFocus(short dialog_id, short item_number)
 void DGEnableMessage(short dialog_id, short item_number, short message, short flag)
 {
     journal("DGEnableMessage", dialog_id, item_number, message, flag);
+    // The flag is the host's option word; every call asks for the message.
+    if (dialog* d = find_dialog(dialog_id); d != nullptr && item_number == 0 && message == DG_MSG_NULL)
+        d->idle_enabled = true;
 }
 
 short DGGetCheckedRadio(short dialog_id, short group)

@@ -77,6 +77,8 @@ struct item
     bool visible = true;
     bool enabled = true;
     std::int32_t value = 0;
+    // Edit fields: the most characters the user can type (the resource's subtype; 0: no limit).
+    std::int32_t max_length = 0;
     std::int32_t min_value = std::numeric_limits<std::int32_t>::min();
     std::int32_t max_value = std::numeric_limits<std::int32_t>::max();
     double real = 0.0;
@@ -128,6 +130,8 @@ struct dialog
 
     bool closing = false;
     bool abort_requested = false;
+    bool idle_enabled = false; // DGEnableMessage of the idle message for item 0
+    std::uint32_t front = 0;   // stacking order among the open dialogs: higher lies above
 };
 
 // A scripted answer of a file dialog: a path, or a cancel.
@@ -152,6 +156,10 @@ struct state
     std::vector<dg_file_dialog_record> file_dialogs;
     std::vector<dg_monitor> monitors;
     std::vector<std::string> refused;
+    std::uint32_t last_front = 0;
+    // The mouse: a point of the screen, or off every dialog.
+    bool mouse_on_screen = false;
+    short mouse_x = 0, mouse_y = 0;
 };
 
 state& the_state();
@@ -168,6 +176,10 @@ std::vector<std::int32_t> tree_order(const item& it);
 void paint_user_item(short target, short item_number);
 // Sends one message to a dialog or page panel through its dialog's callback; answers its answer.
 short send_message(short target, short message, short item_number, DGMessageData data);
+// The idle message to every open dialog and page panel that enabled it, in the order they opened.
+void send_idle();
+// Puts dialog `id` above the other open dialogs.
+void bring_front(short id);
 
 // Journal entries read "DGMoveItem(3, 5, 10, -3)"; texts stand in double quotes, a null text as null.
 inline void journal_argument(std::ostringstream& out, const char* text)

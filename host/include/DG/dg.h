@@ -44,7 +44,7 @@ constexpr short DG_ITEM_CHECKBOX = 2;
 constexpr short DG_ITEM_RADIO = 3; // the subtype is the radio group
 constexpr short DG_ITEM_LISTBOX = 4;
 constexpr short DG_ITEM_POPUP = 7;
-constexpr short DG_ITEM_EDITTEXT = 12;
+constexpr short DG_ITEM_EDITTEXT = 12; // the subtype is the most characters the user can type (0: no limit)
 constexpr short DG_ITEM_STATICTEXT = 13;
 constexpr short DG_ITEM_ICON = 16;
 constexpr short DG_ITEM_PUSHMENU = 8;
@@ -149,6 +149,8 @@ VQHOST_API void DGDisableItem(short dialog_id, short item);
 VQHOST_API bool DGIsItemEnabled(short dialog_id, short item);
 VQHOST_API void DGRedrawItem(short dialog_id, short item);
 VQHOST_API void DGSetFocus(short dialog_id, short item);
+// Asks for a message the host sends only on request: item 0 and DG_MSG_NULL give the dialog (or
+// page panel) the idle message at the host's idle time. The flag is the host's option word.
 VQHOST_API void DGEnableMessage(short dialog_id, short item, short message, short flag);
 VQHOST_API short DGGetCheckedRadio(short dialog_id, short group); // 0 when none is checked
 VQHOST_API void DGSelectRadio(short dialog_id, short item);

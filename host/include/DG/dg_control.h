@@ -23,11 +23,16 @@ struct dg_action
         select,       // select `rows` of a list box or list view, the tree items `rows` of a tree
                       // view (all others deselected), or entry rows[0] of a pop-up or push menu
                       // (sends the change message)
-        paint         // the dialog manager paints user item `item` (sends the draw message)
+        paint,        // the dialog manager paints user item `item` (sends the draw message)
+        look,         // no message: the observer's on_look shows the dialog as it is now
+        idle,         // the host's idle time: the idle message to every open dialog that enabled it
+        mouse         // the mouse rests over item `item` (0: off every dialog); no message
     };
     kind what = kind::click;
     std::int16_t item = 0;
-    std::int16_t page = 0; // 0: the dialog itself; n: its n-th tab page panel, in resource order
+    // 0: the dialog itself; n: its n-th tab page panel in resource order, or the page panel built
+    // from dialog resource n (a page id)
+    std::int16_t page = 0;
     std::string text;
     std::int32_t value = 0;
     std::int16_t dx = 0, dy = 0;
@@ -38,6 +43,10 @@ VQHOST_API std::size_t dg_pending_actions();
 // Plays the next scripted action on an open modeless dialog or palette (a click answered with
 // non-zero closes it, as in a modal run). False, with an error, when there is no such dialog or action.
 VQHOST_API bool dg_run_modeless_action(std::int16_t dialog_id);
+// Plays `action` at once on an open modeless dialog or palette, with the messages
+// dg_run_modeless_action sends; the queue is left as it is (a modal dialog the action opens takes
+// its actions from it). False, with an error, when there is no such dialog.
+VQHOST_API bool dg_play_action(std::int16_t dialog_id, const dg_action& action);
 
 // Alert answers (1-3), consumed in order; when none is queued an alert answers 1.
 VQHOST_API void dg_push_alert_answer(std::int16_t answer);
@@ -72,10 +81,20 @@ struct dg_dialog_record
     std::string title;
     std::int16_t width = 0, height = 0;
     std::vector<dg_item_record> items;
-    std::string moment;      // "opened" or "closed"
+    std::string moment;      // "opened" or "closed"; "now" for dg_dialog_now
     std::int16_t result = 0; // for "closed": the closing item / modal result
+    bool palette = false;
+    bool visible = true;
+    std::int16_t parent = 0;         // a tab page panel's dialog; 0 for a dialog
+    std::vector<std::int16_t> pages; // the page panels' ids, in resource order
 };
 VQHOST_API const std::vector<dg_dialog_record>& dg_dialog_log();
+// The open dialog or page panel as it is now (moment "now"); dialog id 0 when there is none.
+VQHOST_API dg_dialog_record dg_dialog_now(std::int16_t dialog_id);
+// The open dialogs and palettes (not their page panels), in the order they opened.
+VQHOST_API std::vector<std::int16_t> dg_open_dialogs();
+// The open modeless dialog or palette with this (ANSI) title, the last opened of them; 0 when none.
+VQHOST_API std::int16_t dg_find_window(const std::string& title);
 
 // The state of one item, as the user would see it; `found` is false for an unknown item.
 struct dg_row_record
@@ -132,6 +151,18 @@ struct dg_monitor
 };
 VQHOST_API void dg_set_monitors(const std::vector<dg_monitor>& monitors);
 
+// The mouse, for DGGetMousePosition: a point of the screen (dialogs lie at their position, 100, 100
+// unless moved) or off every dialog, as at the start and after dg_reset. DGGetMousePosition answers
+// the topmost visible dialog under it (modal dialogs above the others) and its first visible item
+// there, a page panel's item with the panel's id, the point in that dialog's or panel's
+// coordinates; dialog 0 and item 0 when no dialog lies under it.
+VQHOST_API void dg_set_mouse_position(std::int16_t x, std::int16_t y);
+VQHOST_API void dg_mouse_away();
+
+// The host's idle time between events: the idle message (DG_MSG_NULL, item 0) to every open dialog
+// and page panel that asked for it with DGEnableMessage (item 0, message DG_MSG_NULL), and to no other.
+VQHOST_API void dg_idle();
+
 // File dialogs (DG/file_dialog.h): the answers that DG::SystemDialog::Invoke consumes in order.
 // A chosen file is an ANSI path text ("C:\\Notes\\notes.xml"). An Invoke without an answer queued, or
 // with a path that names no location, is cancelled and reports a script error.
@@ -173,6 +204,8 @@ struct dg_observer
     virtual void on_alert(const dg_alert_record&) {}
     virtual void on_dialog(const dg_dialog_record&) {}
     virtual void on_error(const std::string&) {}
+    // A look action reached dialog `dialog_id` (dg_dialog_now and dg_get_item_state show it).
+    virtual void on_look(std::int16_t) {}
 };
 VQHOST_API void dg_set_observer(dg_observer* observer);
 
