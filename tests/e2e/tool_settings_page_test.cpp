@@ -176,6 +176,39 @@ TEST_F(tool_settings_page, opening_shows_the_notes_and_writes_nothing)
     EXPECT_EQ(defaults_user_data()->bytes, before.bytes);
 }
 
+// What older releases and an emptied page stored reads back: 10-byte keys below version 2 (a cut-off
+// remainder is left out), one empty entry as no notes, notes the project no longer has dropped.
+TEST_F(tool_settings_page, stored_records_of_each_version_are_read_back)
+{
+    struct row
+    {
+        const char* what;
+        std::int16_t version;
+        std::string bytes;
+        std::vector<std::string> shown;
+    };
+    const row rows[] = {
+        {"version 1",
+         1,
+         entry("W1", 10) + entry("D2", 10) + "D1x",
+         {"32415 D2 - Door, double leaf", "32415 W1 - Wall, brick"}},
+        {"no notes", 2, std::string(37, '\0'), {}},
+        {"gone from the project",
+         2,
+         entry("X9") + entry("d1000000-0000-4000-8000-000000000000"),
+         {"32415 D1 - Door, single leaf"}},
+    };
+    for (const row& r : rows)
+    {
+        SCOPED_TRACE(r.what);
+        set_defaults_user_data(r.bytes, r.version);
+        open_page();
+        EXPECT_EQ(list_rows(), r.shown);
+        vqhost::tool_settings().close();
+        EXPECT_EQ(defaults_user_data()->bytes, r.bytes) << "reading changed the stored record";
+    }
+}
+
 // The defaults carry the notes an element drawn with the tool will carry: the placed elements'
 // attribute rules decide, not rules of the page's own.
 TEST_F(tool_settings_page, inherited_notes_follow_the_placed_elements_rules)
