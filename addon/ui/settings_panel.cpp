@@ -433,11 +433,9 @@ void settings_observer::remove_selected_notes()
 
 void settings_observer::run_notes_manager()
 {
-    // The manager answers whether it was closed with OK; it opens modally from here once it runs
-    // on its own.
-    if (manager == nullptr)
+    // The manager opens modally over the settings dialog; only OK changes the project's notes.
+    if (manager == nullptr || !manager->run())
         return;
-    return;
     fill_notes_tree();
     fill_attached_list();
     store_notes();

@@ -347,6 +347,27 @@ TEST_F(tool_settings_page, details_show_the_selected_note_and_their_state_outliv
     EXPECT_STREQ(text, "Detail >>");
 }
 
+// "Notes Manager" opens the manager modally over the settings dialog: Cancel changes nothing on
+// the page, OK refreshes it and stores the defaults.
+TEST_F(tool_settings_page, the_notes_manager_button_stores_only_after_ok)
+{
+    open_page();
+    for (const std::int16_t button : {2, 1}) // Cancel, then OK
+    {
+        vqhost::dg_action page_click;
+        page_click.item = 1;
+        page_click.page = 1;
+        vqhost::dg_push_action(page_click);
+        vqhost::dg_action manager_click;
+        manager_click.item = button;
+        vqhost::dg_push_action(manager_click);
+        ASSERT_TRUE(vqhost::dg_run_modeless_action(vqhost::tool_settings().dialog_id()));
+        EXPECT_EQ(vqhost::dg_pending_actions(), 0u);
+        EXPECT_EQ(stores(), button == 2 ? 0u : 1u);
+    }
+    EXPECT_EQ(defaults_user_data()->bytes, std::string(37, '\0'));
+}
+
 TEST_F(tool_settings_page, closing_detaches_from_the_tool_data_object)
 {
     open_page();
