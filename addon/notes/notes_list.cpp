@@ -236,6 +236,24 @@ void notes_list::remove_key(const std::u16string& key)
     erase(locate(query));
 }
 
+void notes_list::remove_guid(const std::u16string& guid)
+{
+    erase(locate_guid_only(guid));
+}
+
+void notes_list::remove_note(const note_record& note)
+{
+    if (note.guid.empty())
+        remove_key(note.key);
+    else
+        remove_guid(note.guid);
+}
+
+bool notes_list::has_guid(const std::u16string& guid)
+{
+    return locate_guid_only(guid) != nullptr;
+}
+
 void notes_list::erase(stored_note* found)
 {
     if (found == nullptr)
@@ -278,14 +296,7 @@ notes_list::stored_note* notes_list::locate(note_record& query)
 // with the same GUID text, so the candidates are those with the query's GUID.
 notes_list::stored_note* notes_list::locate_by_guid(const note_record& query)
 {
-    if (!guids_indexed)
-    {
-        for (stored_note* note : notes)
-            if (note->ends[stored_note::guid_text] != 0)
-                by_guid.insert(index_type::hash_of(note->text(stored_note::guid_text)), note,
-                               note->block_size());
-        guids_indexed = true;
-    }
+    index_guids();
     const note_order_key key{query.category, query.key, query.guid};
     stored_note* found = nullptr;
     by_guid.for_each_candidate(index_type::hash_of(query.guid),
@@ -298,6 +309,34 @@ notes_list::stored_note* notes_list::locate_by_guid(const note_record& query)
                                    return true;
                                });
     return found;
+}
+
+// The first note in the list's order whose GUID text is exactly `guid`, whatever else it holds.
+notes_list::stored_note* notes_list::locate_guid_only(const std::u16string& guid)
+{
+    if (guid.empty())
+        return nullptr;
+    index_guids();
+    stored_note* best = nullptr;
+    by_guid.for_each_candidate(index_type::hash_of(guid),
+                               [&](stored_note* note)
+                               {
+                                   if (note->text(stored_note::guid_text) == guid &&
+                                       (best == nullptr || less(note->order_key(), best->order_key())))
+                                       best = note;
+                                   return false;
+                               });
+    return best;
+}
+
+void notes_list::index_guids()
+{
+    if (guids_indexed)
+        return;
+    for (stored_note* note : notes)
+        if (note->ends[stored_note::guid_text] != 0)
+            by_guid.insert(index_type::hash_of(note->text(stored_note::guid_text)), note, note->block_size());
+    guids_indexed = true;
 }
 
 // The first note in the list's order whose key is exactly `key`.

@@ -50,6 +50,14 @@ class notes_list
     void remove(const std::u16string& text);
     // Erases the note that find locates for a query holding only `key`, whatever its length.
     void remove_key(const std::u16string& key);
+    // Erases the first note in order whose GUID text is `guid`, whatever the list's order; nothing
+    // for an empty text.
+    void remove_guid(const std::u16string& guid);
+    // Erases `note` as the caller knows it: by its GUID when it has one, else by its key. Callers
+    // say which note they mean instead of leaving the text's length to decide.
+    void remove_note(const note_record& note);
+    // Whether a note of the list carries this GUID text (false for an empty text).
+    bool has_guid(const std::u16string& guid);
 
     // Removes every note; the cursor is at the end afterwards.
     void clear();
@@ -103,6 +111,8 @@ class notes_list
     void erase(stored_note* found);
     stored_note* locate_by_guid(const note_record& query);
     stored_note* locate_by_key(const std::u16string& key);
+    stored_note* locate_guid_only(const std::u16string& guid);
+    void index_guids();
     void index(stored_note* note);
     void unindex(const stored_note* note);
     void copy_reordered(const notes_list& other);

@@ -20,6 +20,8 @@ class insert_notes_dlg : public Archi_frame::Archi_dialog
     void set_notes_manager(notes_manager_dlg* manager_) { manager = manager_; }
     notes_manager_dlg* get_notes_manager() const { return manager; }
     std::string get_name() override { return "Quillmarks Palette"; }
+    // The pages rebuild from the project notes (the notes manager changed or released them).
+    void refresh() {}
 
   private:
     [[maybe_unused]] notes_context* notes;

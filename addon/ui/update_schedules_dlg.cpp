@@ -88,3 +88,9 @@ std::int16_t update_schedules_dlg::on_item_click(std::int16_t item, std::intptr_
     on_item_change(item, data);
     return 0;
 }
+
+void update_schedules_dlg::on_close(std::int16_t result)
+{
+    if (result == ok)
+        on_item_change(0, 0);
+}

@@ -21,7 +21,9 @@ class update_schedules_dlg : public Archi_frame::Archi_dialog
     void on_item_change(std::int16_t item, std::intptr_t data) override;
     // OK and Cancel end the dialog with their own id.
     std::int16_t on_item_click(std::int16_t item, std::intptr_t data) override;
-    void on_close(std::int16_t) override {}
+    // With OK the answers are taken from the controls as they stand: the choices made in on_init
+    // reach no change message, so OK at once must still report what the dialog shows.
+    void on_close(std::int16_t result) override;
 
     std::int32_t creation_mode = always_create;
     bool all_layouts = false;

@@ -57,6 +57,8 @@ class Archi_dialog : public Archi_task, public Archi_pane
 
     // Opening, running and closing. None throws; each does nothing when there is nothing to do.
     std::int16_t run_modal();
+    // run_modal, true when the dialog ended with item 1.
+    bool run_modal_ok() { return run_modal() == 1; }
     bool open_modeless(bool bring_front);
     // `palette_code` is not used; `guid` may be null (the palette then opens as a modeless dialog).
     bool open_palette(bool bring_front, std::int32_t palette_code, const GS::Guid* guid);

@@ -875,9 +875,14 @@ GSErrCode automation_request(std::uint32_t selector, void* par1, void*)
         return NoError;
     if (par1 == nullptr)
         return HOST_ERR_BADPARS;
+    // Window changes are journaled as "window <name>" ("window" alone when refused).
+    GSErrCode refused = NoError;
+    if (store().take_failure("window", refused))
+        return refused;
     element_database* db = database_of(*static_cast<const host_database_info*>(par1));
     if (db == nullptr)
         return HOST_ERR_BADID;
+    store().calls.back() += " " + db->name;
     model().front_window = db->info;
     model().current_database = db->info;
     return NoError;

@@ -200,6 +200,13 @@ void DGTreeViewExpandItem(short dialog_id, short item_number, std::int32_t tree_
         node->expanded = true;
 }
 
+bool DGTreeViewIsItemExpanded(short dialog_id, short item_number, std::int32_t tree_item)
+{
+    journal("DGTreeViewIsItemExpanded", dialog_id, item_number, tree_item);
+    const tree_node* node = node_of(dialog_id, item_number, tree_item);
+    return node != nullptr && node->expanded;
+}
+
 void DGTreeViewDisableDraw(short dialog_id, short item_number)
 {
     journal("DGTreeViewDisableDraw", dialog_id, item_number);

@@ -28,6 +28,8 @@ struct module_store
     std::map<std::int16_t, string_list> strings;
     std::map<std::int16_t, RSDialog> dialogs;
     std::map<std::int16_t, const vq_embedded_file*> icons;
+    // Item help of a dialog: item number -> help text.
+    std::map<std::int16_t, std::map<std::int16_t, std::u16string>> help;
     std::vector<std::string> errors;
 };
 
@@ -234,7 +236,7 @@ class rc_parser
                 break;
             start = stop + 1;
         }
-        if (state == in_strings || state == in_dialog)
+        if (state == in_strings || state == in_dialog || state == in_help)
             fail(block_line, "block without END");
     }
 
@@ -244,12 +246,13 @@ class rc_parser
         outside,
         in_strings,
         in_dialog,
+        in_help,
         skipping
     };
 
     static bool is_block_start(const std::string& word)
     {
-        return word == "STR#" || word == "DLG" || word == "ICON";
+        return word == "STR#" || word == "DLG" || word == "ICON" || word == "HELP";
     }
 
     void fail(int line, const std::string& what)
@@ -296,6 +299,7 @@ class rc_parser
             return;
         case in_strings:
         case in_dialog:
+        case in_help:
             if (is_block_start(word))
             {
                 fail(block_line, "block without END");
@@ -306,6 +310,8 @@ class rc_parser
                 end_block(tokens, n);
             else if (state == in_strings)
                 string_item(tokens, n);
+            else if (state == in_help)
+                help_item(tokens, n);
             else
                 dialog_item(tokens, n);
             return;
@@ -347,6 +353,17 @@ class rc_parser
             dialog.height = static_cast<std::int16_t>(*height);
             state = in_dialog;
         }
+        else if (word == "HELP")
+        {
+            std::optional<long> id = tokens.size() == 2 ? number_of(tokens[1], 1, 32767) : std::nullopt;
+            if (!id)
+                return fail_block(n, "expected HELP <dialog id>");
+            block_id = static_cast<std::int16_t>(*id);
+            if (store.help.count(block_id) != 0)
+                return fail_block(n, "item help " + std::to_string(block_id) + " defined twice");
+            help.clear();
+            state = in_help;
+        }
         else if (word == "ICON")
         {
             std::optional<long> id = tokens.size() == 3 ? number_of(tokens[1], 1, 32767) : std::nullopt;
@@ -383,6 +400,21 @@ class rc_parser
         strings.items.push_back(std::move(text));
     }
 
+    // Items without help are left out, so the numbers only have to rise.
+    void help_item(const std::vector<token>& tokens, int n)
+    {
+        std::optional<long> number = number_of(tokens[0], 1, 32767);
+        if (!number || tokens.size() != 2 || !tokens[1].quoted)
+            return fail_block(n, "expected <item> \"<help text>\"");
+        if (!help.empty() && *number <= help.rbegin()->first)
+            return fail_block(n, "item " + std::to_string(*number) + " after item " +
+                                     std::to_string(help.rbegin()->first));
+        std::u16string text;
+        if (!decode_utf8(tokens[1].text, text))
+            return fail_block(n, "text is not UTF-8");
+        help.emplace(static_cast<std::int16_t>(*number), std::move(text));
+    }
+
     void dialog_item(const std::vector<token>& tokens, int n)
     {
         if (tokens.size() != 8 || tokens[0].quoted || tokens[0].text != "ITEM" || !tokens[7].quoted)
@@ -415,6 +447,8 @@ class rc_parser
             return fail_block(n, "END takes nothing after it");
         if (state == in_strings)
             store.strings.emplace(block_id, std::move(strings));
+        else if (state == in_help)
+            store.help.emplace(block_id, std::move(help));
         else
             store.dialogs.emplace(block_id, std::move(dialog));
         state = outside;
@@ -443,6 +477,7 @@ class rc_parser
     std::int16_t block_id = 0;
     string_list strings;
     RSDialog dialog;
+    std::map<std::int16_t, std::u16string> help;
 };
 
 bool ends_with_rc(const char* name)
@@ -563,6 +598,23 @@ bool RSGetDialog(std::int16_t id, GSResModule module, RSDialog& dialog)
     if (it == store->dialogs.end())
         return false;
     dialog = it->second;
+    return true;
+}
+
+bool RSGetItemHelp(std::u16string& text, std::int16_t id, std::int16_t item, GSResModule module)
+{
+    resource_registry& r = registry();
+    std::lock_guard<std::mutex> guard(r.lock);
+    module_store* store = find_module(r, module);
+    if (store == nullptr)
+        return false;
+    auto dialog = store->help.find(id);
+    if (dialog == store->help.end())
+        return false;
+    auto found = dialog->second.find(item);
+    if (found == dialog->second.end())
+        return false;
+    text = found->second;
     return true;
 }
 

@@ -40,7 +40,7 @@ TEST(addon_tasks, are_offered_events_from_the_schedule_store_to_schedule_notes)
         EXPECT_EQ(app.get_exclusive_task(), nullptr);
 
         // An event nobody handles reaches every task; the last one asked is schedule_notes.
-        host_menu_params params{32401, 0, 1, 0};
+        host_menu_params params{32401, 0, 2, 0}; // the separator after "Notes Manager..."
         app.dispatch_menu_command(&params);
         EXPECT_EQ(app.get_current_task_name(), "Schedule Notes");
 

@@ -231,6 +231,34 @@ TEST(notes_list, removes_by_guid_from_33_characters_on_and_by_key_below)
     EXPECT_EQ(list.count(), 1);
 }
 
+// The caller says which note it means: a long key is removed as a key, a GUID as a GUID, in either
+// order of the list.
+TEST(notes_list, remove_note_goes_by_guid_when_the_note_has_one_else_by_key)
+{
+    const std::u16string long_key(35, u'K');
+    for (std::int32_t flag : {0, 1})
+    {
+        SCOPED_TRACE(flag);
+        notes_list list(flag);
+        list.add(note(u"C", long_key, u""));
+        list.add(note(u"C", u"K1", guid_of(1)));
+        list.add(note(u"D", u"K1", guid_of(2))); // the same key under another GUID
+        list.add(note(u"C", u"K2", u""));
+
+        list.remove_note(note(u"", long_key, u""));
+        list.remove_note(note(u"", u"K1", guid_of(2))); // no category: the GUID alone decides
+        EXPECT_EQ(walk(list),
+                  (flag == 0 ? std::vector<std::string>{"C/K2///0", "C/K1/" + narrow(guid_of(1)) + "//0"}
+                             : std::vector<std::string>{"C/K1/" + narrow(guid_of(1)) + "//1", "C/K2///1"}));
+        EXPECT_TRUE(list.has_guid(guid_of(1)));
+        EXPECT_FALSE(list.has_guid(guid_of(2)));
+        EXPECT_FALSE(list.has_guid(u""));
+        list.remove_note(note(u"", u"K3", guid_of(3))); // nobody has it: nothing happens
+        list.remove_guid(u"");
+        EXPECT_EQ(list.count(), 2);
+    }
+}
+
 TEST(notes_list, removing_the_note_under_the_cursor_moves_the_cursor_on)
 {
     notes_list list(0);

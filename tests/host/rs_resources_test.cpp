@@ -214,3 +214,36 @@ TEST(ResourceModule, MalformedBlocksAreReportedAndSkipped)
     EXPECT_EQ(RSGetStringListCount(202, module.id), -1);
     EXPECT_FALSE(RSSearchResource(RS_ICON, 5, module.id));
 }
+
+// Item help names the items that have a help text, in rising order; a block out of order or with
+// a bad line is left out like any other malformed block.
+TEST(ResourceModule, ItemHelpOfDialogs)
+{
+    embedded_files files;
+    files.add("en/help.rc", "HELP 32402\n"                         // 1
+                            "1 \"Keep all\\r\\nexisting notes\"\n" // 2
+                            "21 \"List of keys \xE2\x82\xAC\"\n"   // 3
+                            "END\n"                                // 4
+                            "HELP 32403\n"                         // 5
+                            "4 \"four\"\n"                         // 6
+                            "2 \"two\"\n"                          // 7: not rising
+                            "END\n"                                // 8
+                            "HELP 32402\n"                         // 9: twice
+                            "END\n");                              // 10
+    ::testing::internal::CaptureStderr();
+    registered_module module("Help.apx", files);
+    ::testing::internal::GetCapturedStderr();
+    const std::vector<std::string> errors = vqhost::resource_errors(module.id);
+    ASSERT_EQ(errors.size(), 2u) << ::testing::PrintToString(errors);
+    EXPECT_EQ(errors[0].rfind("en/help.rc:7:", 0), 0u) << errors[0];
+    EXPECT_EQ(errors[1].rfind("en/help.rc:9:", 0), 0u) << errors[1];
+
+    std::u16string text;
+    ASSERT_TRUE(RSGetItemHelp(text, 32402, 1, module.id));
+    EXPECT_EQ(text, u"Keep all\r\nexisting notes");
+    ASSERT_TRUE(RSGetItemHelp(text, 32402, 21, module.id));
+    EXPECT_EQ(text, u"List of keys \u20AC");
+    EXPECT_FALSE(RSGetItemHelp(text, 32402, 2, module.id)); // an item without help
+    EXPECT_FALSE(RSGetItemHelp(text, 32403, 4, module.id)); // the malformed block is left out
+    EXPECT_FALSE(RSGetItemHelp(text, 32402, 1, module.id + 1000));
+}

@@ -1,7 +1,8 @@
 #pragma once
 // Resource manager of the base library: one resource store per loaded module and one active module.
 // Resources are the module's text resource files compiled into it (see resources/README.md):
-// string lists ('STR#') and dialogs ('DLG ') with their items, icons ('ICON') and embedded files.
+// string lists ('STR#') and dialogs ('DLG ') with their items and item help ('HELP'), icons ('ICON')
+// and embedded files.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -54,6 +55,9 @@ struct RSDialog
 };
 // The dialog resource `id` of the module; false when missing.
 VQHOST_API bool RSGetDialog(std::int16_t id, GSResModule module, RSDialog& dialog);
+// The help text (the tooltip) of item `item` of dialog `id`, from the module's item-help resource of
+// that id; false when the dialog has no item help or the item none.
+VQHOST_API bool RSGetItemHelp(std::u16string& text, std::int16_t id, std::int16_t item, GSResModule module);
 VQHOST_API bool RSSearchResource(std::uint32_t type, std::int16_t id,
                                  GSResModule module); // 'STR#', 'DLG ', 'ICON'
 // An embedded file of the module by its relative name (library parts); null when missing.

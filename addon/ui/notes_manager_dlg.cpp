@@ -1,0 +1,630 @@
+#include "addon/ui/notes_manager_dlg.h"
+
+#include <algorithm>
+#include <array>
+
+#include "DG/dg_lists.h"
+#include "DG/file_dialog.h"
+#include "GS/unistring.h"
+#include "addon/labels/libpart_lookup.h"
+#include "addon/notes/notes_context.h"
+#include "addon/notes/notes_list.h"
+#include "addon/notes/notes_object_manager.h"
+#include "addon/notes/notes_xml_export.h"
+#include "addon/notes/resource_strings.h"
+#include "addon/notes/string_helpers.h"
+#include "addon/ui/duplicate_keys_dlg.h"
+#include "addon/ui/insert_notes_dlg.h"
+#include "addon/ui/note_editor_dlg.h"
+#include "addon/ui/notes_manager_texts.h"
+#include "addon/ui/notes_xml_import.h"
+#include "addon/ui/update_labels_dlg.h"
+#include "framework/core/addon_application.h"
+#include "framework/core/archi_notify.h"
+#include "framework/core/undo_scope.h"
+#include "framework/io/xml_document.h"
+
+using Archi_frame::the_application;
+using manager_texts::tell;
+using manager_texts::tell_keys;
+
+namespace
+{
+enum item : std::int16_t
+{
+    ok_button = 1,
+    cancel_button = 2,
+    separator = 3,
+    add_all_button = 4,
+    add_button = 5,
+    remove_button = 6,
+    remove_all_button = 7,
+    file_tree = 8,
+    project_group = 9,
+    project_tree = 10,
+    save_button = 11,
+    load_button = 12,
+    edit_button = 13,
+    detail_button = 14,
+    long_text = 15,
+    key_text = 16,
+    reference_text = 17,
+    status_icon = 18,
+    free_text = 19,
+    reserved_text = 20,
+    status_title = 21,
+    status_separator = 22,
+    offline_text = 23,
+    reserve_button = 24,
+    release_button = 25,
+};
+
+constexpr std::int16_t submenu = 32401;
+constexpr std::int32_t notes_manager_item = 1;
+constexpr std::int16_t alert_list = 32430;
+constexpr std::int16_t category_icon = 32413;
+constexpr std::int16_t note_icon = 32415;
+constexpr std::int16_t status_texts = 32431;
+constexpr std::int16_t tree_text_limit = 255;
+
+// alert_list items
+constexpr std::int16_t manager_undo_title = 31;
+constexpr std::int16_t detail_closed_text = 33;
+constexpr std::int16_t detail_open_text = 34;
+constexpr std::int16_t remove_all_question = 51;
+
+// The key of a note item: its text up to the first space.
+std::u16string key_of(const std::string& item_text)
+{
+    std::u16string key;
+    assign_wide(key, string_up_to_char(item_text, ' ', true).c_str());
+    return key;
+}
+
+std::string note_item_text(const note_record& note)
+{
+    return to_std_string(note.key) + " - " + to_std_string(note.short_description);
+}
+} // namespace
+
+notes_manager_dlg::notes_manager_dlg(notes_context* notes, insert_notes_dlg* palette,
+                                     update_labels_dlg* update_labels)
+    : Archi_dialog(static_cast<std::int16_t>(resource + language_offset), false), notes(notes),
+      palette(palette), update_labels(update_labels)
+{
+}
+
+notes_manager_dlg::~notes_manager_dlg() = default;
+
+std::string notes_manager_dlg::text(std::int16_t index) const
+{
+    return load_localised_string(static_cast<std::int16_t>(alert_list + language_offset), index);
+}
+
+bool notes_manager_dlg::on_menu_command(Archi_frame::menu_event& event)
+{
+    if (event.get_menu_id() != submenu + language_offset || event.get_item_index() != notes_manager_item)
+        return false;
+    Archi_frame::undo_scope undo(text(manager_undo_title));
+    run();
+    return true;
+}
+
+bool notes_manager_dlg::run()
+{
+    ok_pressed = false;
+    if (find_libpart_index(schedule_libpart_name) == 0)
+        return false;
+    run_modal();
+    return ok_pressed;
+}
+
+void notes_manager_dlg::on_init(std::intptr_t)
+{
+    // The tree items of an earlier opening are gone with its window.
+    for (auto& nodes : category_nodes)
+        nodes.clear();
+    project_notes = notes != nullptr ? notes->get_notes(0) : nullptr;
+    if (external_notes != nullptr)
+        fill_tree(file_tree, external_notes.get());
+    had_notes = project_notes != nullptr && fill_tree(project_tree, project_notes.get());
+    modified = false;
+    if (detail_shown)
+        show_detail();
+    else
+        hide_detail();
+    disable_item(edit_button);
+    const std::array<std::int16_t, 10> panel_items{
+        status_icon,  free_text, reserved_text,  status_title,   status_separator,
+        offline_text, 0,         reserve_button, release_button, 0};
+    status_panel = std::make_unique<Archi_frame::teamwork_status_panel>(
+        dialog_id, panel_items, 32701, 32702, 32703, 32704,
+        static_cast<std::int16_t>(status_texts + language_offset));
+    update_teamwork_state();
+}
+
+bool notes_manager_dlg::fill_tree(std::int16_t tree, notes_list* list)
+{
+    std::vector<category_node>& nodes = category_nodes[tree == file_tree ? 0 : 1];
+    // Only category nodes can be expanded: their texts are what a refill reopens.
+    std::vector<std::string> expanded;
+    for (const category_node& node : nodes)
+        if (DGTreeViewIsItemExpanded(dialog_id, tree, node.tree_item))
+            expanded.push_back(node.text);
+    nodes.clear();
+    DGTreeViewDeleteItem(dialog_id, tree, DG_TVI_ROOT);
+    if (list == nullptr || list->empty())
+        return false;
+
+    const auto reopen = [&](const std::u16string& category, std::int32_t node)
+    {
+        if (!category.empty() &&
+            std::find(expanded.begin(), expanded.end(), to_std_string(category)) != expanded.end())
+            DGTreeViewExpandItem(dialog_id, tree, node);
+    };
+    notes_list sorted(*list, 1);
+    std::u16string previous;
+    std::int32_t parent = DG_TVI_ROOT;
+    note_record note;
+    while (sorted.get_next(note))
+    {
+        if (note.category != previous)
+        {
+            reopen(previous, parent);
+            previous = note.category;
+            parent = DG_TVI_ROOT;
+            std::size_t start = 0;
+            while (start <= note.category.size())
+            {
+                const std::size_t end = std::min(note.category.find(u'\\', start), note.category.size());
+                if (end == start)
+                    break; // an empty part ends the path
+                std::string part = to_std_string(note.category.substr(start, end - start));
+                part.resize(std::min<std::size_t>(part.size(), tree_text_limit));
+                parent = insert_tree_item(tree, parent, part, category_icon, DG_TVI_LAST);
+                nodes.push_back({parent, std::move(part)});
+                start = end + 1;
+            }
+        }
+        insert_tree_item(tree, parent, note_item_text(note), note_icon, DG_TVI_LAST);
+    }
+    reopen(previous, parent);
+    set_item_text(long_text, "");
+    set_item_text(key_text, "");
+    set_item_text(reference_text, "");
+    disable_item(edit_button);
+    return true;
+}
+
+void notes_manager_dlg::show_detail()
+{
+    std::int16_t width = 0, height = 0, group_width = 0, group_height = 0;
+    get_item_size(project_tree, width, height);
+    get_item_size(project_group, group_width, group_height);
+    set_item_size(project_tree, width, static_cast<std::int16_t>(group_height - 156));
+    set_item_text(detail_button, text(detail_open_text));
+    for (std::int16_t i : {long_text, key_text, reference_text})
+        show_item(i);
+    detail_shown = true;
+}
+
+void notes_manager_dlg::hide_detail()
+{
+    for (std::int16_t i : {long_text, key_text, reference_text})
+        hide_item(i);
+    std::int16_t width = 0, height = 0, group_width = 0, group_height = 0;
+    get_item_size(project_tree, width, height);
+    get_item_size(project_group, group_width, group_height);
+    set_item_size(project_tree, width, static_cast<std::int16_t>(group_height - 84));
+    set_item_text(detail_button, text(detail_closed_text));
+    detail_shown = false;
+}
+
+bool notes_manager_dlg::find_project_note(std::int32_t tree_item, note_record& out)
+{
+    if (project_notes == nullptr)
+        return false;
+    out = note_record();
+    out.key = key_of(get_tree_item_text(project_tree, tree_item));
+    return project_notes->find(out);
+}
+
+void notes_manager_dlg::show_selected_note()
+{
+    if (project_notes != nullptr)
+    {
+        std::vector<std::int32_t> selected;
+        get_selected_tree_items(project_tree, selected);
+        for (std::int32_t tree_item : selected)
+        {
+            if (tree_item_has_children(project_tree, tree_item))
+                continue;
+            note_record note;
+            if (!find_project_note(tree_item, note))
+                continue;
+            set_item_text(key_text, get_tree_item_text(project_tree, tree_item));
+            set_item_text(long_text, to_std_string(note.long_description));
+            set_item_text(reference_text, to_std_string(note.specification_ref));
+            if (editable)
+                enable_item(edit_button);
+            return;
+        }
+    }
+    set_item_text(long_text, "");
+    set_item_text(key_text, "");
+    set_item_text(reference_text, "");
+    disable_item(edit_button);
+}
+
+void notes_manager_dlg::on_item_change(std::int16_t changed, std::intptr_t)
+{
+    if (changed == project_tree)
+        show_selected_note();
+}
+
+void notes_manager_dlg::on_item_double_click(std::int16_t, std::intptr_t) {}
+
+std::int16_t notes_manager_dlg::on_item_click(std::int16_t clicked, std::intptr_t data)
+{
+    switch (clicked)
+    {
+    case ok_button:
+        if (!write_working_copy())
+            return 0;
+        ok_pressed = true;
+        return ok_button;
+    case cancel_button:
+        ok_pressed = false;
+        return cancel_button;
+    case add_all_button:
+        add_all();
+        modified = true;
+        break;
+    case add_button:
+        add_selected();
+        modified = true;
+        break;
+    case remove_button:
+        remove_selected();
+        modified = true;
+        break;
+    case remove_all_button:
+        remove_all();
+        modified = true;
+        break;
+    case save_button:
+    {
+        notes_list none(0);
+        notes_xml_exporter().export_notes_xml(project_notes != nullptr ? *project_notes : none);
+        break;
+    }
+    case load_button:
+        load_database();
+        break;
+    case edit_button:
+        edit_selected();
+        break;
+    case detail_button:
+        if (detail_shown)
+            hide_detail();
+        else
+            show_detail();
+        break;
+    case reserve_button:
+        reserve();
+        break;
+    case release_button:
+        release();
+        break;
+    default:
+        break;
+    }
+    return Archi_dialog::on_item_click(clicked, data);
+}
+
+bool notes_manager_dlg::write_working_copy()
+{
+    if (!modified)
+        return true;
+    notes_object_manager* store = notes != nullptr ? notes->get_object_manager() : nullptr;
+    if (store == nullptr)
+        return true;
+    std::string member;
+    if (the_application().is_teamwork_project() &&
+        store->check_reservation(member) != notes_object_manager::reserved_by_user)
+        return true;
+    // Nested in the menu command's own operation the host refuses a second one; the write then
+    // belongs to the enclosing operation.
+    Archi_frame::undo_scope undo("Update Notes");
+    return store->update_notes(project_notes.get());
+}
+
+void notes_manager_dlg::on_close(std::int16_t result)
+{
+    if (result != ok_button || !modified)
+        return;
+    if (notes != nullptr)
+        notes->replace_notes(project_notes.get());
+    if (palette != nullptr)
+        palette->refresh();
+    if (had_notes && update_labels != nullptr)
+        update_labels->run_modal_ok();
+}
+
+void notes_manager_dlg::on_resize(std::int16_t dx, std::int16_t dy)
+{
+    std::int16_t tree_width = 0, tree_height = 0, group_width = 0, group_height = 0;
+    get_item_size(file_tree, tree_width, tree_height);
+    get_item_size(project_group, group_width, group_height);
+    const auto left = static_cast<std::int16_t>(dx / 2 + (group_width > tree_width   ? 1
+                                                          : group_width < tree_width ? -1
+                                                                                     : 0));
+    const auto right = static_cast<std::int16_t>(dx - left);
+    begin_move_grow();
+    move_grow_item(load_button, 0, 0, left, 0);
+    move_grow_item(file_tree, 0, 0, left, dy);
+    for (std::int16_t i : {project_group, project_tree})
+        move_grow_item(i, left, 0, right, dy);
+    for (std::int16_t i : {save_button, edit_button, long_text, key_text})
+        move_grow_item(i, left, dy, right, 0);
+    move_grow_item(separator, 0, dy, dx, 0);
+    for (std::int16_t i : {reference_text, detail_button})
+        move_item(i, dx, dy);
+    move_item(add_all_button, 0, dy);
+    for (std::int16_t i : {add_button, remove_button})
+        move_item(i, left, dy);
+    for (std::int16_t i : {remove_all_button, ok_button, cancel_button})
+        move_item(i, dx, dy);
+    if (status_panel != nullptr)
+        status_panel->move_items(dx, dy);
+    end_move_grow();
+}
+
+void notes_manager_dlg::update_teamwork_state()
+{
+    notes_object_manager* store = notes != nullptr ? notes->get_object_manager() : nullptr;
+    std::string member;
+    std::int32_t state =
+        store != nullptr ? store->check_reservation(member) : notes_object_manager::no_teamwork;
+    // Without a store the notes are not out of reach: reserving makes the store, so Reserve is
+    // offered as for free notes.
+    if (state == notes_object_manager::no_store)
+        state = notes_object_manager::free_for_reservation;
+    editable = status_panel == nullptr || status_panel->set_state(state, member);
+    for (std::int16_t i :
+         {edit_button, load_button, add_button, add_all_button, remove_button, remove_all_button})
+        if (editable)
+            enable_item(i);
+        else
+            disable_item(i);
+}
+
+// ---- adding and removing
+
+void notes_manager_dlg::add_note(const note_record& note, notes_list& new_duplicates,
+                                 notes_list& existing_duplicates)
+{
+    note_record found;
+    found.key = note.key;
+    const bool key_taken = project_notes->find(found);
+    // The working copy holds one note per GUID: a note whose GUID another project note carries
+    // under another key cannot come in, and would be lost if it were paired for settling.
+    if (!note.guid.empty() && (!key_taken || found.guid != note.guid) && project_notes->has_guid(note.guid))
+    {
+        guid_taken.push_back(note.key);
+        return;
+    }
+    if (!key_taken)
+    {
+        project_notes->add(note);
+        return;
+    }
+    if (note_record::matches(found, note))
+    {
+        if (found.guid.empty() && !note.guid.empty())
+        {
+            project_notes->remove_key(note.key);
+            project_notes->add(note);
+        }
+        return;
+    }
+    new_duplicates.add(note);
+    existing_duplicates.add(found);
+}
+
+void notes_manager_dlg::finish_adding(notes_list& new_duplicates, notes_list& existing_duplicates)
+{
+    if (!new_duplicates.empty())
+        duplicate_key_dlg(project_notes.get(), &new_duplicates, &existing_duplicates).run();
+    fill_tree(project_tree, project_notes.get());
+    if (!guid_taken.empty())
+    {
+        tell_keys(manager_texts::not_added_title, manager_texts::guid_taken_text, guid_taken);
+        guid_taken.clear();
+    }
+}
+
+void notes_manager_dlg::add_all()
+{
+    if (external_notes == nullptr)
+        return;
+    if (project_notes == nullptr)
+        project_notes = std::make_unique<notes_list>(0);
+    notes_list new_duplicates(0), existing_duplicates(0);
+    external_notes->reset_cursor();
+    note_record note;
+    while (external_notes->get_next(note))
+        add_note(note, new_duplicates, existing_duplicates);
+    finish_adding(new_duplicates, existing_duplicates);
+}
+
+void notes_manager_dlg::add_selected()
+{
+    std::vector<std::int32_t> selected;
+    get_selected_tree_items(file_tree, selected);
+    if (selected.empty() || external_notes == nullptr)
+        return;
+    if (project_notes == nullptr)
+        project_notes = std::make_unique<notes_list>(0);
+    notes_list new_duplicates(0), existing_duplicates(0);
+    for (std::int32_t tree_item : selected)
+        add_tree_item(tree_item, new_duplicates, existing_duplicates);
+    finish_adding(new_duplicates, existing_duplicates);
+}
+
+void notes_manager_dlg::add_tree_item(std::int32_t tree_item, notes_list& new_duplicates,
+                                      notes_list& existing_duplicates)
+{
+    std::vector<std::int32_t> children;
+    if (get_tree_children(file_tree, tree_item, children) > 0)
+    {
+        for (std::int32_t child : children)
+            add_tree_item(child, new_duplicates, existing_duplicates);
+        return;
+    }
+    note_record note;
+    note.key = key_of(get_tree_item_text(file_tree, tree_item));
+    if (external_notes->find(note))
+        add_note(note, new_duplicates, existing_duplicates);
+}
+
+void notes_manager_dlg::remove_selected()
+{
+    std::vector<std::int32_t> selected;
+    get_selected_tree_items(project_tree, selected);
+    if (selected.empty() || project_notes == nullptr)
+        return;
+    for (std::int32_t tree_item : selected)
+        remove_tree_item(tree_item);
+    fill_tree(project_tree, project_notes.get());
+    show_selected_note();
+}
+
+void notes_manager_dlg::remove_tree_item(std::int32_t tree_item)
+{
+    std::vector<std::int32_t> children;
+    if (get_tree_children(project_tree, tree_item, children) > 0)
+    {
+        for (std::int32_t child : children)
+            remove_tree_item(child);
+        return;
+    }
+    note_record note;
+    if (find_project_note(tree_item, note))
+        project_notes->remove_note(note);
+}
+
+void notes_manager_dlg::remove_all()
+{
+    if (!Archi_frame::Archi_confirm(-2, "Proceed?").ask(text(remove_all_question)))
+        return;
+    project_notes.reset();
+    fill_tree(project_tree, nullptr);
+    show_selected_note();
+}
+
+void notes_manager_dlg::edit_selected()
+{
+    std::vector<std::int32_t> selected;
+    get_selected_tree_items(project_tree, selected);
+    if (selected.empty() || project_notes == nullptr)
+        return;
+    note_record note;
+    if (!find_project_note(selected.front(), note))
+        return;
+    if (edit_note_dlg(project_notes.get(), note).run())
+    {
+        fill_tree(project_tree, project_notes.get());
+        modified = true;
+    }
+}
+
+// ---- Teamwork
+
+void notes_manager_dlg::reserve()
+{
+    notes_object_manager* store = notes != nullptr ? notes->get_object_manager() : nullptr;
+    if (store == nullptr)
+        return;
+    {
+        Archi_frame::undo_scope undo("Reserve Quillmarks");
+        if (store->reserve_notes())
+        {
+            // A store that cannot be read back leaves the working copy as it was rather than empty.
+            if (std::unique_ptr<notes_list> reserved = store->load_notes())
+            {
+                project_notes = std::move(reserved);
+                fill_tree(project_tree, project_notes.get());
+            }
+            show_selected_note();
+        }
+    }
+    update_teamwork_state();
+}
+
+void notes_manager_dlg::release()
+{
+    notes_object_manager* store = notes != nullptr ? notes->get_object_manager() : nullptr;
+    if (store == nullptr)
+        return;
+    {
+        Archi_frame::undo_scope undo("Release Quillmarks");
+        if (store->release_notes(project_notes.get()))
+        {
+            notes->replace_notes(project_notes.get());
+            if (palette != nullptr)
+                palette->refresh();
+        }
+        else
+        {
+            // The notes stay reserved; the working copy is written again at OK.
+            modified = true;
+            tell(manager_texts::not_released_title, manager_texts::not_released_text);
+        }
+    }
+    update_teamwork_state();
+}
+
+// ---- reading a notes file
+
+void notes_manager_dlg::load_database()
+{
+    DG::FileDialog dialog(DG::FileDialog::OpenFile);
+    file_type_registry registry(notes_file_creator_code, notes_file_manager_name);
+    const FTM::GroupID group = add_file_type_group(registry, notes_file_group_name, FTM::RootGroup);
+    const file_type_record record{notes_file_description, notes_file_extension, four_char_code("TEXT"),
+                                  notes_file_type_number};
+    FTM::TypeID type = 0;
+    add_file_type(registry, type, record, group);
+    dialog.AddFilter(type, 0);
+    file_observer = std::make_unique<file_dialog_observer>();
+    dialog.Attach(*file_observer);
+    if (!dialog.Invoke())
+        return;
+
+    GS::UniString path;
+    dialog.GetSelectedFile(0).ToPath(&path);
+    Archi_frame::xml_parser parser;
+    const std::unique_ptr<Archi_frame::xml_node> root(Archi_frame::load_xml_document(parser, path.ToU16()));
+    if (read_notes_document(root.get()))
+        fill_tree(file_tree, external_notes.get());
+    else
+    {
+        external_notes.reset();
+        fill_tree(file_tree, nullptr);
+    }
+}
+
+bool notes_manager_dlg::read_notes_document(const Archi_frame::xml_node* root)
+{
+    notes_xml_import reader;
+    std::unique_ptr<notes_list> read = reader.read_notes_document(root);
+    if (read == nullptr)
+        return false;
+    external_notes = std::move(read);
+    if (!reader.refused_guid_keys().empty())
+        tell_keys(manager_texts::file_read_title, manager_texts::bad_guid_text, reader.refused_guid_keys());
+    if (!reader.long_keys().empty())
+        tell_keys(manager_texts::file_read_title, manager_texts::long_keys_text, reader.long_keys());
+    return true;
+}

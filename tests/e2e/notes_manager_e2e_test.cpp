@@ -1,0 +1,373 @@
+// The Notes Manager through the loaded add-on, as the user works it: the menu command, then scripted
+// clicks and choices. Reading an XML notes file into the left tree, Add All with a duplicate key
+// settled, OK writing the notes store (once, inside the menu command's undoable operation) and
+// offering the update of labels only when there were notes before; Cancel and an unchanged OK
+// write nothing; a failed write keeps the window and its working copy; Teamwork states and Reserve.
+#include <algorithm>
+
+#include "labels_session.h"
+
+namespace
+{
+using vqhost::dg_action;
+
+constexpr std::int16_t manager_resource = 32400;
+constexpr std::int16_t duplicates_resource = 32402;
+constexpr std::int16_t update_labels_resource = 32417;
+
+const char* const notes_file = "C:\\Notes\\office.xml";
+// Categories nest; D2 differs from the project's D2 (a duplicate), W1 equals the project's W1, X1
+// stands outside every category.
+const char* const office_notes =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+    "<Notes>\r\n"
+    "<Category name=\"Doors\">\r\n"
+    "<Category name=\"Internal\">\r\n"
+    "<Note guid=\"e3000000-0000-4000-8000-000000000000\" key=\"D3\">\r\n"
+    "<ShortDescription>Door, sliding</ShortDescription>\r\n"
+    "<LongDescription>Pocket door</LongDescription>\r\n"
+    "<SpecificationRef>08 14</SpecificationRef>\r\n"
+    "</Note>\r\n"
+    "</Category>\r\n"
+    "<Note guid=\"\" key=\"D2\">\r\n"
+    "<ShortDescription>Door, double leaf, glazed</ShortDescription>\r\n"
+    "</Note>\r\n"
+    "</Category>\r\n"
+    "<Category name=\"Walls\">\r\n"
+    "<Note guid=\"\" key=\"W1\"><ShortDescription>Wall, brick</ShortDescription></Note>\r\n"
+    "</Category>\r\n"
+    "<Note guid=\"\" key=\"X1\"><ShortDescription>Loose</ShortDescription></Note>\r\n"
+    "</Notes>\n\r";
+
+void push(dg_action::kind what, std::int16_t item, std::vector<std::int32_t> rows = {})
+{
+    dg_action action;
+    action.what = what;
+    action.item = item;
+    action.rows = std::move(rows);
+    vqhost::dg_push_action(action);
+}
+void click(std::int16_t item)
+{
+    push(dg_action::kind::click, item);
+}
+
+// What the manager's two trees and detail texts show when it closes.
+struct manager_view : vqhost::dg_observer
+{
+    void on_dialog(const vqhost::dg_dialog_record& record) override
+    {
+        if (record.resource_id != manager_resource)
+            return;
+        if (record.moment == "closed")
+        {
+            left = vqhost::dg_get_item_state(record.dialog_id, 8).tree;
+            right = vqhost::dg_get_item_state(record.dialog_id, 10).tree;
+            closed_items = record.items;
+        }
+        else
+            opened_items = record.items;
+    }
+    static std::vector<std::string> rows(const std::vector<vqhost::dg_tree_record>& tree)
+    {
+        std::vector<std::string> out;
+        for (const vqhost::dg_tree_record& r : tree)
+            out.push_back(std::string(static_cast<std::size_t>(2 * (r.depth - 1)), ' ') + r.text);
+        return out;
+    }
+    // The items as the window showed them when it opened and when it closed.
+    const vqhost::dg_item_record& opened(std::int16_t number) const { return opened_items.at(number - 1); }
+    const vqhost::dg_item_record& closed(std::int16_t number) const { return closed_items.at(number - 1); }
+    std::vector<vqhost::dg_tree_record> left, right;
+    std::vector<vqhost::dg_item_record> opened_items, closed_items;
+};
+
+class notes_manager_session : public labels_session
+{
+  protected:
+    void SetUp() override
+    {
+        labels_session::SetUp();
+        vqhost::dg_set_observer(&view);
+        put_file(notes_file, office_notes);
+        open_with_notes(three_notes());
+        vqhost::dg_reset();
+    }
+    void TearDown() override
+    {
+        vqhost::dg_set_observer(nullptr);
+        labels_session::TearDown();
+    }
+    GSErrCode open_manager() { return pick_menu("Vantrel/Quillmarks", "Notes Manager..."); }
+    void load_file()
+    {
+        vqhost::dg_push_file_dialog_answer(notes_file);
+        click(12);
+    }
+
+    // The keys the notes store holds, in its row order; empty without a store.
+    std::vector<std::u16string> stored_keys()
+    {
+        std::vector<std::u16string> keys;
+        for (vqhost::element_database& db : vqhost::elements().databases)
+            if (db.name == "Quillmarks Full Set")
+                for (const vqhost::element_entry* e : db.live())
+                    if (e->record.head.type_id == HOST_TYPE_OBJECT)
+                    {
+                        const std::vector<vqhost::stored_parameter> all = params_of(e);
+                        const vqhost::stored_parameter& desc = param(all, "all_keys_desc");
+                        for (std::size_t r = 0; r * 8 < desc.strings.size(); ++r)
+                            keys.push_back(desc.strings[r * 8]);
+                    }
+        return keys;
+    }
+    std::vector<std::int16_t> opened_resources()
+    {
+        std::vector<std::int16_t> out;
+        for (const vqhost::dg_dialog_record& d : dialogs())
+            if (d.moment == "opened")
+                out.push_back(d.resource_id);
+        return out;
+    }
+    std::vector<std::string> alert_titles()
+    {
+        std::vector<std::string> out;
+        for (const vqhost::dg_alert_record& a : alerts())
+            out.push_back(a.title);
+        return out;
+    }
+
+    // No databases but the floor plan, no Teamwork.
+    void fresh_project()
+    {
+        close_project();
+        vqhost::elements().reset();
+        vqhost::project_state& p = host().project;
+        p.teamwork = p.teamwork_connected = p.teamwork_online = false;
+        host().current_database = host().front_window = vqhost::elements().databases.front().info;
+    }
+    // A Teamwork project of user 3; Ben Miller is user 7.
+    void teamwork(bool online = true)
+    {
+        vqhost::project_state& p = host().project;
+        p.teamwork = p.teamwork_connected = true;
+        p.teamwork_online = online;
+        p.user_id = 3;
+        p.users = {{u"anna", u"Anna", 3, false}, {u"ben", u"Ben Miller", 7, false}};
+    }
+    // The notes database, with a store holding the keys and reserved by `owner` when `with_store`.
+    void notes_store(bool with_store, std::int16_t owner, const std::vector<std::u16string>& keys = {})
+    {
+        const host_database_info front = host().current_database;
+        host().current_database =
+            vqhost::elements().add_database(HOST_DB_WORKSHEET, 12, 9, "Quillmarks Full Set").info;
+        if (with_store)
+        {
+            std::vector<vqhost::stored_parameter> params = vqhost::quillmark_schedule_part().parameters;
+            std::vector<std::u16string> rows;
+            for (const std::u16string& key : keys)
+                rows.insert(rows.end(), {key, u"about " + key, u"", u"", u"", u"", u"", u"Store"});
+            for (vqhost::stored_parameter& p : params)
+                if (p.name == "all_keys_desc")
+                    p = vqhost::stored_parameter::text_array(p.name, static_cast<std::int32_t>(keys.size()),
+                                                             8, rows);
+            host_element_memo memo{};
+            memo.handles[HOST_MEMO_PARAMS] = vqhost::make_parameter_handle(params);
+            const vqhost::stored_memo stored = vqhost::store_memo(memo);
+            vqhost::dispose_memo(memo);
+            host_element record{};
+            auto& o = reinterpret_cast<host_object_record&>(record);
+            o.head.type_id = HOST_TYPE_OBJECT;
+            o.head.has_memo = 1;
+            o.head.owner_user = owner;
+            o.library_index = schedule_part;
+            vqhost::elements().place(record, stored);
+        }
+        host().current_database = front;
+    }
+
+    manager_view view;
+    std::size_t alerts_before = 0;
+};
+
+using notes_manager_without_library = host_session;
+
+TEST_F(notes_manager_without_library, the_menu_command_shows_the_alert_only)
+{
+    open_project("No library");
+    vqhost::dg_reset();
+    ASSERT_EQ(pick_menu("Vantrel/Quillmarks", "Notes Manager..."), NoError);
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_EQ(alerts()[0].title, "Loaded Libraries");
+    EXPECT_NE(alerts()[0].large_text.find("'Vantrel Quillmark Schedule'"), std::string::npos);
+    EXPECT_TRUE(dialogs().empty());
+    EXPECT_TRUE(dg_errors().empty());
+}
+
+TEST_F(notes_manager_session, a_file_added_with_a_duplicate_settled_reaches_the_store_at_ok)
+{
+    load_file();
+    click(4);                               // >> Add All >>: D2 differs, so the duplicate window opens
+    push(dg_action::kind::select, 21, {1}); // its only key
+    click(9);                               // Overwrite >>: the last pair settled closes it
+    click(1);                               // OK
+    click(2);                               // the update-labels dialog offered: Cancel
+    ASSERT_EQ(open_manager(), NoError);
+    EXPECT_TRUE(dg_errors().empty()) << dg_errors().front();
+
+    EXPECT_EQ(opened_resources(),
+              (std::vector<std::int16_t>{manager_resource, duplicates_resource, update_labels_resource}));
+    EXPECT_EQ(
+        manager_view::rows(view.left),
+        (std::vector<std::string>{"X1 - Loose", "Doors", "  D2 - Door, double leaf, glazed", "Doors",
+                                  "  Internal", "    D3 - Door, sliding", "Walls", "  W1 - Wall, brick"}));
+    EXPECT_EQ(manager_view::rows(view.right),
+              (std::vector<std::string>{"X1 - Loose", "Doors", "  D1 - Door, single leaf",
+                                        "  D2 - Door, double leaf, glazed", "Doors", "  Internal",
+                                        "    D3 - Door, sliding", "Walls", "  W1 - Wall, brick"}))
+        << "each category gets nodes of its own, also where an earlier one made a node of that text";
+    EXPECT_EQ(stored_keys(), (std::vector<std::u16string>{u"X1", u"D1", u"D2", u"D3", u"W1"}));
+    // The store is written inside the menu command's operation: the host refuses to nest another.
+    ASSERT_EQ(undo().size(), 1u);
+    EXPECT_EQ(undo()[0].title, GS::UniString("Quillmark Manager"));
+    EXPECT_TRUE(undo()[0].closed);
+}
+
+TEST_F(notes_manager_session, cancel_and_an_unchanged_ok_write_nothing_and_offer_nothing)
+{
+    load_file();
+    click(4);
+    push(dg_action::kind::select, 21, {1});
+    click(7); // Keep
+    click(2); // Cancel
+    ASSERT_EQ(open_manager(), NoError);
+    click(1); // OK without a change
+    ASSERT_EQ(open_manager(), NoError);
+    EXPECT_TRUE(dg_errors().empty()) << dg_errors().front();
+    EXPECT_TRUE(stored_keys().empty());
+    EXPECT_EQ(opened_resources(),
+              (std::vector<std::int16_t>{manager_resource, duplicates_resource, manager_resource}));
+    EXPECT_EQ(manager_view::rows(view.left).size(), 8u)
+        << "the file's notes stay from one opening to the next";
+    EXPECT_EQ(manager_view::rows(view.right),
+              (std::vector<std::string>{"Doors", "  D1 - Door, single leaf", "  D2 - Door, double leaf",
+                                        "Walls", "  W1 - Wall, brick"}));
+}
+
+TEST_F(notes_manager_session,
+       notes_added_to_a_project_without_notes_are_written_without_offering_the_labels_update)
+{
+    open_with_notes({});
+    vqhost::dg_reset();
+    load_file();
+    click(4);
+    click(1);
+    ASSERT_EQ(open_manager(), NoError);
+    EXPECT_TRUE(dg_errors().empty()) << dg_errors().front();
+    EXPECT_EQ(stored_keys(), (std::vector<std::u16string>{u"X1", u"D2", u"D3", u"W1"}));
+    EXPECT_EQ(opened_resources(), std::vector<std::int16_t>{manager_resource});
+}
+
+TEST_F(notes_manager_session, a_failed_write_at_ok_keeps_the_window_and_its_working_copy)
+{
+    open_with_notes({});
+    vqhost::dg_reset();
+    load_file();
+    click(4);
+    click(1);
+    ASSERT_EQ(open_manager(), NoError);
+
+    push(dg_action::kind::select, 10, {1}); // X1, the first note item
+    click(6);                               // Remove
+    click(1);                               // OK: the host refuses the store's change
+    click(1);                               // OK again once the host takes it
+    click(2);                               // the update-labels dialog offered: Cancel
+    vqhost::elements().fail_next["change"] = HOST_ERR_REFUSED;
+    alerts_before = alerts().size();
+    ASSERT_EQ(open_manager(), NoError);
+    EXPECT_TRUE(dg_errors().empty()) << dg_errors().front();
+    ASSERT_EQ(alerts().size(), alerts_before + 1);
+    EXPECT_EQ(alerts().back().title, "Project Notes Not Saved");
+    EXPECT_EQ(stored_keys(), (std::vector<std::u16string>{u"D2", u"D3", u"W1"}))
+        << "the second OK wrote the working copy the first could not";
+}
+
+TEST_F(notes_manager_session, the_teamwork_state_decides_what_may_be_edited_and_what_is_offered)
+{
+    struct row
+    {
+        const char* what;
+        bool teamwork, online, database, store;
+        std::int16_t owner;
+        bool editable, reserve_shown, release_shown;
+        const char* status;
+    };
+    const row rows[] = {
+        {"no Teamwork", false, true, false, false, 0, true, false, false, "Free for Reservation"},
+        {"free", true, true, true, true, 0, false, true, false, "Free for Reservation"},
+        {"reserved by the user", true, true, true, true, 3, true, false, true, "Editable"},
+        {"reserved by the user, negative id", true, true, true, true, -3, true, false, true, "Editable"},
+        {"reserved by another member", true, true, true, true, 7, false, false, false, "by Ben Miller"},
+        {"no notes store: Reserve makes one", true, true, true, false, 0, false, true, false,
+         "Free for Reservation"},
+        {"offline", true, false, true, true, 0, false, false, false, "You are offline"},
+    };
+    for (const row& r : rows)
+    {
+        SCOPED_TRACE(r.what);
+        fresh_project();
+        if (r.teamwork)
+            teamwork(r.online);
+        open_with_notes(three_notes());
+        if (r.database)
+            notes_store(r.store, r.owner, {u"S1"});
+        vqhost::dg_reset();
+        click(2);
+        ASSERT_EQ(open_manager(), NoError);
+        EXPECT_TRUE(dg_errors().empty());
+        for (std::int16_t i : {4, 5, 6, 7, 12, 13})
+            EXPECT_EQ(view.opened(i).enabled, r.editable) << "item " << i;
+        for (std::int16_t i : {1, 2, 11})
+            EXPECT_TRUE(view.opened(i).enabled) << "item " << i;
+        EXPECT_EQ(view.opened(24).visible, r.reserve_shown);
+        EXPECT_EQ(view.opened(25).visible, r.release_shown);
+        if (r.teamwork)
+        {
+            const bool status_shown = std::any_of(view.opened_items.begin(), view.opened_items.end(),
+                                                  [&](const vqhost::dg_item_record& it)
+                                                  { return it.visible && it.text == r.status; });
+            EXPECT_TRUE(status_shown) << r.status;
+        }
+    }
+}
+
+TEST_F(notes_manager_session, reserving_loads_the_stores_notes_and_unlocks_editing_a_refusal_changes_nothing)
+{
+    for (const bool refused : {false, true})
+    {
+        SCOPED_TRACE(refused ? "refused" : "reserved");
+        fresh_project();
+        teamwork();
+        open_with_notes(three_notes());
+        notes_store(true, 0, {u"S1", u"S2"});
+        vqhost::dg_reset();
+        host().undo.clear();
+        if (refused)
+            vqhost::elements().fail_next["reserve"] = HOST_ERR_REFUSED;
+        click(24);
+        click(2);
+        ASSERT_EQ(open_manager(), NoError);
+        EXPECT_TRUE(dg_errors().empty());
+        EXPECT_EQ(view.closed(4).enabled, !refused);
+        EXPECT_EQ(view.closed(25).visible, !refused);
+        EXPECT_EQ(view.closed(24).visible, refused);
+        const std::vector<std::string> project_rows{
+            "Doors", "  D1 - Door, single leaf", "  D2 - Door, double leaf", "Walls", "  W1 - Wall, brick"};
+        const std::vector<std::string> store_rows{"Store", "  S1 - about S1", "  S2 - about S2"};
+        EXPECT_EQ(manager_view::rows(view.right), refused ? project_rows : store_rows);
+        const std::vector<std::string> titles = undo_titles();
+        EXPECT_EQ(titles, std::vector<std::string>{"Quillmark Manager"})
+            << "Reserve runs inside the menu command's operation";
+    }
+}
+} // namespace
