@@ -372,7 +372,7 @@ std::int16_t attribute_tab_dlg::on_item_click(std::int16_t item, std::intptr_t d
     switch (item)
     {
     case manager_button:
-        if (run_notes_manager())
+        if (manager != nullptr && manager->run())
         {
             fill_notes_tree();
             fill_attached_list();
@@ -436,9 +436,4 @@ void attribute_tab_dlg::on_resize(std::int16_t dx, std::int16_t dy)
     grow_item(category_popup, half, 0);
     move_item(key_text, 0, dy);
     move_item(reference_text, dx, dy);
-}
-
-bool attribute_tab_dlg::run_notes_manager()
-{
-    return manager != nullptr && false;
 }

@@ -66,8 +66,6 @@ class attribute_tab_dlg : public Archi_frame::Archi_tabpage
         note_record note;
     };
 
-    // Runs the notes manager; true when the user closed it with OK.
-    bool run_notes_manager();
     void add_tree_item(std::int32_t tree_item, notes_list& project);
     void add_attached(const note_record& note);
     void show_note(const note_record& note);

@@ -383,6 +383,30 @@ TEST_F(attribute_notes_session, long_keys_fit_their_entry_and_are_removed_by_key
         << "the 34-character key is removed as a key, not looked for as a GUID";
 }
 
+// ---- the notes manager
+
+TEST_F(attribute_notes_session, the_notes_manager_closed_with_ok_rebuilds_the_tree_and_stores_the_notes_again)
+{
+    set_notes(HOST_ATTR_COMPOSITE, 1, entry("D2"));
+    click(1, 1);
+    click(2); // the manager's Cancel: nothing changes
+    click(1, 1);
+    act(kind::select, 10, 0, {w1_item}); // the manager's project notes
+    click(6);                            // Remove
+    click(1);                            // the manager's OK, which offers to update the labels
+    click(2);                            // no labels updated
+    click(ok);
+    ASSERT_EQ(open_dialog(), NoError);
+    EXPECT_TRUE(dg_errors().empty()) << dg_errors().front();
+    EXPECT_EQ(writes(), std::vector<std::string>{"set_user_data 5 1"});
+    EXPECT_EQ(notes_of(HOST_ATTR_COMPOSITE, 1)->bytes, entry("D2"));
+    const page_view& after = watcher.closed.back();
+    EXPECT_EQ(after.tree,
+              (std::vector<std::string>{"Doors", "  D1 - Door, single leaf", "  D2 - Door, double leaf"}));
+    EXPECT_EQ(after.categories, (std::vector<std::string>{"All", "Doors"}));
+    EXPECT_EQ(after.rows, std::vector<std::string>{"D2 - Door, double leaf"});
+}
+
 // ---- switching attributes
 
 TEST_F(attribute_notes_session, switching_attributes_stores_the_previous_one_and_lists_the_next)
