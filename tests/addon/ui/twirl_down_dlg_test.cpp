@@ -204,6 +204,21 @@ INSTANTIATE_TEST_SUITE_P(monitors, twirl_down_folding,
                                            fold_case{380, false, false, 220, 90}, // B, then A
                                            fold_case{200, false, false, 220, 100})); // nothing left: too tall
 
+TEST_F(twirl_down_test, folding_never_opens_a_section_that_started_collapsed_behind_a_disabled_header)
+{
+    vqhost::dg_set_monitors({{0, 0, 1920, 280}});
+    sections_dialog dialog(false, true, true, false);
+    dialog.disable_a = true;
+    ASSERT_TRUE(dialog.open_modeless(false));
+    ASSERT_EQ(height_of(dialog), 240);
+    click(dialog, header_c);
+    EXPECT_FALSE(dialog.is_section_open(header_b));
+    EXPECT_FALSE(dialog.is_item_visible(8)) << "A stays collapsed";
+    EXPECT_TRUE(dialog.is_section_open(header_a));
+    EXPECT_EQ(height_of(dialog), 220);
+    dialog.close_modeless();
+}
+
 TEST_F(twirl_down_test, a_header_paints_its_title_icon_and_state)
 {
     sections_dialog dialog(false, true, false, true);
