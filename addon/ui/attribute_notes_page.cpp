@@ -414,6 +414,12 @@ void attribute_tab_dlg::on_item_change(std::int16_t item, std::intptr_t)
     }
 }
 
+void attribute_tab_dlg::on_close(std::int16_t)
+{
+    delete_list_item(attached_list, 0);
+    rows.clear();
+}
+
 void attribute_tab_dlg::on_resize(std::int16_t dx, std::int16_t dy)
 {
     std::int16_t tree_width = 0, group_width = 0, height = 0;

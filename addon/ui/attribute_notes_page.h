@@ -35,6 +35,8 @@ class attribute_tab_dlg : public Archi_frame::Archi_tabpage
     std::int16_t on_item_click(std::int16_t item, std::intptr_t data) override;
     void on_item_change(std::int16_t item, std::intptr_t data) override;
     void on_resize(std::int16_t dx, std::int16_t dy) override;
+    // The rows' pictures belong to the page: they go with the rows before the host drops the list.
+    void on_close(std::int16_t item) override;
 
     // Writes the notes of the current attribute, then makes (type, index) current and lists its
     // notes. Type 0 or index 0: no attribute.
