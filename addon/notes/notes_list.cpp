@@ -317,15 +317,22 @@ notes_list::stored_note* notes_list::locate_guid_only(const std::u16string& guid
     if (guid.empty())
         return nullptr;
     index_guids();
+    return first_in_order(by_guid, stored_note::guid_text, guid);
+}
+
+// The first note in the list's order among the candidates of `index` whose text `text_id` is `text`.
+notes_list::stored_note* notes_list::first_in_order(index_type& index, int text_id,
+                                                    const std::u16string& text)
+{
     stored_note* best = nullptr;
-    by_guid.for_each_candidate(index_type::hash_of(guid),
-                               [&](stored_note* note)
-                               {
-                                   if (note->text(stored_note::guid_text) == guid &&
-                                       (best == nullptr || less(note->order_key(), best->order_key())))
-                                       best = note;
-                                   return false;
-                               });
+    index.for_each_candidate(index_type::hash_of(text),
+                             [&](stored_note* note)
+                             {
+                                 if (note->text(text_id) == text &&
+                                     (best == nullptr || less(note->order_key(), best->order_key())))
+                                     best = note;
+                                 return false;
+                             });
     return best;
 }
 
@@ -348,16 +355,7 @@ notes_list::stored_note* notes_list::locate_by_key(const std::u16string& key)
             by_key.insert(index_type::hash_of(note->text(stored_note::key_text)), note, note->block_size());
         keys_indexed = true;
     }
-    stored_note* best = nullptr;
-    by_key.for_each_candidate(index_type::hash_of(key),
-                              [&](stored_note* note)
-                              {
-                                  if (note->text(stored_note::key_text) == key &&
-                                      (best == nullptr || less(note->order_key(), best->order_key())))
-                                      best = note;
-                                  return false;
-                              });
-    return best;
+    return first_in_order(by_key, stored_note::key_text, key);
 }
 
 void notes_list::index(stored_note* note)

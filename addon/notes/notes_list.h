@@ -112,6 +112,7 @@ class notes_list
     stored_note* locate_by_guid(const note_record& query);
     stored_note* locate_by_key(const std::u16string& key);
     stored_note* locate_guid_only(const std::u16string& guid);
+    stored_note* first_in_order(index_type& index, int text_id, const std::u16string& text);
     void index_guids();
     void index(stored_note* note);
     void unindex(const stored_note* note);

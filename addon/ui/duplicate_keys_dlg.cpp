@@ -213,10 +213,7 @@ void duplicate_key_dlg::overwrite(const std::u16string& key, bool for_all)
     if (find_by_key(*new_duplicates, key, incoming))
         add_keeping_note(*project_notes, incoming);
     if (!for_all)
-    {
-        take_pair_out(key);
-        refresh_list();
-    }
+        keep(key); // settled: the pair leaves the list
 }
 
 void duplicate_key_dlg::add_as_variation(const std::u16string& key, bool for_all)
@@ -231,10 +228,7 @@ void duplicate_key_dlg::add_as_variation(const std::u16string& key, bool for_all
         add_keeping_note(*project_notes, incoming);
     }
     if (!for_all)
-    {
-        take_pair_out(key);
-        refresh_list();
-    }
+        keep(key); // settled: the pair leaves the list
 }
 
 // The existing note goes back first, so it keeps its GUID; the new note takes a fresh one when it
@@ -255,10 +249,7 @@ void duplicate_key_dlg::keep_as_variation(const std::u16string& key, bool for_al
     if (find_by_key(*new_duplicates, key, incoming))
         add_keeping_note(*project_notes, incoming);
     if (!for_all)
-    {
-        take_pair_out(key);
-        refresh_list();
-    }
+        keep(key); // settled: the pair leaves the list
 }
 
 // L and R split the growth between the two columns; a pixel more goes to the narrower one, so

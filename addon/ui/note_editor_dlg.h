@@ -43,8 +43,13 @@ class edit_note_dlg : public Archi_frame::Archi_dialog
     // Runs the window modally; true when "Add" or "Update" changed the working copy.
     bool run();
 
+    // The closing work of "Add" and "Update" (both answer true). "Add" makes a further note with a
+    // new GUID, under a variation key when the key is taken; "Update" replaces the edited note and
+    // keeps its GUID (a note without one receives one). A key without any free variation changes
+    // nothing: the click handler has already refused it.
     bool add_note();
     bool update_note();
+    // Fills the pop-up with each category in use once, sorted, and selects the note's.
     void fill_categories();
 
     // Texts of the window's own string list (English id; add language_offset).

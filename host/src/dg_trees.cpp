@@ -200,6 +200,13 @@ void DGTreeViewExpandItem(short dialog_id, short item_number, std::int32_t tree_
         node->expanded = true;
 }
 
+void DGTreeViewCollapseItem(short dialog_id, short item_number, std::int32_t tree_item)
+{
+    journal("DGTreeViewCollapseItem", dialog_id, item_number, tree_item);
+    if (tree_node* node = node_of(dialog_id, item_number, tree_item))
+        node->expanded = false;
+}
+
 bool DGTreeViewIsItemExpanded(short dialog_id, short item_number, std::int32_t tree_item)
 {
     journal("DGTreeViewIsItemExpanded", dialog_id, item_number, tree_item);

@@ -142,6 +142,7 @@ VQHOST_API void DGTreeViewSetItemUserData(short dialog_id, short item, std::int3
 VQHOST_API void DGTreeViewSelectItem(short dialog_id, short item, std::int32_t tree_item);
 VQHOST_API void DGTreeViewDeselectItem(short dialog_id, short item, std::int32_t tree_item);
 VQHOST_API void DGTreeViewExpandItem(short dialog_id, short item, std::int32_t tree_item);
+VQHOST_API void DGTreeViewCollapseItem(short dialog_id, short item, std::int32_t tree_item);
 // False also for an unknown tree item.
 VQHOST_API bool DGTreeViewIsItemExpanded(short dialog_id, short item, std::int32_t tree_item);
 VQHOST_API void DGTreeViewDisableDraw(short dialog_id, short item);

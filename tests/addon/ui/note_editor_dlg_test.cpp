@@ -157,7 +157,9 @@ TEST_F(note_editor, add_and_update)
         {
             const bool fresh = !n.guid.empty() && n.guid.rfind(u"aaaaaaaa-", 0) != 0;
             if (fresh)
+            {
                 EXPECT_EQ(n.guid.size(), 36u);
+            }
             got.push_back(Archi_frame::to_narrow(n.key + u"=" + n.short_description + u"@") +
                           (fresh ? "fresh" : Archi_frame::to_narrow(n.guid)) + "/" +
                           Archi_frame::to_narrow(n.category));
