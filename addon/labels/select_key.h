@@ -27,6 +27,7 @@ class select_key : public Archi_frame::Archi_task
     bool on_element_event(Archi_frame::element_event& event) override;
 
     std::size_t get_cursor() const { return cursor; }
+    std::size_t element_count() const { return elements.size(); }
     bool get_independent_labels() const { return independent_labels; }
     notes_context* get_notes() const { return notes; }
 

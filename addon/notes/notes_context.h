@@ -109,8 +109,8 @@ class notes_context
     bool load_favourites();
     // A copy of the favourites; loads them first while a project is open and nothing is loaded.
     void get_favourites(std::vector<label_settings>& out);
-    // The last favourite of that name (byte for byte) is marked deleted or renamed; the list is
-    // stored either way.
+    // The last live favourite of that name (byte for byte; deleted ones are passed over) is marked deleted or
+    // renamed; the list is stored either way.
     void delete_favourite(const std::string& name);
     void rename_favourite(const std::string& old_name, const std::string& new_name);
     void update_favourite_from_label(const std::string& name, Archi_frame::Archi_label& label);

@@ -135,10 +135,11 @@ void notes_context::get_favourites(std::vector<label_settings>& out)
 
 namespace
 {
+// Deleted favourites are only kept for the record: no operation by name reaches them.
 label_settings* last_named(std::vector<label_settings>& list, const std::string& name)
 {
-    auto found =
-        std::find_if(list.rbegin(), list.rend(), [&](const label_settings& f) { return f.name == name; });
+    auto found = std::find_if(list.rbegin(), list.rend(),
+                              [&](const label_settings& f) { return !f.deleted && f.name == name; });
     return found == list.rend() ? nullptr : &*found;
 }
 } // namespace

@@ -155,13 +155,17 @@ TEST_F(label_settings_test, refreshing_a_favourite_keeps_its_identity_and_stores
     f.name = "Door";
     f.guid_text = "kept";
     f.time_stamp = 5;
-    f.deleted = true;
-    holder.favourites() = {f};
+    label_settings gone = f;
+    gone.guid_text = "gone";
+    gone.deleted = true;
+    // A deleted favourite of the same name after the live one is passed over.
+    holder.favourites() = {f, gone};
     holder.update_favourite_from_label("Door", *label);
     EXPECT_EQ(holder.favourites()[0].label_width, 9.0);
     EXPECT_EQ(holder.favourites()[0].guid_text, "kept");
     EXPECT_EQ(holder.favourites()[0].time_stamp, 5);
-    EXPECT_TRUE(holder.favourites()[0].deleted);
+    EXPECT_FALSE(holder.favourites()[0].deleted);
+    EXPECT_EQ(holder.favourites()[1], gone);
     EXPECT_NE(vqhost::model().get_module_data(GS::UniString(u"Favorites Data")), nullptr);
 }
 } // namespace

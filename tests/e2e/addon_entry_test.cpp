@@ -166,7 +166,9 @@ TEST_F(host_session, every_callback_answers_0_when_no_task_handles_it)
     host_module_data_table table;
     EXPECT_EQ(host().fire_save_old_format(0, &table), NoError);
     EXPECT_EQ(host().fire_module_data_merge(0, GS::UniString(u""), nullptr, nullptr, nullptr), NoError);
-    EXPECT_TRUE(dialogs().empty()) << "no failure may have been reported";
+    // The palette menu opens the notes palette; no other window, no failure, may have been shown.
+    for (const vqhost::dg_dialog_record& record : dialogs())
+        EXPECT_EQ(record.resource_id, 32410) << "no failure may have been reported";
     EXPECT_TRUE(host().errors.empty());
     EXPECT_GT(host().keep_in_memory_calls, 0);
 }
