@@ -133,7 +133,9 @@ GSErrCode settings_panel_create_handler(std::int32_t ref_con, void* tab_control,
         [&]() -> GSErrCode
         {
             settings_panel* panel = panel_for(ref_con);
-            if (panel == nullptr || !panel->create_page(tab_control, data, page))
+            if (panel == nullptr || !panel->create_page(static_cast<const DG::TabControl*>(tab_control),
+                                                        static_cast<TBUI::APIToolUIData*>(data),
+                                                        reinterpret_cast<DG::TabPage**>(page)))
                 return HOST_ERR_GENERAL;
             return NoError;
         });
@@ -246,7 +248,7 @@ GSErrCode initialize()
         api.host_command_handler_install(command_gtnt, command_version, &module_command_handler);
         api.host_module_data_old_format_handler_install(&save_old_format_handler);
 
-        panels[0] = new settings_panel(1, tasks.manager, tasks.attach, false);
+        panels[0] = new settings_panel(1, tasks.manager, tasks.attach, 0);
         return api.host_panel_handler_install(panels[0]->get_ref_con(), &settings_panel_create_handler,
                                               &settings_panel_destroy_handler);
     }

@@ -17,6 +17,7 @@
 #include "addon/ui/insert_notes_dlg.h"
 #include "addon/ui/note_editor_dlg.h"
 #include "addon/ui/notes_manager_texts.h"
+#include "addon/ui/notes_tree_order.h"
 #include "addon/ui/notes_xml_import.h"
 #include "addon/ui/update_labels_dlg.h"
 #include "framework/core/addon_application.h"
@@ -81,10 +82,6 @@ std::u16string key_of(const std::string& item_text)
     return key;
 }
 
-std::string note_item_text(const note_record& note)
-{
-    return to_std_string(note.key) + " - " + to_std_string(note.short_description);
-}
 } // namespace
 
 notes_manager_dlg::notes_manager_dlg(notes_context* notes, insert_notes_dlg* palette,
@@ -115,6 +112,10 @@ bool notes_manager_dlg::run()
     ok_pressed = false;
     if (find_libpart_index(schedule_libpart_name) == 0)
         return false;
+    // Notes that cannot be read stop the opening here (the failure is reported by the caller's
+    // wrapper): a window without them could write its working copy over them.
+    if (notes != nullptr && notes->is_project_open())
+        notes->load_notes();
     run_modal();
     return ok_pressed;
 }
@@ -124,6 +125,7 @@ void notes_manager_dlg::on_init(std::intptr_t)
     // The tree items of an earlier opening are gone with its window.
     for (auto& nodes : category_nodes)
         nodes.clear();
+    project_notes.reset();
     project_notes = notes != nullptr ? notes->get_notes(0) : nullptr;
     if (external_notes != nullptr)
         fill_tree(file_tree, external_notes.get());
@@ -156,17 +158,17 @@ bool notes_manager_dlg::fill_tree(std::int16_t tree, notes_list* list)
     if (list == nullptr || list->empty())
         return false;
 
-    const auto reopen = [&](const std::u16string& category, std::int32_t node)
+    const auto reopen = [&](std::u16string_view category, std::int32_t node)
     {
-        if (!category.empty() &&
-            std::find(expanded.begin(), expanded.end(), to_std_string(category)) != expanded.end())
+        if (!category.empty() && std::find(expanded.begin(), expanded.end(),
+                                           to_std_string(std::u16string(category))) != expanded.end())
             DGTreeViewExpandItem(dialog_id, tree, node);
     };
-    notes_list sorted(*list, 1);
-    std::u16string previous;
+    const notes_in_tree_order sorted(*list);
+    std::u16string_view previous;
     std::int32_t parent = DG_TVI_ROOT;
-    note_record note;
-    while (sorted.get_next(note))
+    std::u16string text;
+    for (const tree_note& note : sorted.notes())
     {
         if (note.category != previous)
         {
@@ -179,14 +181,18 @@ bool notes_manager_dlg::fill_tree(std::int16_t tree, notes_list* list)
                 const std::size_t end = std::min(note.category.find(u'\\', start), note.category.size());
                 if (end == start)
                     break; // an empty part ends the path
-                std::string part = to_std_string(note.category.substr(start, end - start));
+                std::string part = to_std_string(std::u16string(note.category.substr(start, end - start)));
                 part.resize(std::min<std::size_t>(part.size(), tree_text_limit));
                 parent = insert_tree_item(tree, parent, part, category_icon, DG_TVI_LAST);
                 nodes.push_back({parent, std::move(part)});
                 start = end + 1;
             }
         }
-        insert_tree_item(tree, parent, note_item_text(note), note_icon, DG_TVI_LAST);
+        // The item's text: key, " - ", short description.
+        text.assign(note.key);
+        text += u" - ";
+        text += note.short_description;
+        insert_tree_item(tree, parent, to_std_string(text), note_icon, DG_TVI_LAST);
     }
     reopen(previous, parent);
     set_item_text(long_text, "");

@@ -86,11 +86,15 @@ void drop_conflicts(Archi_select& set, const host_element_conflicts& conflicts)
 {
     for (std::int32_t i = set.get_count() - 1; i >= 0; --i)
     {
-        const Archi_frame::Archi_element* element = set.pick_at(i)->element();
+        Archi_frame::Archi_element* element = set.pick_at(i)->element();
         for (const auto& conflict : conflicts.entries)
             if (element != nullptr && same_guid(element->get_guid(), conflict.first))
             {
+                // Taking the pick out leaves its element to the list's owner: here, the list.
+                const bool owned = set.owns() && !set.pick_at(i)->copied();
                 set.remove_at(i, false);
+                if (owned)
+                    delete element;
                 break;
             }
     }
@@ -229,6 +233,7 @@ void update_labels_dlg::update_labels()
     {
         Archi_frame::progress_window progress;
         progress.open(text(30), 1);
+        progress.set_close_on_destruction(true); // also when a failure ends the run
         update_current_database(progress);
         progress.close();
         return;
@@ -311,6 +316,7 @@ bool update_labels_dlg::update_floor_plan(const host_database_info& saved)
     }
     Archi_frame::progress_window progress;
     progress.open(text(30), 1);
+    progress.set_close_on_destruction(true); // also when a failure ends the run
     update_current_database(progress);
     progress.close();
     return switched;
@@ -327,6 +333,7 @@ bool update_labels_dlg::update_layout_and_drawings(const host_database_info& sav
 
     Archi_frame::progress_window progress;
     progress.open(text(30), static_cast<std::int16_t>(drawings.get_count() + 1));
+    progress.set_close_on_destruction(true); // also when a failure ends the run
     update_current_database(progress);
     bool switched = false;
     for (std::int32_t i = 0; i < drawings.get_count(); ++i)
@@ -377,6 +384,7 @@ bool update_labels_dlg::update_views_of_type(std::int32_t window_type)
         return false;
     Archi_frame::progress_window progress;
     progress.open(text(30), static_cast<std::int16_t>(ids.size()));
+    progress.set_close_on_destruction(true); // also when a failure ends the run
     bool switched = false;
     for (const host_database_id& id : ids)
         if (drawing->set_current_window_by_id(window_type, id))

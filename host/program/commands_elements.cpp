@@ -90,7 +90,11 @@ bool place_element(session& s, const arguments& a)
     host_element record{};
     record.head.type_id = type;
     record.head.layer = a.size() > 1 ? static_cast<std::int16_t>(number_of(a[1])) : 1;
-    elements().place(record);
+    vqhost::element_entry& placed = elements().place(record);
+    // The tool hands its defaults' add-on user data on to the element it places.
+    const auto defaults = elements().defaults.find({type, 0});
+    if (defaults != elements().defaults.end() && defaults->second.user_data)
+        placed.user_data = defaults->second.user_data;
     report_placed(s, record);
     return true;
 }

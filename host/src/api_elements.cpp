@@ -151,6 +151,52 @@ GSErrCode element_get_memo(const host_guid* guid, host_element_memo* memo, std::
     return walls::fill_opening_lists(store().current(), *entry, *memo, mask);
 }
 
+namespace
+{
+// The defaults of a tool that has no row of its own yet.
+host_element fresh_defaults(std::int32_t type_id, std::int32_t variation_id)
+{
+    host_element element{};
+    element.head.type_id = type_id;
+    element.head.variation_id = variation_id;
+    element.head.layer = 1; // a tool's settings always name a layer: the project's first
+    // A polygon element's data live in its memo.
+    if (polygon_counts_of(element) != nullptr)
+        element.head.has_memo = 1;
+    return element;
+}
+
+bool names_tool_defaults(const host_element_head& head)
+{
+    return is_null(head.guid) && head.index == HOST_TOOL_DEFAULTS_INDEX && valid_type(head.type_id);
+}
+
+// The user data of an element, or of the tool defaults the head names; null when there is none.
+// Writing to the defaults of a tool without a row of its own gives it one.
+std::optional<stored_user_data>* user_data_of(const host_element_head& head, bool writing)
+{
+    if (names_tool_defaults(head))
+    {
+        static std::optional<stored_user_data> none;
+        const auto key = std::make_pair(head.type_id, head.variation_id);
+        auto it = store().defaults.find(key);
+        if (it == store().defaults.end() && !writing)
+        {
+            none.reset();
+            return &none;
+        }
+        if (it == store().defaults.end())
+            it = store()
+                     .defaults
+                     .emplace(key, tool_default{fresh_defaults(head.type_id, head.variation_id), {}, {}})
+                     .first;
+        return &it->second.user_data;
+    }
+    element_entry* entry = find_by_head(head);
+    return entry != nullptr ? &entry->user_data : nullptr;
+}
+} // namespace
+
 GSErrCode element_get_defaults(host_element* element, host_element_memo* memo)
 {
     GSErrCode answer = NoError;
@@ -162,14 +208,7 @@ GSErrCode element_get_defaults(host_element* element, host_element_memo* memo)
     const auto it = store().defaults.find(key);
     if (it == store().defaults.end())
     {
-        const host_element_head head = element->head;
-        *element = host_element{};
-        element->head.type_id = head.type_id;
-        element->head.variation_id = head.variation_id;
-        element->head.layer = 1; // a tool's settings always name a layer: the project's first
-        // A polygon element's data live in its memo.
-        if (polygon_counts_of(*element) != nullptr)
-            element->head.has_memo = 1;
+        *element = fresh_defaults(element->head.type_id, element->head.variation_id);
         return NoError;
     }
     *element = it->second.record;
@@ -466,8 +505,8 @@ GSErrCode element_set_user_data(const host_element_head* head, const host_user_d
         return answer;
     if (head == nullptr || data == nullptr)
         return HOST_ERR_BADPARS;
-    element_entry* entry = find_by_head(*head);
-    if (entry == nullptr)
+    std::optional<stored_user_data>* slot = user_data_of(*head, true);
+    if (slot == nullptr)
         return HOST_ERR_BADID;
     stored_user_data stored;
     stored.version = data->version;
@@ -480,7 +519,7 @@ GSErrCode element_set_user_data(const host_element_head* head, const host_user_d
             return HOST_ERR_BADPARS;
         stored.bytes.assign(*data->data, static_cast<std::size_t>(size));
     }
-    entry->user_data = stored;
+    *slot = stored;
     return NoError;
 }
 
@@ -491,12 +530,12 @@ GSErrCode element_get_user_data(const host_element_head* head, host_user_data* d
         return answer;
     if (head == nullptr || data == nullptr)
         return HOST_ERR_BADPARS;
-    element_entry* entry = find_by_head(*head);
-    if (entry == nullptr)
+    const std::optional<stored_user_data>* slot = user_data_of(*head, false);
+    if (slot == nullptr)
         return HOST_ERR_BADID;
-    if (!entry->user_data)
+    if (!*slot)
         return HOST_ERR_BADNAME;
-    const stored_user_data& stored = *entry->user_data;
+    const stored_user_data& stored = **slot;
     const auto size = static_cast<std::int64_t>(stored.bytes.size());
     GSHandle handle = data->data != nullptr ? BMReallocHandle(data->data, size, 0, 0)
                                             : BMAllocateHandle(size, ALLOCATE_CLEAR, 0);
@@ -518,10 +557,10 @@ GSErrCode element_clear_user_data(const host_element_head* head)
         return answer;
     if (head == nullptr)
         return HOST_ERR_BADPARS;
-    element_entry* entry = find_by_head(*head);
-    if (entry == nullptr)
+    std::optional<stored_user_data>* slot = user_data_of(*head, false);
+    if (slot == nullptr)
         return HOST_ERR_BADID;
-    entry->user_data.reset();
+    slot->reset();
     return NoError;
 }
 

@@ -121,6 +121,25 @@ class notes_manager_session : public labels_session
                     }
         return keys;
     }
+    // The store's rows as "key=short description@GUID", in row order.
+    std::vector<std::string> stored_notes()
+    {
+        std::vector<std::string> out;
+        for (vqhost::element_database& db : vqhost::elements().databases)
+            if (db.name == "Quillmarks Full Set")
+                for (const vqhost::element_entry* e : db.live())
+                    if (e->record.head.type_id == HOST_TYPE_OBJECT)
+                    {
+                        const std::vector<vqhost::stored_parameter> all = params_of(e);
+                        const vqhost::stored_parameter& desc = param(all, "all_keys_desc");
+                        const vqhost::stored_parameter& guids = param(all, "all_keys_guid");
+                        for (std::size_t r = 0; r * 8 < desc.strings.size(); ++r)
+                            out.push_back(vqhost::to_utf8(GS::UniString(desc.strings[r * 8])) + "=" +
+                                          vqhost::to_utf8(GS::UniString(desc.strings[r * 8 + 1])) + "@" +
+                                          vqhost::to_utf8(GS::UniString(guids.strings.at(r))));
+                    }
+        return out;
+    }
     std::vector<std::int16_t> opened_resources()
     {
         std::vector<std::int16_t> out;
@@ -368,6 +387,167 @@ TEST_F(notes_manager_session, reserving_loads_the_stores_notes_and_unlocks_editi
         const std::vector<std::string> titles = undo_titles();
         EXPECT_EQ(titles, std::vector<std::string>{"Quillmark Manager"})
             << "Reserve runs inside the menu command's operation";
+    }
+}
+
+TEST_F(notes_manager_session, a_reimported_note_with_its_guid_kept_as_variation_keeps_both_notes)
+{
+    // D1 was exported, changed elsewhere and comes back with its GUID; X5 carries the GUID of D1 too,
+    // under another key, and cannot come in beside it.
+    put_file(notes_file,
+             std::string("<?xml version=\"1.0\"?>\r\n<Notes>\r\n<Category name=\"Doors\">") +
+                 "<Note guid=\"" + d1_guid + "\" key=\"D1\"><ShortDescription>Door, single leaf, oak" +
+                 "</ShortDescription></Note></Category><Note guid=\"" + d1_guid + "\" key=\"X5\"/></Notes>");
+    load_file();
+    click(4);
+    push(dg_action::kind::select, 21, {1});
+    click(6); // Keep as Variation
+    click(1);
+    click(2); // no update of labels
+    ASSERT_EQ(open_manager(), NoError);
+    EXPECT_TRUE(dg_errors().empty()) << dg_errors().front();
+    const std::vector<std::string> stored = stored_notes();
+    ASSERT_EQ(stored.size(), 4u);
+    EXPECT_EQ(stored[0].substr(0, stored[0].find('@') + 1), "D1=Door, single leaf, oak@");
+    EXPECT_NE(stored[0], std::string("D1=Door, single leaf, oak@") + d1_guid)
+        << "the new note takes a GUID of its own";
+    EXPECT_EQ(stored[1], std::string("D1a=Door, single leaf@") + d1_guid);
+    EXPECT_EQ(stored[2], "D2=Door, double leaf@");
+    EXPECT_EQ(stored[3], "W1=Wall, brick@");
+    // The file held X5 under D1's GUID as well: the file keeps the first note with a GUID, so X5 is
+    // not among the file's notes at all; nothing was left out of the add unseen.
+    EXPECT_EQ(manager_view::rows(view.left),
+              (std::vector<std::string>{"Doors", "  D1 - Door, single leaf, oak"}));
+}
+
+TEST_F(notes_manager_session, the_user_is_told_of_long_keys_foreign_guids_and_notes_whose_guid_is_taken)
+{
+    const std::string long_key(36, 'K');
+    put_file(notes_file, std::string("<?xml version=\"1.0\"?>\r\n<Notes>") + "<Note guid=\"" + d1_guid +
+                             "\" key=\"D9\"/><Note key=\"" + long_key +
+                             "\"/><Note guid=\"{1234}\" key=\"B1\"/>" + "</Notes>");
+    load_file();
+    click(4);
+    click(2);
+    ASSERT_EQ(open_manager(), NoError);
+    EXPECT_TRUE(dg_errors().empty()) << dg_errors().front();
+    ASSERT_EQ(alert_titles(),
+              (std::vector<std::string>{"Notes File Read", "Notes File Read", "Notes Not Added"}));
+    EXPECT_NE(alerts()[0].large_text.find("\"B1\""), std::string::npos) << alerts()[0].large_text;
+    EXPECT_NE(alerts()[1].large_text.find("\"" + long_key + "\""), std::string::npos)
+        << alerts()[1].large_text;
+    EXPECT_NE(alerts()[2].large_text.find("\"D9\""), std::string::npos) << alerts()[2].large_text;
+    EXPECT_EQ(manager_view::rows(view.right),
+              (std::vector<std::string>{"B1 - ", long_key + " - ", "Doors", "  D1 - Door, single leaf",
+                                        "  D2 - Door, double leaf", "Walls", "  W1 - Wall, brick"}))
+        << "the long key and B1 (without its GUID) come in; D9 does not";
+}
+
+TEST_F(notes_manager_session, a_file_that_is_no_notes_file_empties_the_left_tree_and_changes_nothing_else)
+{
+    load_file();
+    put_file("C:\\Notes\\broken.xml", "<?xml version=\"1.0\"?>\r\n<Notes><Note key=\"A\">");
+    vqhost::dg_push_file_dialog_answer("C:\\Notes\\broken.xml");
+    click(12);
+    vqhost::dg_push_file_dialog_cancel();
+    click(12); // cancelled: nothing changes
+    click(4);  // nothing to add
+    click(2);
+    ASSERT_EQ(open_manager(), NoError);
+    EXPECT_TRUE(view.left.empty());
+    EXPECT_EQ(manager_view::rows(view.right).size(), 5u);
+    EXPECT_EQ(vqhost::dg_file_dialog_log().at(0).listed,
+              (std::vector<std::string>{"broken.xml", "office.xml"}))
+        << "a file that begins as a notes file is listed, whether or not it can be read";
+}
+
+TEST_F(notes_manager_session, the_detail_starts_hidden_and_keeps_its_state_and_shows_the_chosen_note)
+{
+    click(2);
+    ASSERT_EQ(open_manager(), NoError);
+    EXPECT_EQ(view.opened(14).text, "Detail >>");
+    for (std::int16_t i : {15, 16, 17})
+        EXPECT_FALSE(view.opened(i).visible);
+    EXPECT_EQ(view.opened(10).height, 320 - 84);
+
+    click(14);                              // Detail >>
+    push(dg_action::kind::select, 10, {3}); // D2 (Doors 1, D1 2, D2 3)
+    click(2);
+    ASSERT_EQ(open_manager(), NoError);
+    EXPECT_EQ(view.closed(14).text, "Detail <<");
+    EXPECT_EQ(view.closed(16).text, "D2 - Door, double leaf");
+    EXPECT_EQ(view.closed(10).height, 320 - 156);
+    EXPECT_TRUE(view.closed(13).enabled);
+
+    click(2);
+    ASSERT_EQ(open_manager(), NoError);
+    EXPECT_EQ(view.opened(14).text, "Detail <<");
+    EXPECT_TRUE(view.opened(15).visible);
+    EXPECT_EQ(view.opened(16).text, "");
+}
+
+TEST_F(notes_manager_session, a_release_that_fails_keeps_the_reservation_and_writes_the_working_copy_at_ok)
+{
+    fresh_project();
+    teamwork();
+    open_with_notes(three_notes());
+    notes_store(true, 0, {u"S1", u"S2"});
+    vqhost::dg_reset();
+    click(24);                              // Reserve: the store's notes come in
+    push(dg_action::kind::select, 10, {7}); // S1 (the refill after Doors .. W1: Store 6, S1 7)
+    click(6);                               // Remove S1
+    click(25);                              // Release: the host refuses the store's change
+    click(1);                               // OK: still reserved, so the working copy is written
+    click(2);                               // no update of labels
+    vqhost::elements().fail_next["change"] = HOST_ERR_REFUSED;
+    ASSERT_EQ(open_manager(), NoError);
+    EXPECT_TRUE(dg_errors().empty()) << dg_errors().front();
+    EXPECT_EQ(alert_titles(), (std::vector<std::string>{"Project Notes Not Saved", "Notes Not Released"}));
+    EXPECT_EQ(stored_keys(), std::vector<std::u16string>{u"S2"});
+    EXPECT_TRUE(view.closed(25).visible) << "still reserved by the user";
+}
+
+TEST_F(notes_manager_session, category_nodes_add_and_remove_every_note_below_them)
+{
+    load_file();
+    // The left tree: X1 1, Doors 2, D2 3, Doors 4, Internal 5, D3 6, Walls 7, W1 8.
+    push(dg_action::kind::select, 8, {4, 1});
+    click(5); // >> Add >>: D3 from the nested node, X1
+    // The right tree refilled after its first five items: X1 6, Doors 7 (D1 8, D2 9), Doors 10 ...
+    push(dg_action::kind::select, 10, {7});
+    click(6); // Remove the first "Doors" node: D1 and D2 go
+    click(2);
+    ASSERT_EQ(open_manager(), NoError);
+    EXPECT_TRUE(dg_errors().empty()) << dg_errors().front();
+    EXPECT_EQ(manager_view::rows(view.right),
+              (std::vector<std::string>{"X1 - Loose", "Doors", "  Internal", "    D3 - Door, sliding",
+                                        "Walls", "  W1 - Wall, brick"}));
+}
+
+TEST_F(notes_manager_session, growing_the_window_splits_the_width_between_the_two_trees)
+{
+    dg_action grow;
+    grow.what = dg_action::kind::resize;
+    grow.dx = 21;
+    grow.dy = 10;
+    vqhost::dg_push_action(grow);
+    click(2);
+    ASSERT_EQ(open_manager(), NoError);
+    EXPECT_TRUE(dg_errors().empty()) << dg_errors().front();
+    // Tree 8 and group 9 are equally wide: the left side takes 21 / 2 = 10, the right side 11.
+    struct row
+    {
+        std::int16_t item, left, top, width, height;
+    };
+    for (const row& r : {row{8, 16, 36, 228, 302}, row{9, 252, 8, 229, 330}, row{12, 16, 6, 228, 24},
+                         row{11, 260, 308, 213, 24}, row{5, 154, 344, 90, 24}, row{4, 16, 344, 120, 24},
+                         row{1, 411, 404, 70, 24}, row{17, 401, 206, 72, 16}, row{3, 8, 374, 481, 3},
+                         row{24, 225, 404, 96, 24}})
+    {
+        const vqhost::dg_item_record& it = view.closed(r.item);
+        EXPECT_EQ((std::vector<int>{it.left, it.top, it.width, it.height}),
+                  (std::vector<int>{r.left, r.top, r.width, r.height}))
+            << "item " << r.item;
     }
 }
 } // namespace

@@ -306,6 +306,8 @@ TEST_F(update_labels_session, a_failing_run_still_puts_the_layers_back_and_close
     EXPECT_EQ(host().front_window.type_id, HOST_DB_FLOOR_PLAN) << "the user's window comes back";
     EXPECT_EQ(layer_flags(hidden_layer), HOST_LAYER_HIDDEN);
     EXPECT_EQ(layer_flags(locked_layer), HOST_LAYER_LOCKED | HOST_LAYER_HIDDEN);
+    EXPECT_FALSE(host().progress.open);
+    EXPECT_EQ(host().progress.stray_close_calls, 0);
     ASSERT_EQ(undo().size(), 1u);
     EXPECT_TRUE(undo()[0].closed);
     EXPECT_TRUE(dg_errors().empty()) << dg_errors().front();

@@ -1158,3 +1158,8 @@ struct host_element_conflicts
 constexpr std::uint32_t HOST_FILTER_EDITABLE = 0x0001;      // not locked, on an unlocked layer
 constexpr std::uint32_t HOST_FILTER_VISIBLE = 0x0002;       // on a shown layer
 constexpr std::uint32_t HOST_FILTER_CURRENT_STORY = 0x0004; // on the current story
+
+// ---- tool defaults' user data (the tool settings page) ------------------------------------------
+// The element user-data calls address a tool's default settings with a head of null GUID, this
+// index, and the tool's type id and variation.
+constexpr std::int32_t HOST_TOOL_DEFAULTS_INDEX = -1;

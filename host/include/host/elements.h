@@ -100,6 +100,7 @@ struct tool_default
 {
     host_element record{};
     stored_memo memo;
+    std::optional<stored_user_data> user_data; // handed on to the elements the tool places
 };
 
 // Parameters opened by 'OPAR' until 'CPAR'.

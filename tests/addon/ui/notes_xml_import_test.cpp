@@ -121,7 +121,9 @@ TEST(notes_xml_import, keys_too_long_for_an_entry_are_reported_and_guid_attribut
     {
         without_guid += n.guid.empty() ? 1 : 0;
         if (n.key == u"U1")
+        {
             EXPECT_EQ(n.guid, u"A1000000-0000-4000-8000-00000000000F");
+        }
     }
     EXPECT_EQ(without_guid, 6) << "every note is kept, the refused GUIDs dropped";
 }

@@ -1,0 +1,66 @@
+// The Notes Manager's window in both languages: titles, sizes, the German group box, button texts
+// and the item help, and the manager's own messages.
+#include <gtest/gtest.h>
+
+#include "GS/resources.h"
+#include "addon/addon_resources.h"
+
+namespace
+{
+TEST(notes_manager_resources, the_window_in_both_languages)
+{
+    addon_resources resources;
+    ASSERT_TRUE(vqhost::resource_errors(resources.module).empty())
+        << ::testing::PrintToString(vqhost::resource_errors(resources.module));
+    RSDialog en, de;
+    ASSERT_TRUE(RSGetDialog(32400, resources.module, en));
+    ASSERT_TRUE(RSGetDialog(32500, resources.module, de));
+    EXPECT_EQ(en.title, "Notes Manager");
+    EXPECT_EQ(de.title, "Anmerkungs-Manager");
+    EXPECT_EQ((std::pair{en.width, en.height}), (std::pair<std::int16_t, std::int16_t>{476, 428}));
+    EXPECT_EQ((std::pair{de.width, de.height}), (std::pair<std::int16_t, std::int16_t>{476, 422}));
+    ASSERT_EQ(en.items.size(), 25u);
+    ASSERT_EQ(de.items.size(), 25u);
+    EXPECT_EQ((std::pair{en.items[8].top, en.items[8].height}),
+              (std::pair<std::int16_t, std::int16_t>{8, 320}));
+    EXPECT_EQ((std::pair{de.items[8].top, de.items[8].height}),
+              (std::pair<std::int16_t, std::int16_t>{4, 324}));
+    struct text_row
+    {
+        std::size_t item;
+        const char *english, *german;
+    };
+    for (const text_row& r :
+         {text_row{4, ">> Add All >>", ">> Alle Hinzuf\xfcgen >>"},
+          text_row{11, "Save Project Notes...", "Projektanmerkungen sichern..."},
+          text_row{13, "Edit Quillmark", "Anmerkung bearbeiten"},
+          text_row{19, "Free for Reservation", "Free for Reservation"}, text_row{24, "Reserve", "Reserve"}})
+    {
+        EXPECT_EQ(en.items[r.item - 1].text, r.english) << r.item;
+        EXPECT_EQ(de.items[r.item - 1].text, r.german) << r.item;
+    }
+    for (std::size_t tree : {8u, 10u})
+        EXPECT_EQ((std::pair{en.items[tree - 1].type, en.items[tree - 1].subtype}),
+                  (std::pair<std::int16_t, std::int16_t>{23, 1}))
+            << "tree " << tree << " takes several selected items";
+
+    struct help_row
+    {
+        std::int16_t dialog, item;
+        std::u16string help;
+    };
+    for (const help_row& r :
+         {help_row{32400, 1, u"Close Dialog and save changes"},
+          help_row{32400, 8, u"Database notes read in from external XML file"},
+          help_row{32400, 17, u"Specification Reference"},
+          help_row{32500, 2, u"Dialogfenster schlie\u00DFen ohne die \u00C4nderungen zu sichern "},
+          help_row{32500, 16, u"Kennnummer und Kurztext"}})
+    {
+        std::u16string help;
+        EXPECT_TRUE(RSGetItemHelp(help, r.dialog, r.item, resources.module)) << r.dialog << "/" << r.item;
+        EXPECT_EQ(help, r.help) << r.dialog << "/" << r.item;
+    }
+    std::u16string none;
+    EXPECT_FALSE(RSGetItemHelp(none, 32400, 3, resources.module)) << "the separator has none";
+}
+} // namespace
