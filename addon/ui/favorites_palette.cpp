@@ -38,6 +38,8 @@ std::int16_t favorites_palette::on_idle()
 
 void favorites_palette::on_close(std::int16_t)
 {
+    // The rows give back their pictures with the window.
+    page->clear_list();
     window.set_checks(false);
 }
 

@@ -101,7 +101,8 @@ std::int16_t insert_notes_dlg::on_item_click(std::int16_t item, std::intptr_t da
 
 void insert_notes_dlg::on_close(std::int16_t)
 {
-    // The window is going: neither item stays checked.
+    // The window is going: its rows give back their pictures, and neither item stays checked.
+    recent->clear_list();
     window.set_checks(false);
 }
 
