@@ -372,7 +372,7 @@ std::int16_t attribute_tab_dlg::on_item_click(std::int16_t item, std::intptr_t d
     switch (item)
     {
     case manager_button:
-        if (run_notes_manager())
+        if (manager != nullptr && manager->run())
         {
             fill_notes_tree();
             fill_attached_list();
@@ -414,6 +414,12 @@ void attribute_tab_dlg::on_item_change(std::int16_t item, std::intptr_t)
     }
 }
 
+void attribute_tab_dlg::on_close(std::int16_t)
+{
+    delete_list_item(attached_list, 0);
+    rows.clear();
+}
+
 void attribute_tab_dlg::on_resize(std::int16_t dx, std::int16_t dy)
 {
     std::int16_t tree_width = 0, group_width = 0, height = 0;
@@ -436,9 +442,4 @@ void attribute_tab_dlg::on_resize(std::int16_t dx, std::int16_t dy)
     grow_item(category_popup, half, 0);
     move_item(key_text, 0, dy);
     move_item(reference_text, dx, dy);
-}
-
-bool attribute_tab_dlg::run_notes_manager()
-{
-    return manager != nullptr && false;
 }

@@ -35,6 +35,8 @@ class attribute_tab_dlg : public Archi_frame::Archi_tabpage
     std::int16_t on_item_click(std::int16_t item, std::intptr_t data) override;
     void on_item_change(std::int16_t item, std::intptr_t data) override;
     void on_resize(std::int16_t dx, std::int16_t dy) override;
+    // The rows' pictures belong to the page: they go with the rows before the host drops the list.
+    void on_close(std::int16_t item) override;
 
     // Writes the notes of the current attribute, then makes (type, index) current and lists its
     // notes. Type 0 or index 0: no attribute.
@@ -66,8 +68,6 @@ class attribute_tab_dlg : public Archi_frame::Archi_tabpage
         note_record note;
     };
 
-    // Runs the notes manager; true when the user closed it with OK.
-    bool run_notes_manager();
     void add_tree_item(std::int32_t tree_item, notes_list& project);
     void add_attached(const note_record& note);
     void show_note(const note_record& note);

@@ -65,6 +65,22 @@ bool add_composite(session& s, const arguments& a)
     return true;
 }
 
+// An add-on's user data of an attribute: its record and the texts between the zero bytes.
+void show_user_data(session& s, const vqhost::stored_user_data& data)
+{
+    s.out() << "    user data version " << data.version << ", flags " << hex(static_cast<std::uint32_t>(data.flags))
+            << ", " << data.bytes.size() << " bytes";
+    std::size_t start = 0;
+    while (start < data.bytes.size())
+    {
+        const std::size_t end = std::min(data.bytes.find('\0', start), data.bytes.size());
+        if (end > start)
+            s.out() << " " << quoted(data.bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    s.out() << "\n";
+}
+
 bool show_attributes(session& s, const arguments&)
 {
     const vqhost::attribute_store& store = model().attributes;
@@ -84,6 +100,8 @@ bool show_attributes(session& s, const arguments&)
                 for (const host_layer_entry& entry : e.layer_entries)
                     s.out() << " " << entry.layer_index << ":" << layer_flags(entry.flags).substr(1);
             s.out() << "\n";
+            if (e.user_data)
+                show_user_data(s, *e.user_data);
         }
     if (store.current_layer_combination > 0)
         s.out() << "  current layer combination " << store.current_layer_combination << "\n";

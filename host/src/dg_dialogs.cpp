@@ -837,6 +837,12 @@ bool dg_play_action(std::int16_t dialog_id, const dg_action& action)
         report_error("no modeless dialog " + std::to_string(dialog_id) + " to act on");
         return false;
     }
+    if (!d->visible)
+    {
+        // The user cannot reach a hidden window.
+        report_error("action on hidden " + dialog_name(*d));
+        return false;
+    }
     const short answer = apply(dialog_id, action);
     if (answer != 0)
         close_dialog(dialog_id, answer);

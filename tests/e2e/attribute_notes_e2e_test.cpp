@@ -47,9 +47,15 @@ class page_watcher : public vqhost::dg_observer
   public:
     void on_dialog(const vqhost::dg_dialog_record& record) override
     {
-        if (record.resource_id != dialog_resource && record.resource_id != dialog_resource + 100)
-            return;
-        const short page = DGTabControlGetTabPageId(record.dialog_id, 4, 1);
+        if (record.moment == "opened" &&
+            (record.resource_id == dialog_resource || record.resource_id == dialog_resource + 100))
+            opened.push_back(view_of(record.dialog_id));
+    }
+    void on_look(std::int16_t dialog_id) override { looked.push_back(view_of(dialog_id)); }
+
+    static page_view view_of(short dialog_id)
+    {
+        const short page = DGTabControlGetTabPageId(dialog_id, 4, 1);
         page_view v;
         for (const vqhost::dg_row_record& row : vqhost::dg_get_item_state(page, list).rows)
         {
@@ -60,9 +66,9 @@ class page_watcher : public vqhost::dg_observer
             v.tree.push_back(std::string(static_cast<std::size_t>(2 * (node.depth - 1)), ' ') + node.text);
         for (const vqhost::dg_entry_record& e : vqhost::dg_get_item_state(page, categories).entries)
             v.categories.push_back(e.text);
-        v.kinds = vqhost::dg_get_item_state(record.dialog_id, kind_popup).entries;
+        v.kinds = vqhost::dg_get_item_state(dialog_id, kind_popup).entries;
         for (std::int16_t picker = 8; picker <= 12; ++picker)
-            v.picker_types[picker] = vqhost::dg_get_user_control(record.dialog_id, picker).type;
+            v.picker_types[picker] = vqhost::dg_get_user_control(dialog_id, picker).type;
         v.detail_text = text_of(page, detail);
         v.key_text = text_of(page, 6);
         v.long_text = text_of(page, 8);
@@ -73,7 +79,7 @@ class page_watcher : public vqhost::dg_observer
             DGGetItemRect(page, item, &r.left, &r.top, &r.right, &r.bottom);
             v.rects[item] = r;
         }
-        (record.moment == "opened" ? opened : closed).push_back(v);
+        return v;
     }
     static std::string text_of(short page, short item)
     {
@@ -81,7 +87,7 @@ class page_watcher : public vqhost::dg_observer
         DGGetItemText(page, item, buffer, sizeof buffer);
         return buffer;
     }
-    std::vector<page_view> opened, closed;
+    std::vector<page_view> opened, looked;
 };
 
 class attribute_notes_session : public labels_session
@@ -140,6 +146,12 @@ class attribute_notes_session : public labels_session
         vqhost::dg_push_action(a);
     }
     static void click(std::int16_t item, std::int16_t page = 0) { act(kind::click, item, page); }
+    // What the page shows is kept (a look), then the button closes the dialog.
+    static void finish(std::int16_t button)
+    {
+        act(kind::look, 0);
+        click(button);
+    }
     static void pick_kind(std::int32_t entry) { act(kind::select, kind_popup, 0, {entry}); }
     static void pick(std::int16_t picker, std::int32_t value) { act(kind::set_value, picker, 0, {}, value); }
     static void select_tree(std::vector<std::int32_t> items) { act(kind::select, tree, 1, std::move(items)); }
@@ -180,7 +192,7 @@ TEST_P(attribute_notes_opening, either_menu_opens_the_dialog_on_composite_1_with
 {
     set_notes(HOST_ATTR_COMPOSITE, 1, entry("W1"));
     set_notes(HOST_ATTR_COMPOSITE, 2, entry("D2"));
-    click(cancel);
+    finish(cancel);
     ASSERT_EQ(pick_menu(GetParam().menu, GetParam().item), NoError);
     expect_clean_run();
     EXPECT_EQ(result(), cancel);
@@ -224,7 +236,7 @@ TEST_F(attribute_notes_session, a_project_without_notes_shows_all_alone_and_an_e
 {
     set_notes(HOST_ATTR_COMPOSITE, 1, entry("W1"));
     open_with_notes({});
-    click(ok);
+    finish(ok);
     ASSERT_EQ(open_dialog(), NoError);
     expect_clean_run();
     const page_view& v = watcher.opened.at(0);
@@ -264,7 +276,7 @@ TEST_P(attribute_notes_pickers, the_chosen_kind_shows_its_picker_and_adds_to_its
     pick(c.picker, c.value);
     select_tree({d2_item});
     click(add, 1);
-    click(ok);
+    finish(ok);
     ASSERT_EQ(open_dialog(), NoError);
     expect_clean_run();
     EXPECT_EQ(result(), ok);
@@ -273,9 +285,9 @@ TEST_P(attribute_notes_pickers, the_chosen_kind_shows_its_picker_and_adds_to_its
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->bytes, entry("D2"));
     EXPECT_EQ(stored->flags, 0);
-    ASSERT_EQ(watcher.closed.size(), 1u);
-    EXPECT_EQ(watcher.closed[0].rows, std::vector<std::string>{"D2 - Door, double leaf"});
-    EXPECT_EQ(watcher.closed[0].row_icons, std::vector<std::int16_t>{c.icon});
+    ASSERT_EQ(watcher.looked.size(), 1u);
+    EXPECT_EQ(watcher.looked[0].rows, std::vector<std::string>{"D2 - Door, double leaf"});
+    EXPECT_EQ(watcher.looked[0].row_icons, std::vector<std::int16_t>{c.icon});
     const vqhost::dg_dialog_record& closed = vqhost::dg_dialog_log().back();
     for (std::int16_t picker = 8; picker <= 12; ++picker)
         EXPECT_EQ(closed.items[static_cast<std::size_t>(picker - 1)].visible, picker == c.picker) << picker;
@@ -293,12 +305,12 @@ TEST_F(attribute_notes_session, a_composite_picker_value_that_names_no_composite
     pick(8, 2); // positive: a fill, not a composite
     select_tree({d2_item});
     click(add, 1);
-    click(ok);
+    finish(ok);
     ASSERT_EQ(open_dialog(), NoError);
     expect_clean_run();
     // Composite 1 is stored as it is left; with no attribute chosen Add attaches nothing.
     EXPECT_EQ(writes(), std::vector<std::string>{"set_user_data 5 1"});
-    EXPECT_TRUE(watcher.closed.at(0).rows.empty());
+    EXPECT_TRUE(watcher.looked.at(0).rows.empty());
 }
 
 // ---- Add and Remove
@@ -311,7 +323,7 @@ TEST_F(attribute_notes_session, add_and_remove_store_the_exact_record_at_once)
     // The list runs in the stored order: notes without GUID first.
     select_rows({2});
     click(remove, 1);
-    click(cancel); // stores nothing more: every change is stored already
+    finish(cancel); // stores nothing more: every change is stored already
     ASSERT_EQ(open_dialog(), NoError);
     expect_clean_run();
     ASSERT_EQ(writes().size(), 2u);
@@ -327,22 +339,22 @@ TEST_F(attribute_notes_session, add_and_remove_store_the_exact_record_at_once)
     vqhost::dg_reset();
     select_tree({doors});
     click(add, 1);
-    click(ok);
+    finish(ok);
     ASSERT_EQ(open_dialog(), NoError);
     expect_clean_run();
     EXPECT_EQ(notes_of(HOST_ATTR_COMPOSITE, 1)->bytes, entry("D2") + entry(d1));
-    EXPECT_EQ(watcher.closed.back().rows,
+    EXPECT_EQ(watcher.looked.back().rows,
               (std::vector<std::string>{"D2 - Door, double leaf", "D1 - Door, single leaf"}));
 
     // Removing both leaves the single zero byte of an attribute without notes.
     vqhost::dg_reset();
     select_rows({1, 2});
     click(remove, 1);
-    click(ok);
+    finish(ok);
     ASSERT_EQ(open_dialog(), NoError);
     expect_clean_run();
     EXPECT_EQ(notes_of(HOST_ATTR_COMPOSITE, 1)->bytes, std::string(1, '\0'));
-    EXPECT_TRUE(watcher.closed.back().rows.empty());
+    EXPECT_TRUE(watcher.looked.back().rows.empty());
 }
 
 TEST_F(attribute_notes_session,
@@ -351,7 +363,7 @@ TEST_F(attribute_notes_session,
     set_notes(HOST_ATTR_COMPOSITE, 1, entry("W1") + entry("Z9")); // Z9 is not a project note
     click(add, 1);
     click(remove, 1);
-    click(ok);
+    finish(ok);
     ASSERT_EQ(open_dialog(), NoError);
     expect_clean_run();
     EXPECT_EQ(writes().size(), 1u);
@@ -366,7 +378,7 @@ TEST_F(attribute_notes_session, long_keys_fit_their_entry_and_are_removed_by_key
     open_with_notes({{u"", long_key, u"Long", u"Keys"}, {u"", longer_key, u"Longer", u"Keys"}});
     select_tree({2, 3}); // Keys 1, then the two notes
     click(add, 1);
-    click(ok);
+    finish(ok);
     ASSERT_EQ(open_dialog(), NoError);
     expect_clean_run();
     const std::string bytes = notes_of(HOST_ATTR_COMPOSITE, 1)->bytes;
@@ -376,11 +388,35 @@ TEST_F(attribute_notes_session, long_keys_fit_their_entry_and_are_removed_by_key
     vqhost::dg_reset();
     select_rows({1});
     click(remove, 1);
-    click(ok);
+    finish(ok);
     ASSERT_EQ(open_dialog(), NoError);
     expect_clean_run();
     EXPECT_EQ(notes_of(HOST_ATTR_COMPOSITE, 1)->bytes, std::string(1, '\0'))
         << "the 34-character key is removed as a key, not looked for as a GUID";
+}
+
+// ---- the notes manager
+
+TEST_F(attribute_notes_session, the_notes_manager_closed_with_ok_rebuilds_the_tree_and_stores_the_notes_again)
+{
+    set_notes(HOST_ATTR_COMPOSITE, 1, entry("D2"));
+    click(1, 1);
+    click(2); // the manager's Cancel: nothing changes
+    click(1, 1);
+    act(kind::select, 10, 0, {w1_item}); // the manager's project notes
+    click(6);                            // Remove
+    click(1);                            // the manager's OK, which offers to update the labels
+    click(2);                            // no labels updated
+    finish(ok);
+    ASSERT_EQ(open_dialog(), NoError);
+    EXPECT_TRUE(dg_errors().empty()) << dg_errors().front();
+    EXPECT_EQ(writes(), std::vector<std::string>{"set_user_data 5 1"});
+    EXPECT_EQ(notes_of(HOST_ATTR_COMPOSITE, 1)->bytes, entry("D2"));
+    const page_view& after = watcher.looked.back();
+    EXPECT_EQ(after.tree,
+              (std::vector<std::string>{"Doors", "  D1 - Door, single leaf", "  D2 - Door, double leaf"}));
+    EXPECT_EQ(after.categories, (std::vector<std::string>{"All", "Doors"}));
+    EXPECT_EQ(after.rows, std::vector<std::string>{"D2 - Door, double leaf"});
 }
 
 // ---- switching attributes
@@ -391,19 +427,19 @@ TEST_F(attribute_notes_session, switching_attributes_stores_the_previous_one_and
     set_notes(HOST_ATTR_FILL, 1, entry("D2"));
     pick(8, -2);
     pick_kind(2);
-    click(ok);
+    finish(ok);
     ASSERT_EQ(open_dialog(), NoError);
     expect_clean_run();
     EXPECT_EQ(writes(), (std::vector<std::string>{"set_user_data 5 1", "set_user_data 5 2"}));
     EXPECT_EQ(notes_of(HOST_ATTR_COMPOSITE, 1)->bytes, entry("W1"));
     EXPECT_EQ(notes_of(HOST_ATTR_COMPOSITE, 2)->bytes, std::string(1, '\0'));
     EXPECT_EQ(notes_of(HOST_ATTR_FILL, 1)->bytes, entry("D2")) << "the fill is shown, not stored";
-    EXPECT_EQ(watcher.closed.at(0).rows, std::vector<std::string>{"D2 - Door, double leaf"});
+    EXPECT_EQ(watcher.looked.at(0).rows, std::vector<std::string>{"D2 - Door, double leaf"});
 
     // The page keeps the fill between runs; the next opening stores it once more and shows composite 1.
     vqhost::dg_reset();
     host().attributes.calls.clear();
-    click(ok);
+    finish(ok);
     ASSERT_EQ(open_dialog(), NoError);
     EXPECT_EQ(writes(), std::vector<std::string>{"set_user_data 4 1"});
     EXPECT_EQ(watcher.opened.back().rows, std::vector<std::string>{"W1 - Wall, brick"});
@@ -418,17 +454,17 @@ TEST_F(attribute_notes_session, a_category_named_all_filters_and_a_category_adds
                      {u"", u"W1", u"Wall, brick", u"Walls"},
                      {u"", u"X1", u"Extra", u"W1"}});
     act(kind::select, categories, 1, {2}); // the category "All", not the entry "All"
-    click(ok);
+    finish(ok);
     ASSERT_EQ(open_dialog(), NoError);
     expect_clean_run();
-    EXPECT_EQ(watcher.closed.at(0).categories, (std::vector<std::string>{"All", "All", "W1", "Walls"}));
-    EXPECT_EQ(watcher.closed.at(0).tree, (std::vector<std::string>{"All", "  A1 - Anything"}));
+    EXPECT_EQ(watcher.looked.at(0).categories, (std::vector<std::string>{"All", "All", "W1", "Walls"}));
+    EXPECT_EQ(watcher.looked.at(0).tree, (std::vector<std::string>{"All", "  A1 - Anything"}));
 
     // Tree of all: All 1, A1 2, W1 3, X1 4, Walls 5, W1 6. Adding the category W1 adds X1 only.
     vqhost::dg_reset();
     select_tree({3});
     click(add, 1);
-    click(ok);
+    finish(ok);
     ASSERT_EQ(open_dialog(), NoError);
     expect_clean_run();
     EXPECT_EQ(notes_of(HOST_ATTR_COMPOSITE, 1)->bytes, entry("X1"));
@@ -441,15 +477,15 @@ TEST_F(attribute_notes_session, nested_categories_become_chains_and_the_filter_s
                      {u"", u"C1", u"Three", u"\\Root"}});
     act(kind::select, categories, 1, {3}); // "Doors\External"
     click(detail, 1);                      // refills nothing, the filter stays
-    click(ok);
+    finish(ok);
     ASSERT_EQ(open_dialog(), NoError);
     expect_clean_run();
     EXPECT_EQ(watcher.opened.at(0).tree,
               (std::vector<std::string>{"C1 - Three", "Doors", "  External", "    B1 - Two", "Doors",
                                         "  Internal", "    A1 - One"}));
-    EXPECT_EQ(watcher.closed.at(0).categories,
+    EXPECT_EQ(watcher.looked.at(0).categories,
               (std::vector<std::string>{"All", "\\Root", "Doors\\External", "Doors\\Internal"}));
-    EXPECT_EQ(watcher.closed.at(0).tree, (std::vector<std::string>{"Doors", "  External", "    B1 - Two"}));
+    EXPECT_EQ(watcher.looked.at(0).tree, (std::vector<std::string>{"Doors", "  External", "    B1 - Two"}));
 }
 
 // ---- details
@@ -459,7 +495,7 @@ TEST_F(attribute_notes_session, details_show_the_chosen_note_and_keep_their_stat
     open_with_notes({{u"", u"D2", u"Door, double leaf", u"Doors"}});
     click(detail, 1);
     select_tree({2});
-    click(ok);
+    finish(ok);
     ASSERT_EQ(open_dialog(), NoError);
     expect_clean_run();
     const page_view& first = watcher.opened.at(0);
@@ -468,7 +504,7 @@ TEST_F(attribute_notes_session, details_show_the_chosen_note_and_keep_their_stat
     EXPECT_EQ(first.rects.at(tree).bottom - first.rects.at(tree).top, 146);
     EXPECT_EQ(first.rects.at(group).bottom - first.rects.at(group).top, 174);
     EXPECT_EQ(first.rects.at(list).bottom - first.rects.at(list).top, 146);
-    const page_view& shown = watcher.closed.at(0);
+    const page_view& shown = watcher.looked.at(0);
     EXPECT_EQ(shown.detail_text, "Detail <<");
     EXPECT_TRUE(shown.details_visible);
     EXPECT_EQ(shown.key_text, "D2 - Door, double leaf");
@@ -477,11 +513,11 @@ TEST_F(attribute_notes_session, details_show_the_chosen_note_and_keep_their_stat
     // The next run opens with the details shown; hiding them again leaves the next add-on start alone.
     vqhost::dg_reset();
     click(detail, 1);
-    click(ok);
+    finish(ok);
     ASSERT_EQ(open_dialog(), NoError);
     EXPECT_EQ(watcher.opened.at(1).detail_text, "Detail <<");
     EXPECT_EQ(watcher.opened.at(1).rects.at(tree).bottom - watcher.opened.at(1).rects.at(tree).top, 88);
-    EXPECT_EQ(watcher.closed.at(1).detail_text, "Detail >>");
+    EXPECT_EQ(watcher.looked.at(1).detail_text, "Detail >>");
 }
 
 // ---- resizing
@@ -493,7 +529,7 @@ TEST_F(attribute_notes_session, resizing_moves_the_buttons_and_stretches_the_pic
     a.dx = 40;
     a.dy = 20;
     vqhost::dg_push_action(a);
-    click(ok);
+    finish(ok);
     ASSERT_EQ(open_dialog(), NoError);
     expect_clean_run();
     const vqhost::dg_dialog_record& closed = vqhost::dg_dialog_log().back();
@@ -510,7 +546,7 @@ TEST_F(attribute_notes_session, resizing_moves_the_buttons_and_stretches_the_pic
     for (std::int16_t picker = 8; picker <= 12; ++picker)
         EXPECT_EQ(rect(picker), (std::vector<std::int16_t>{8, 40, 484, 40})) << picker;
     // The page: tree and group box, equally wide, share the growth.
-    const page_view& page = watcher.closed.at(0);
+    const page_view& page = watcher.looked.at(0);
     EXPECT_EQ(page.rects.at(detail).left, 354 + 40);
     EXPECT_EQ(page.rects.at(detail).top, 182 + 20);
     EXPECT_EQ(page.rects.at(add).left, 128 + 20);
@@ -535,14 +571,14 @@ TEST_F(german_attribute_notes_session, the_german_dialog_and_page_work_like_the_
 {
     select_tree({d2_item});
     click(add, 1);
-    click(ok);
+    finish(ok);
     ASSERT_EQ(pick_menu(32504, 1), NoError);
     expect_clean_run();
     const vqhost::dg_dialog_record& shown = vqhost::dg_dialog_log().front();
     EXPECT_EQ(shown.resource_id, dialog_resource + 100);
     EXPECT_EQ(shown.title, "Attribut-Quillmarks");
-    ASSERT_EQ(watcher.closed.size(), 1u);
-    const page_view& v = watcher.closed[0];
+    ASSERT_EQ(watcher.looked.size(), 1u);
+    const page_view& v = watcher.looked[0];
     ASSERT_EQ(v.kinds.size(), 5u);
     EXPECT_EQ(v.kinds[0].text, "Mehrschichtige Strukturen");
     EXPECT_EQ(v.kinds[4].icon, 32520);

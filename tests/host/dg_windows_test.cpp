@@ -286,5 +286,12 @@ TEST_F(dg_windows, actions_played_at_once_leave_the_queue_to_the_dialogs_they_op
     EXPECT_EQ(vqhost::dg_dialog_now(DGTabControlGetTabPageId(id, 6, 1)).parent, id);
 
     EXPECT_FALSE(vqhost::dg_play_action(31000, action(vqhost::dg_action::kind::click, 1)));
-    EXPECT_EQ(vqhost::dg_errors(), (std::vector<std::string>{"no modeless dialog 31000 to act on"}));
+    DGHideModelessDialog(older);
+    log.clear();
+    EXPECT_FALSE(vqhost::dg_play_action(older, action(vqhost::dg_action::kind::click, 1)));
+    EXPECT_TRUE(log.empty()) << "a hidden window is out of the user's reach";
+    EXPECT_EQ(
+        vqhost::dg_errors(),
+        (std::vector<std::string>{"no modeless dialog 31000 to act on",
+                                  "action on hidden dialog " + std::to_string(older) + " (resource 32622)"}));
 }

@@ -45,7 +45,7 @@ VQHOST_API std::size_t dg_pending_actions();
 VQHOST_API bool dg_run_modeless_action(std::int16_t dialog_id);
 // Plays `action` at once on an open modeless dialog or palette, with the messages
 // dg_run_modeless_action sends; the queue is left as it is (a modal dialog the action opens takes
-// its actions from it). False, with an error, when there is no such dialog.
+// its actions from it). False, with an error, when there is no such dialog or it is hidden.
 VQHOST_API bool dg_play_action(std::int16_t dialog_id, const dg_action& action);
 
 // Alert answers (1-3), consumed in order; when none is queued an alert answers 1.

@@ -9,9 +9,9 @@
 
 #include "DG/dg_control.h"
 #include "GS/memory.h"
+#include "addon/addon_resources.h"
 #include "addon/notes/language_offset.h"
 #include "addon/notes/notes_list.h"
-#include "addon/addon_resources.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/string_utils.h"
 #include "host/api.h"

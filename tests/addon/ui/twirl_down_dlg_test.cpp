@@ -204,6 +204,21 @@ INSTANTIATE_TEST_SUITE_P(monitors, twirl_down_folding,
                                            fold_case{380, false, false, 220, 90}, // B, then A
                                            fold_case{200, false, false, 220, 100})); // nothing left: too tall
 
+TEST_F(twirl_down_test, folding_never_opens_a_section_that_started_collapsed_behind_a_disabled_header)
+{
+    vqhost::dg_set_monitors({{0, 0, 1920, 280}});
+    sections_dialog dialog(false, true, true, false);
+    dialog.disable_a = true;
+    ASSERT_TRUE(dialog.open_modeless(false));
+    ASSERT_EQ(height_of(dialog), 240);
+    click(dialog, header_c);
+    EXPECT_FALSE(dialog.is_section_open(header_b));
+    EXPECT_FALSE(dialog.is_item_visible(8)) << "A stays collapsed";
+    EXPECT_TRUE(dialog.is_section_open(header_a));
+    EXPECT_EQ(height_of(dialog), 220);
+    dialog.close_modeless();
+}
+
 TEST_F(twirl_down_test, a_header_paints_its_title_icon_and_state)
 {
     sections_dialog dialog(false, true, false, true);
@@ -225,6 +240,61 @@ TEST_F(twirl_down_test, a_header_paints_its_title_icon_and_state)
     const std::vector<std::string> closed = paint(header_b);
     EXPECT_TRUE(has(closed, "DrawTextExA(\"Beta\", 72, 0, 300, 14, 0)"));
     EXPECT_TRUE(has(closed, "Polygon(18,2 23,7 18,12)")) << "collapsed";
+    dialog.close_modeless();
+}
+} // namespace
+
+namespace
+{
+// The dialog lies at (100, 100) on the screen; a point of an item is the screen point less that.
+void mouse_over(std::int16_t x, std::int16_t y)
+{
+    vqhost::dg_set_mouse_position(static_cast<std::int16_t>(100 + x), static_cast<std::int16_t>(100 + y));
+    vqhost::dg_idle();
+}
+
+TEST_F(twirl_down_test, the_header_under_the_mouse_shows_its_icon_until_the_mouse_leaves)
+{
+    sections_dialog dialog(false, true, true, true);
+    ASSERT_TRUE(dialog.open_modeless(false));
+    mouse_over(150, 60); // header A
+    EXPECT_EQ(dialog.get_hot_header(), header_a);
+    EXPECT_TRUE(dialog.is_item_visible(10));
+    mouse_over(60, 60); // the icon of A counts as its header
+    EXPECT_EQ(dialog.get_hot_header(), header_a);
+    EXPECT_TRUE(dialog.is_item_visible(10));
+
+    mouse_over(150, 184); // header B
+    EXPECT_EQ(dialog.get_hot_header(), header_b);
+    EXPECT_FALSE(dialog.is_item_visible(10));
+    EXPECT_TRUE(dialog.is_item_visible(7));
+
+    mouse_over(150, 120); // A's text: no header
+    EXPECT_EQ(dialog.get_hot_header(), 8);
+    EXPECT_FALSE(dialog.is_item_visible(7));
+
+    vqhost::dg_mouse_away();
+    vqhost::dg_idle();
+    EXPECT_EQ(dialog.get_hot_header(), 0);
+    for (std::int16_t icon : {4, 7, 10})
+        EXPECT_FALSE(dialog.is_item_visible(icon)) << icon;
+
+    // A disabled header is not highlighted.
+    dialog.disable_item(header_b);
+    mouse_over(150, 184);
+    EXPECT_FALSE(dialog.is_item_visible(7));
+    dialog.close_modeless();
+}
+
+TEST_F(twirl_down_test, small_headers_have_no_icon_to_show)
+{
+    sections_dialog dialog(true, true, true, true);
+    ASSERT_TRUE(dialog.open_modeless(false));
+    mouse_over(150, 60);
+    EXPECT_EQ(dialog.get_hot_header(), header_a);
+    EXPECT_TRUE(dialog.is_item_visible(10)) << "the item above a small header is not its icon";
+    mouse_over(60, 60);
+    EXPECT_EQ(dialog.get_hot_header(), header_a) << "the first visible item there is the header";
     dialog.close_modeless();
 }
 } // namespace
