@@ -134,7 +134,7 @@ TEST_F(host_session, initialize_installs_the_callbacks_in_order)
 TEST_F(host_session, the_settings_panel_callbacks_answer_as_the_host_expects)
 {
     void* page = nullptr;
-    // Panel 1 exists but cannot make a page yet.
+    // Panel 1 makes no page without the tab control and the tool data object of a settings dialog.
     EXPECT_EQ(host().fire_panel_create(1, nullptr, nullptr, &page), HOST_ERR_GENERAL);
     EXPECT_EQ(host().fire_panel_destroy(1, nullptr), NoError);
     // The installed callbacks asked for the never created panels 2 and 3, or any other number.
