@@ -39,7 +39,11 @@ bool show_undo(session& s, const arguments&)
     if (model().undo.empty())
         return none(s);
     for (const vqhost::undo_record& r : model().undo)
+    {
         s.out() << "  " << quoted(vqhost::to_utf8(r.title)) << (r.closed ? "" : " (open)") << "\n";
+        for (const GS::UniString& inner : r.nested)
+            s.out() << "    within it: " << quoted(vqhost::to_utf8(inner)) << "\n";
+    }
     return true;
 }
 

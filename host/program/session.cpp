@@ -214,9 +214,18 @@ void session::report_unused_answers()
 void session::report_model_changes()
 {
     const auto& undo = model().undo;
-    for (; undo_reported < undo.size(); ++undo_reported)
-        out_ << "undo: " << quoted(vqhost::to_utf8(undo[undo_reported].title))
-             << (undo[undo_reported].closed ? "" : " (still open)") << "\n";
+    nested_reported.resize(undo.size(), 0);
+    for (std::size_t i = 0; i < undo.size(); ++i)
+    {
+        if (i >= undo_reported)
+            out_ << "undo: " << quoted(vqhost::to_utf8(undo[i].title))
+                 << (undo[i].closed ? "" : " (still open)") << "\n";
+        // Operations begun inside a step, under it.
+        for (; nested_reported[i] < undo[i].nested.size(); ++nested_reported[i])
+            out_ << "undo:   within it " << quoted(vqhost::to_utf8(undo[i].nested[nested_reported[i]]))
+                 << "\n";
+    }
+    undo_reported = undo.size();
     const auto& errors = model().errors;
     for (; errors_reported < errors.size(); ++errors_reported)
         fail("host: " + errors[errors_reported]);

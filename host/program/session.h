@@ -74,6 +74,7 @@ class session : public vqhost::dg_observer
     std::size_t scripted_alerts_seen = 0;
     int current_line = 0;
     std::size_t undo_reported = 0;
+    std::vector<std::size_t> nested_reported; // per undo step
     std::size_t errors_reported = 0;
     bool failed = false;                // a command failed: the run stops
     bool dialog_manager_failed = false; // the run goes on, the exit code says it

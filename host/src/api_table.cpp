@@ -446,8 +446,13 @@ GSErrCode undo_begin(const GS::UniString* title)
         return HOST_ERR_BADPARS;
     std::vector<vqhost::undo_record>& undo = model().undo;
     if (!undo.empty() && !undo.back().closed)
-        return HOST_ERR_GENERAL; // operations do not nest
-    undo.push_back({*title, false});
+    {
+        // Within an open step: part of that step, undone with it.
+        undo.back().nested.push_back(*title);
+        ++undo.back().open_nested;
+        return NoError;
+    }
+    undo.push_back({*title, false, {}, 0});
     return NoError;
 }
 
@@ -456,7 +461,10 @@ GSErrCode undo_end()
     std::vector<vqhost::undo_record>& undo = model().undo;
     if (undo.empty() || undo.back().closed)
         return HOST_ERR_GENERAL;
-    undo.back().closed = true;
+    if (undo.back().open_nested > 0)
+        --undo.back().open_nested;
+    else
+        undo.back().closed = true;
     return NoError;
 }
 

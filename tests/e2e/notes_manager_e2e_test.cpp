@@ -246,9 +246,10 @@ TEST_F(notes_manager_session, a_file_added_with_a_duplicate_settled_reaches_the_
                                         "    D3 - Door, sliding", "Walls", "  W1 - Wall, brick"}))
         << "each category gets nodes of its own, also where an earlier one made a node of that text";
     EXPECT_EQ(stored_keys(), (std::vector<std::u16string>{u"X1", u"D1", u"D2", u"D3", u"W1"}));
-    // The store is written inside the menu command's operation: the host refuses to nest another.
+    // The store is written in its own operation inside the menu command's step.
     ASSERT_EQ(undo().size(), 1u);
     EXPECT_EQ(undo()[0].title, GS::UniString("Quillmark Manager"));
+    EXPECT_EQ(undo()[0].nested, std::vector<GS::UniString>{GS::UniString("Update Notes")});
     EXPECT_TRUE(undo()[0].closed);
 }
 

@@ -346,23 +346,27 @@ TEST_F(host_model_test, language_neighbour_types_and_edit_operation)
     EXPECT_EQ(op.origin[0], 2);
 }
 
-TEST_F(host_model_test, undo_operations_do_not_nest)
+TEST_F(host_model_test, an_undo_operation_begun_inside_another_is_part_of_that_step)
 {
-    const GS::UniString first(u"Attach Notes"), second(u"Update Notes");
+    const GS::UniString first(u"Quillmark Manager"), second(u"Update Notes"), third(u"Attach Notes");
     EXPECT_EQ(api.host_undo_end(), HOST_ERR_GENERAL); // nothing open
     ASSERT_EQ(api.host_undo_begin(&first), NoError);
-    EXPECT_EQ(api.host_undo_begin(&second), HOST_ERR_GENERAL);
+    ASSERT_EQ(api.host_undo_begin(&second), NoError);
+    ASSERT_EQ(api.host_undo_end(), NoError); // ends the inner one: the step stays open
+    EXPECT_FALSE(vqhost::model().undo.back().closed);
     ASSERT_EQ(api.host_undo_end(), NoError);
     EXPECT_EQ(api.host_undo_end(), HOST_ERR_GENERAL);
-    ASSERT_EQ(api.host_undo_begin(&second), NoError);
+    ASSERT_EQ(api.host_undo_begin(&third), NoError);
     EXPECT_EQ(api.host_undo_begin(nullptr), HOST_ERR_BADPARS);
 
     const auto& undo = vqhost::model().undo;
     ASSERT_EQ(undo.size(), 2u);
     EXPECT_EQ(undo[0].title, first);
     EXPECT_TRUE(undo[0].closed);
-    EXPECT_EQ(undo[1].title, second);
+    EXPECT_EQ(undo[0].nested, std::vector<GS::UniString>{second});
+    EXPECT_EQ(undo[1].title, third);
     EXPECT_FALSE(undo[1].closed);
+    EXPECT_TRUE(undo[1].nested.empty());
 }
 
 TEST_F(host_model_test, module_data_round_trip_by_name)
@@ -412,7 +416,8 @@ TEST_F(host_model_test, resource_strings_come_from_the_active_module)
 
 TEST_F(host_model_test, unbound_operations_are_not_supported)
 {
-    EXPECT_EQ(api.host_utility_neig_to_element_type(nullptr, nullptr, nullptr, nullptr), HOST_ERR_NOTSUPPORTED);
+    EXPECT_EQ(api.host_utility_neig_to_element_type(nullptr, nullptr, nullptr, nullptr),
+              HOST_ERR_NOTSUPPORTED);
     EXPECT_EQ(api.size, sizeof(host_function_table));
 }
 } // namespace

@@ -86,10 +86,14 @@ struct module_data_entry
     std::string bytes;
 };
 
+// One undo step. An operation begun while a step is open runs inside it: its title is kept with
+// the step, and it ends before the step does.
 struct undo_record
 {
     GS::UniString title;
     bool closed = false;
+    std::vector<GS::UniString> nested;
+    std::int32_t open_nested = 0;
 };
 
 struct teamwork_user
