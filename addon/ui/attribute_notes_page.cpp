@@ -8,6 +8,7 @@
 #include "addon/notes/notes_context.h"
 #include "addon/notes/notes_list.h"
 #include "addon/notes/resource_strings.h"
+#include "addon/ui/notes_icons.h"
 #include "addon/ui/notes_manager_dlg.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/string_utils.h"
@@ -18,8 +19,8 @@
 
 namespace
 {
-constexpr std::int16_t category_icon = 32413;
-constexpr std::int16_t note_icon = 32415;
+constexpr std::int16_t category_icon = notes_icons::category;
+constexpr std::int16_t note_icon = notes_icons::note;
 constexpr std::int16_t detail_more_text = 33; // "Detail >>"
 constexpr std::int16_t detail_less_text = 34; // "Detail <<"
 constexpr std::int16_t all_text = 35;         // "All"
@@ -37,26 +38,6 @@ std::string row_text(const note_record& note)
 {
     return Archi_frame::convert_to_narrow(note.key) + " - " +
            Archi_frame::convert_to_narrow(note.short_description);
-}
-
-// The icon of the notes attached to an attribute of this host type.
-std::int16_t attribute_icon(std::int32_t type)
-{
-    switch (type)
-    {
-    case element_notes::line_type_attribute:
-        return 32518;
-    case element_notes::fill_attribute:
-        return 32517;
-    case element_notes::composite_attribute:
-        return 32416;
-    case element_notes::material_attribute:
-        return 32519;
-    case element_notes::profile_attribute:
-        return 32520;
-    default:
-        return note_icon;
-    }
 }
 
 // The project's note that `note` names: by GUID when it has one, else by key.
@@ -168,7 +149,7 @@ void attribute_tab_dlg::fill_attached_list()
     std::unique_ptr<notes_list> project = notes->get_notes(0);
     if (attached == nullptr || project == nullptr)
         return;
-    const std::int16_t icon = attribute_icon(attribute_type);
+    const std::int16_t icon = notes_icons::of_source(element_notes::source_of_attribute(attribute_type));
     attached->reset_cursor();
     note_record note;
     while (attached->get_next(note))

@@ -7,6 +7,7 @@
 #include "addon/notes/notes_context.h"
 #include "addon/notes/notes_list.h"
 #include "addon/notes/resource_strings.h"
+#include "addon/ui/notes_icons.h"
 #include "addon/ui/notes_manager_dlg.h"
 #include "addon/ui/tool_default_notes.h"
 #include "framework/core/callback_guard.h"
@@ -16,7 +17,7 @@ namespace
 {
 constexpr std::int16_t texts_list = 32430;
 constexpr std::int16_t detail_closed_text = 33, detail_open_text = 34, all_text = 35;
-constexpr short category_icon = 32413, note_icon = 32415;
+constexpr short category_icon = notes_icons::category, note_icon = notes_icons::note;
 constexpr short shown_height = 88, hidden_height = 148;
 constexpr short shown_group_height = 116, hidden_group_height = 176;
 constexpr short page_width = 444, page_height = 210;
@@ -46,25 +47,6 @@ bool find_note(notes_list& list, note_record& note)
         return false;
     note = query;
     return true;
-}
-
-short source_icon(std::int32_t source)
-{
-    switch (source)
-    {
-    case note_record::source_composite:
-        return 32416;
-    case note_record::source_fill:
-        return 32517;
-    case note_record::source_line_type:
-        return 32518;
-    case note_record::source_material:
-        return 32519;
-    case note_record::source_profile:
-        return 32520;
-    default:
-        return note_icon;
-    }
 }
 
 // Runs an observer's handler behind the callback barrier: nothing unwinds into the dialog manager.
@@ -305,7 +287,7 @@ void settings_observer::fill_attached_list()
                 continue; // the project no longer has it: kept, not shown
             const short row = list.AppendItem();
             list.SetTabItemText(row, 1, row_text(shown));
-            list.SetTabItemIcon(row, 1, inherited ? source_icon(note.source) : note_icon);
+            list.SetTabItemIcon(row, 1, inherited ? notes_icons::of_source(note.source) : note_icon);
             row_notes.push_back(note);
             list.SetItemValue(row, static_cast<std::intptr_t>(row_notes.size()));
             appended = true;
