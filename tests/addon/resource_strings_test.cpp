@@ -145,8 +145,8 @@ TEST_F(resource_strings_test, the_pictures_of_the_notes_windows_are_registered_f
 {
     // Icons carry no language offset: both language's windows show the same ids.
     for (std::int16_t id :
-         {32413, 32414, 32415, 32416, 32425, 32426, 32427, 32428, 32430, 32431, 32432, 32433,
-          32434, 32517, 32518, 32519, 32520, 32521, 32522, 32523, 32524, 32525, 32526})
+         {32413, 32414, 32415, 32416, 32425, 32426, 32427, 32428, 32430, 32431, 32432, 32433, 32434, 32517,
+          32518, 32519, 32520, 32521, 32522, 32523, 32524, 32525, 32526, 2701,  32701, 32702, 32703, 32704})
     {
         SCOPED_TRACE(id);
         EXPECT_TRUE(RSSearchResource(RS_GROUP_ICON, id, resources.module));
