@@ -21,7 +21,7 @@ constexpr std::int16_t opened_height = 330;
 
 insert_notes_dlg::insert_notes_dlg(notes_context* notes, select_key* selector, std::uint8_t* preferences)
     : Archi_dialog(static_cast<std::int16_t>(resource + language_offset), false), selector(selector),
-      notes(notes), preferences(preferences), window(*this, palette_menu, submenu_item, guid_text)
+      preferences(preferences), window(*this, palette_menu, submenu_item, guid_text)
 {
     recent = std::make_unique<recent_tabpage_dlg>(notes, selector);
     full_list = std::make_unique<full_list_tabpage_dlg>(notes, recent.get(), selector);

@@ -49,7 +49,6 @@ class insert_notes_dlg : public Archi_frame::Archi_dialog
     void show_page(std::int16_t page);
 
     select_key* selector;
-    notes_context* notes;
     std::uint8_t* preferences;
     notes_manager_dlg* manager = nullptr;
     std::unique_ptr<full_list_tabpage_dlg> full_list;

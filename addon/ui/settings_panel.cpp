@@ -20,7 +20,6 @@ constexpr std::int16_t detail_closed_text = 33, detail_open_text = 34, all_text 
 constexpr short category_icon = notes_icons::category, note_icon = notes_icons::note;
 constexpr short shown_height = 88, hidden_height = 148;
 constexpr short shown_group_height = 116, hidden_group_height = 176;
-constexpr short page_width = 444, page_height = 210;
 
 bool details_flag = false;
 
