@@ -60,7 +60,9 @@ TEST(find_replace_resources, german_dialogs_have_the_help_items_of_the_english_o
                 RSGetItemHelp(de, static_cast<std::int16_t>(english + 100), item, resources.module);
             EXPECT_EQ(has_en, has_de) << english << "/" << item;
             if (has_en && has_de)
+            {
                 EXPECT_NE(en, de) << english << "/" << item << " is not translated";
+            }
         }
     }
 }
