@@ -6,6 +6,7 @@
 
 #include "GS/resources.h"
 #include "addon/addon_resources.h"
+#include "addon/ui/help_resources.h"
 
 namespace
 {
@@ -54,22 +55,6 @@ TEST(palette_resources, item_help_texts)
 TEST(palette_resources, german_dialogs_have_the_help_items_of_the_english_ones)
 {
     addon_resources resources;
-    for (const std::int16_t english : {32410, 32411, 32412, 32413, 32414, 32415})
-    {
-        RSDialog dialog;
-        ASSERT_TRUE(RSGetDialog(english, resources.module, dialog)) << english;
-        for (std::int16_t item = 1; item <= static_cast<std::int16_t>(dialog.items.size()); ++item)
-        {
-            std::u16string en, de;
-            const bool has_en = RSGetItemHelp(en, english, item, resources.module);
-            const bool has_de =
-                RSGetItemHelp(de, static_cast<std::int16_t>(english + 100), item, resources.module);
-            EXPECT_EQ(has_en, has_de) << english << "/" << item;
-            if (has_en && has_de)
-            {
-                EXPECT_NE(en, de) << english << "/" << item << " is not translated";
-            }
-        }
-    }
+    expect_german_help_like_english(resources.module, {32410, 32411, 32412, 32413, 32414, 32415});
 }
 } // namespace
