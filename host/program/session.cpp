@@ -139,7 +139,7 @@ void session::echo_host_answers()
                         std::min(queue_of(answers::input).size(), model().input.answers.size());
     for (; input_requests_seen < requests.size(); ++input_requests_seen)
         if (taken > 0 &&
-            echo_used(answers::input, "to the input " + quoted(requests[input_requests_seen].prompt)))
+            echo_used(answers::input, "to the input " + quoted(ansi(requests[input_requests_seen].prompt))))
             --taken;
     while (taken-- > 0)
         echo_used(answers::input, "dropped");
