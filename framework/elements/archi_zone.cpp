@@ -35,7 +35,7 @@ Archi_element* Archi_zone::make_from_host(const host_element& full, Archi_drawin
     return new (std::nothrow) Archi_zone(full, drawing, neig);
 }
 
-Archi_element* Archi_zone::make_from_lib_part(const host_libpart& libpart, std::int32_t variation)
+Archi_element* Archi_zone::create_from_lib_part(const host_libpart& libpart, std::int32_t variation)
 {
     return make_from_tool_defaults<Archi_zone, host_zone_record>(HOST_TYPE_ZONE, libpart, variation);
 }
