@@ -1,5 +1,7 @@
 #include "framework/elements/archi_zone.h"
 
+#include <cstddef>
+#include <cstring>
 #include <new>
 
 #include "framework/elements/archi_record_element.h"
@@ -16,9 +18,11 @@ Archi_zone::Archi_zone(const host_libpart& libpart) : Archi_lib_part(HOST_TYPE_Z
 }
 
 Archi_zone::Archi_zone(const host_element& full, Archi_drawing* drawing, const host_neig* neig)
-    : Archi_lib_part(full, reinterpret_cast<const host_zone_record&>(full).library_index, drawing, neig),
-      record(reinterpret_cast<const host_zone_record&>(full))
+    : Archi_lib_part(full,
+                     record_steps::field_at<std::int32_t>(full, offsetof(host_zone_record, library_index)),
+                     drawing, neig)
 {
+    std::memcpy(static_cast<void*>(&record), &full, sizeof record);
 }
 
 Archi_zone::Archi_zone(const Archi_zone& other)
