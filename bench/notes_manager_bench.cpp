@@ -18,7 +18,7 @@
 #include "addon/notes/notes_context.h"
 #include "addon/notes/notes_list.h"
 #include "addon/ui/notes_manager_dlg.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/core/host_binding.h"
 #include "framework/io/archi_file.h"
 #include "framework/io/xml_document.h"

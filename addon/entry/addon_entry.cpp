@@ -15,7 +15,7 @@
 #include "addon/notes/notes_context.h"
 #include "addon/notes/notes_object_manager.h"
 #include "addon/ui/settings_panel.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/core/callback_guard.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/host_requests.h"

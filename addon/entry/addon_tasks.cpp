@@ -15,7 +15,7 @@
 #include "addon/ui/insert_notes_dlg.h"
 #include "addon/ui/notes_manager_dlg.h"
 #include "addon/ui/update_labels_dlg.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 
 addon_tasks create_and_register_tasks(Archi_frame::addon_application& app, notes_context& notes,
                                       std::uint8_t* preferences)

@@ -10,11 +10,11 @@
 #include "addon/notes/note_record.h"
 #include "addon/notes/notes_context.h"
 #include "addon/notes/notes_list.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
+#include "framework/app/project_context.h"
 #include "framework/core/host_binding.h"
-#include "framework/core/project_context.h"
+#include "framework/elements/archi_label.h"
 #include "framework/model/archi_drawing.h"
-#include "framework/model/archi_label.h"
 
 using Archi_frame::Archi_label;
 

@@ -8,10 +8,10 @@
 #include "addon/notes/note_record.h"
 #include "addon/notes/notes_context.h"
 #include "addon/notes/notes_list.h"
-#include "framework/core/addon_application.h"
-#include "framework/core/project_context.h"
+#include "framework/app/addon_application.h"
+#include "framework/app/project_context.h"
+#include "framework/elements/archi_label.h"
 #include "framework/library/archi_library.h"
-#include "framework/model/archi_label.h"
 
 namespace label_parameters
 {

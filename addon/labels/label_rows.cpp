@@ -4,7 +4,7 @@
 
 #include "addon/notes/notes_list.h"
 #include "addon/notes/wide_text.h"
-#include "framework/model/archi_label.h"
+#include "framework/elements/archi_label.h"
 
 void write_label_rows(Archi_frame::Archi_label& label, notes_list& notes, const std::vector<bool>& shown)
 {

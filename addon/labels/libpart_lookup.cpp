@@ -4,8 +4,8 @@
 #include "addon/notes/language_offset.h"
 #include "addon/notes/resource_strings.h"
 #include "addon/notes/string_helpers.h"
-#include "framework/core/addon_application.h"
-#include "framework/core/project_context.h"
+#include "framework/app/addon_application.h"
+#include "framework/app/project_context.h"
 #include "framework/library/archi_library.h"
 
 namespace

@@ -6,11 +6,11 @@
 #include "addon/notes/note_record.h"
 #include "addon/notes/notes_list.h"
 #include "addon/notes/string_helpers.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
+#include "framework/app/project_context.h"
 #include "framework/core/host_binding.h"
-#include "framework/core/project_context.h"
+#include "framework/elements/archi_label.h"
 #include "framework/model/archi_drawing.h"
-#include "framework/model/archi_label.h"
 #include "host/api_elements.h"
 
 using Archi_frame::command_parameter;

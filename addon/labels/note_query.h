@@ -9,7 +9,7 @@
 #include "GS/guid.h"
 #include "GS/types.h"
 #include "GS/unistring.h"
-#include "framework/core/addon_command.h"
+#include "framework/app/addon_command.h"
 #include "framework/geometry/archi_polygon.h"
 
 namespace Archi_frame

@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "GS/time.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
+#include "framework/app/project_context.h"
 #include "framework/core/memory_stream.h"
-#include "framework/core/project_context.h"
 #include "framework/core/string_utils.h"
+#include "framework/elements/archi_label.h"
 #include "framework/model/archi_drawing.h"
-#include "framework/model/archi_label.h"
 
 using Archi_frame::Archi_label;
 using Archi_frame::memory_stream;

@@ -19,7 +19,7 @@
 #include "addon/notes/notes_list.h"
 #include "addon/notes/resource_strings.h"
 #include "addon/notes/string_helpers.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/host_handle.h"
 #include "framework/core/memory_stream.h"

@@ -4,7 +4,7 @@
 #include "GS/memory.h"
 #include "addon/notes/notes_list.h"
 #include "addon/notes/notes_object_manager.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 
 void notes_context::copy_record(const host_module_data* source, host_module_data* destination)
 {

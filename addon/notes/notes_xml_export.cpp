@@ -8,7 +8,7 @@
 #include "addon/notes/language_offset.h"
 #include "addon/notes/notes_list.h"
 #include "addon/notes/resource_strings.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/core/archi_error.h"
 #include "framework/core/string_utils.h"
 #include "framework/io/archi_file.h"

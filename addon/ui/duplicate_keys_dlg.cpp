@@ -5,7 +5,7 @@
 #include "addon/notes/attached_notes.h"
 #include "addon/notes/note_record.h"
 #include "addon/notes/notes_list.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/core/string_utils.h"
 #include "framework/ui/archi_image.h"
 

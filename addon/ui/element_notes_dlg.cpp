@@ -18,15 +18,15 @@
 #include "addon/notes/notes_list.h"
 #include "addon/notes/resource_strings.h"
 #include "addon/ui/palette_support.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
+#include "framework/app/project_context.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/host_requests.h"
-#include "framework/core/project_context.h"
 #include "framework/core/task_event.h"
 #include "framework/core/undo_scope.h"
+#include "framework/elements/archi_label.h"
 #include "framework/library/archi_library.h"
 #include "framework/model/archi_drawing.h"
-#include "framework/model/archi_label.h"
 
 using Archi_frame::Archi_element;
 using Archi_frame::Archi_label;

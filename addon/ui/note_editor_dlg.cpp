@@ -7,7 +7,7 @@
 #include "addon/notes/resource_strings.h"
 #include "addon/notes/wide_text.h"
 #include "addon/ui/duplicate_keys_dlg.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/core/string_utils.h"
 
 namespace

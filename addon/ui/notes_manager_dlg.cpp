@@ -20,7 +20,7 @@
 #include "addon/ui/notes_tree_order.h"
 #include "addon/ui/notes_xml_import.h"
 #include "addon/ui/update_labels_dlg.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/core/archi_notify.h"
 #include "framework/core/undo_scope.h"
 #include "framework/io/xml_document.h"

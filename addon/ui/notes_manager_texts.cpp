@@ -3,7 +3,7 @@
 #include "addon/notes/language_offset.h"
 #include "addon/notes/resource_strings.h"
 #include "addon/notes/string_helpers.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 
 namespace manager_texts
 {

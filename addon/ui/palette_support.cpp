@@ -6,9 +6,9 @@
 #include "addon/labels/attach_notes.h"
 #include "addon/notes/language_offset.h"
 #include "addon/notes/resource_strings.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
+#include "framework/app/project_context.h"
 #include "framework/core/host_binding.h"
-#include "framework/core/project_context.h"
 #include "framework/library/archi_library.h"
 #include "framework/model/archi_drawing.h"
 

@@ -1,7 +1,7 @@
 #include "addon/ui/palette_window.h"
 
 #include "addon/notes/language_offset.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/core/host_requests.h"
 #include "framework/core/task_event.h"
 #include "framework/ui/archi_dialog.h"

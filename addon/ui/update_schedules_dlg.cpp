@@ -1,8 +1,8 @@
 #include "addon/ui/update_schedules_dlg.h"
 
 #include "addon/notes/language_offset.h"
-#include "framework/core/addon_application.h"
-#include "framework/core/project_context.h"
+#include "framework/app/addon_application.h"
+#include "framework/app/project_context.h"
 #include "framework/model/archi_drawing.h"
 #include "host/api_views.h"
 

@@ -1,6 +1,6 @@
 #include "framework/core/archi_notify.h"
 
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 
 namespace Archi_frame
 {

@@ -2,8 +2,8 @@
 
 #include <exception>
 
+#include "framework/app/archi_exception_dlg.h"
 #include "framework/core/archi_exception.h"
-#include "framework/core/archi_exception_dlg.h"
 #include "framework/core/structured_exception.h"
 #include "win/windows.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/core/archi_exception.h"
 
 namespace Archi_frame

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "framework/core/addon_application.h"
-#include "framework/core/project_context.h"
+#include "framework/app/addon_application.h"
+#include "framework/app/project_context.h"
 #include "framework/geometry/archi_point.h"
 #include "framework/library/archi_spec_cache.h"
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <new>
 
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
+#include "framework/app/project_context.h"
 #include "framework/core/host_binding.h"
-#include "framework/core/project_context.h"
 #include "framework/elements/archi_record_element.h"
 #include "framework/elements/archi_wall.h"
 #include "framework/geometry/archi_angles.h"

@@ -5,10 +5,10 @@
 
 #include "GS/memory.h"
 #include "IO/location.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
+#include "framework/app/project_context.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/host_requests.h"
-#include "framework/core/project_context.h"
 #include "framework/geometry/archi_matrix.h"
 #include "framework/library/archi_object.h"
 #include "framework/model/archi_drawing.h"

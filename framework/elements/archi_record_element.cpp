@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
+#include "framework/app/project_context.h"
 #include "framework/core/host_binding.h"
-#include "framework/core/project_context.h"
 #include "framework/library/archi_spec_cache.h"
 #include "framework/model/archi_attribute.h"
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <new>
 
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
+#include "framework/app/project_context.h"
 #include "framework/core/host_requests.h"
-#include "framework/core/project_context.h"
 #include "framework/geometry/archi_3d_description.h"
 #include "framework/geometry/archi_path.h"
 #include "framework/geometry/archi_plane.h"

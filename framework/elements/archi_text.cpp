@@ -4,8 +4,8 @@
 #include <new>
 #include <numbers>
 
-#include "framework/core/addon_application.h"
-#include "framework/core/project_context.h"
+#include "framework/app/addon_application.h"
+#include "framework/app/project_context.h"
 #include "framework/geometry/archi_rect.h"
 #include "framework/model/archi_drawing.h"
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <new>
 
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
+#include "framework/app/project_context.h"
 #include "framework/core/host_binding.h"
-#include "framework/core/project_context.h"
 #include "framework/elements/archi_joinery.h"
 #include "framework/elements/archi_special_walls.h"
 #include "framework/geometry/archi_angles.h"

@@ -3,18 +3,18 @@
 #include <cmath>
 #include <memory>
 
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
+#include "framework/app/project_context.h"
 #include "framework/core/archi_exception.h"
-#include "framework/core/project_context.h"
 #include "framework/elements/archi_wall.h"
 #include "framework/geometry/archi_3d_description.h"
 #include "framework/geometry/archi_3d_polygon.h"
 #include "framework/geometry/archi_plane.h"
 #include "framework/geometry/archi_polar.h"
-#include "framework/library/archi_specification.h"
 #include "framework/model/archi_attribute.h"
 #include "framework/model/archi_comp_wall.h"
 #include "framework/model/archi_drawing.h"
+#include "framework/model/archi_specification.h"
 #include "framework/model/story_list.h"
 
 namespace Archi_frame

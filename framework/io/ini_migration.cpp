@@ -3,7 +3,7 @@
 #include <string>
 
 #include "IO/location.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/core/string_utils.h"
 #include "framework/io/archi_file.h"
 #include "framework/io/ini_file.h"

@@ -2,7 +2,7 @@
 
 #include "IO/file_system.h"
 #include "IO/location.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 
 namespace Archi_frame
 {

@@ -5,7 +5,7 @@
 
 #include "GS/chars.h"
 #include "IO/location.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/core/string_utils.h"
 #include "framework/io/archi_file.h"
 #include "framework/io/settings_location.h"

@@ -1,8 +1,8 @@
 #include "framework/library/archi_lib_part.h"
 
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
+#include "framework/app/project_context.h"
 #include "framework/core/host_binding.h"
-#include "framework/core/project_context.h"
 #include "framework/core/string_utils.h"
 #include "framework/library/archi_library.h"
 #include "framework/model/archi_drawing.h"

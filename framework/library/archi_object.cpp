@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "GS/memory.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
+#include "framework/app/project_context.h"
 #include "framework/core/host_binding.h"
-#include "framework/core/project_context.h"
 #include "framework/library/archi_library.h"
 #include "framework/library/archi_spec_cache.h"
 #include "framework/library/lib_part_creators.h"

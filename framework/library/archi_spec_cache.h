@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "framework/library/archi_specification.h"
 #include "framework/library/font_name_list.h"
+#include "framework/model/archi_specification.h"
 
 namespace Archi_frame
 {

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <memory>
 
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
+#include "framework/app/project_context.h"
 #include "framework/core/host_binding.h"
-#include "framework/core/project_context.h"
 #include "framework/elements/archi_joinery.h"
 #include "framework/elements/archi_lamp.h"
 #include "framework/elements/archi_zone.h"

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <memory>
 
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
+#include "framework/app/project_context.h"
 #include "framework/core/host_binding.h"
-#include "framework/core/project_context.h"
 #include "framework/library/archi_object.h"
 #include "framework/library/lib_part_creators.h"
 #include "framework/model/archi_drawing.h"

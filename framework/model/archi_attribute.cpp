@@ -4,7 +4,7 @@
 
 #include "framework/core/host_binding.h"
 #include "framework/core/string_utils.h"
-#include "framework/library/archi_specification.h"
+#include "framework/model/archi_specification.h"
 
 namespace Archi_frame
 {

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "GS/memory.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
+#include "framework/app/project_context.h"
 #include "framework/core/host_binding.h"
-#include "framework/core/project_context.h"
-#include "framework/library/archi_specification.h"
 #include "framework/model/archi_attribute.h"
 #include "framework/model/archi_element.h"
 #include "framework/model/archi_select.h"
+#include "framework/model/archi_specification.h"
 #include "framework/model/element_factory.h"
 #include "framework/model/element_group.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "GS/memory.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/memory_stream.h"
 #include "host/api_elements.h"

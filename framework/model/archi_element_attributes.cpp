@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/core/host_binding.h"
 #include "framework/model/archi_element.h"
 

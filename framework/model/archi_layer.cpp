@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "GS/memory.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
+#include "framework/app/project_context.h"
 #include "framework/core/archi_exception.h"
 #include "framework/core/host_binding.h"
-#include "framework/core/project_context.h"
-#include "framework/library/archi_specification.h"
+#include "framework/model/archi_specification.h"
 #include "framework/model/definitions_handle.h"
 
 namespace Archi_frame

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "GS/memory.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
+#include "framework/app/project_context.h"
 #include "framework/core/host_binding.h"
-#include "framework/core/project_context.h"
 #include "framework/model/archi_drawing.h"
 #include "framework/model/archi_element.h"
 #include "framework/model/archi_select.h"

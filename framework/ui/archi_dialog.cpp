@@ -1,6 +1,6 @@
 #include "framework/ui/archi_dialog.h"
 
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/core/callback_guard.h"
 #include "framework/core/own_resources.h"
 #include "framework/core/string_utils.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "GS/memory.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
+#include "framework/app/project_context.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/host_requests.h"
-#include "framework/core/project_context.h"
 #include "framework/core/string_utils.h"
 #include "framework/library/archi_spec_cache.h"
 #include "framework/ui/archi_dialog.h"

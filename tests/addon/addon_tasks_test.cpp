@@ -6,7 +6,7 @@
 #include "addon/entry/addon_tasks.h"
 #include "addon/notes/notes_context.h"
 #include "addon/notes/notes_object_manager.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/core/host_binding.h"
 
 using namespace Archi_frame;

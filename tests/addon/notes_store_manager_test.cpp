@@ -13,7 +13,7 @@
 #include "addon/notes/notes_list.h"
 #include "addon/notes/notes_object_manager.h"
 #include "addon_resources.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/core/archi_exception.h"
 #include "framework/core/host_binding.h"
 #include "host/elements.h"

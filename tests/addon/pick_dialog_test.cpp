@@ -7,10 +7,10 @@
 
 #include "DG/dg_control.h"
 #include "addon_resources.h"
-#include "framework/core/addon_application.h"
-#include "framework/model/archi_pick_dialog.h"
+#include "framework/app/addon_application.h"
 #include "framework/model/archi_select.h"
 #include "framework/model/element_fixture.h"
+#include "framework/ui/archi_pick_dialog.h"
 
 using namespace Archi_frame;
 

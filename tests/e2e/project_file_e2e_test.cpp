@@ -14,7 +14,7 @@
 #include "addon/notes/notes_context.h"
 #include "addon/notes/notes_list.h"
 #include "addon/notes/notes_object_manager.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/core/host_binding.h"
 #include "host/elements.h"
 #include "host/project.h"

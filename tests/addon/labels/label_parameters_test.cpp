@@ -7,9 +7,9 @@
 #include "addon/labels/label_parameters.h"
 #include "addon/notes/notes_context.h"
 #include "addon/notes/notes_list.h"
-#include "framework/core/project_context.h"
+#include "framework/app/project_context.h"
+#include "framework/elements/archi_label.h"
 #include "framework/model/archi_drawing.h"
-#include "framework/model/archi_label.h"
 #include "labels_fixture.h"
 
 namespace

@@ -11,7 +11,7 @@
 #include "GS/memory.h"
 #include "addon/addon_resources.h"
 #include "addon/notes/note_record.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/core/host_binding.h"
 #include "host/elements.h"
 #include "host/library_parts.h"

@@ -6,8 +6,8 @@
 
 #include "addon/labels/schedule_parameters.h"
 #include "addon/notes/notes_list.h"
+#include "framework/app/project_context.h"
 #include "framework/core/archi_exception.h"
-#include "framework/core/project_context.h"
 #include "framework/library/archi_object.h"
 #include "framework/model/archi_drawing.h"
 #include "labels_fixture.h"

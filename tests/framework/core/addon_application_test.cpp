@@ -5,10 +5,10 @@
 
 #include "DG/dg_control.h"
 #include "GS/memory.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
+#include "framework/app/project_context.h"
 #include "framework/core/archi_notify.h"
 #include "framework/core/host_binding.h"
-#include "framework/core/project_context.h"
 #include "host/api.h"
 #include "host/project.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "DG/dg_control.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/core/callback_guard.h"
 #include "framework/core/host_binding.h"
 

@@ -5,7 +5,7 @@
 
 #include "DG/dg_control.h"
 #include "GS/resources.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/core/archi_exception.h"
 #include "framework/core/callback_guard.h"
 #include "framework/core/host_binding.h"

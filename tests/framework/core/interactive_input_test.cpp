@@ -8,7 +8,7 @@
 
 #include "GS/memory.h"
 #include "Geometry/polygon2d.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/core/archi_exception.h"
 #include "framework/core/host_binding.h"
 #include "framework/geometry/archi_polygon.h"

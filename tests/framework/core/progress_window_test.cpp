@@ -1,8 +1,8 @@
 // The host's process window driven through progress_window.
 #include <gtest/gtest.h>
 
+#include "framework/app/progress_window.h"
 #include "framework/core/host_binding.h"
-#include "framework/core/progress_window.h"
 #include "host/project.h"
 
 using namespace Archi_frame;

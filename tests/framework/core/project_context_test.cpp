@@ -7,9 +7,9 @@
 
 #include "GS/memory.h"
 #include "IO/location.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
+#include "framework/app/project_context.h"
 #include "framework/core/host_binding.h"
-#include "framework/core/project_context.h"
 #include "framework/core/task_event.h"
 #include "framework/library/archi_library.h"
 #include "framework/model/archi_drawing.h"

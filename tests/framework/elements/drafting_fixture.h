@@ -12,9 +12,9 @@
 
 #include "GS/memory.h"
 #include "IO/location.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
+#include "framework/app/project_context.h"
 #include "framework/core/host_binding.h"
-#include "framework/core/project_context.h"
 #include "framework/geometry/archi_polygon.h"
 #include "framework/geometry/polygon_fixtures.h" // the geometry tests' small polygons
 #include "framework/model/archi_drawing.h"

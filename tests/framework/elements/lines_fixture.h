@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/model/archi_drawing.h"
 #include "framework/model/element_fixture.h"
 #include "host/api_elements.h"

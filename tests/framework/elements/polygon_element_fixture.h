@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/geometry/archi_point.h"
 #include "framework/geometry/archi_polygon.h"
 #include "framework/model/archi_drawing.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/geometry/archi_polygon.h"
 #include "framework/library/lib_part_creators.h"
 #include "framework/model/archi_drawing.h"

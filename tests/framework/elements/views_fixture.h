@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/model/element_fixture.h"
 #include "host/cut_planes.h"
 

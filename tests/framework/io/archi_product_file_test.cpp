@@ -140,7 +140,7 @@ TEST_F(product_file_test, register_product_names_the_entry_by_the_name_without_b
 }
 } // namespace
 
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "win/windows.h"
 
 namespace

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/io/ini_migration.h"
 #include "settings_fixture.h"
 

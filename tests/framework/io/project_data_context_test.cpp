@@ -1,5 +1,5 @@
 // Opening and querying the project's data store through the project object.
-#include "framework/core/project_context.h"
+#include "framework/app/project_context.h"
 #include "framework/io/project_data_fixture.h"
 #include "framework/io/project_data_provider.h"
 #include "framework/io/project_data_query.h"

@@ -6,7 +6,7 @@
 #include "IO/file.h"
 #include "IO/location.h"
 #include "IO/sandbox.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/io/tools_settings_file.h"
 #include "framework/io/xml_node.h"
 #include "settings_fixture.h"

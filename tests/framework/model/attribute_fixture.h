@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "GS/memory.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/core/host_binding.h"
 #include "host/api.h"
 #include "host/project.h"

@@ -5,12 +5,12 @@
 #include <typeinfo>
 
 #include "attribute_fixture.h"
-#include "framework/core/project_context.h"
-#include "framework/library/archi_specification.h"
+#include "framework/app/project_context.h"
 #include "framework/model/archi_attributes.h"
 #include "framework/model/archi_comp_wall.h"
 #include "framework/model/archi_drawing.h"
 #include "framework/model/archi_layer.h"
+#include "framework/model/archi_specification.h"
 
 using namespace Archi_frame;
 
@@ -290,6 +290,5 @@ TEST_F(attribute_test, the_plan_stores_the_second_line_type_back_through_the_spe
     plan.store_second_line_type();
     EXPECT_EQ(writes(), std::vector<std::string>{"modify 3 2"});
     const host_attribute_record after = host_record(HOST_ATTR_LINE_TYPE, 2);
-    EXPECT_EQ(std::memcmp(&after, &before, sizeof before), 0)
-        << "written back unchanged";
+    EXPECT_EQ(std::memcmp(&after, &before, sizeof before), 0) << "written back unchanged";
 }

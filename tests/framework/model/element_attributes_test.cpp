@@ -2,10 +2,10 @@
 // fonts, and the layer check's alerts.
 #include "DG/dg_control.h"
 #include "element_fixture.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
+#include "framework/elements/archi_label.h"
 #include "framework/model/archi_attributes.h"
 #include "framework/model/archi_comp_wall.h"
-#include "framework/model/archi_label.h"
 #include "framework/model/archi_layer.h"
 
 using namespace Archi_frame;

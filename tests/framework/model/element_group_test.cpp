@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "element_fixture.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/model/archi_select.h"
 #include "framework/model/element_factory.h"
 #include "framework/model/element_group.h"

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "element_fixture.h"
-#include "framework/core/addon_application.h"
-#include "framework/model/archi_label.h"
+#include "framework/app/addon_application.h"
+#include "framework/elements/archi_label.h"
 #include "framework/model/archi_select.h"
 #include "framework/model/element_factory.h"
 #include "host/library_parts.h"

@@ -1,7 +1,7 @@
 // The story list and the story commands through the stand-in host.
 #include "attribute_fixture.h"
-#include "framework/core/addon_application.h"
-#include "framework/core/project_context.h"
+#include "framework/app/addon_application.h"
+#include "framework/app/project_context.h"
 #include "framework/model/story_list.h"
 
 using namespace Archi_frame;

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "dialog_fixture.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 
 using namespace Archi_frame;
 using namespace dialog_testing;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "dialog_fixture.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/io/project_data_item.h"
 #include "framework/ui/archi_image.h"
 #include "framework/ui/archi_list_box.h"

@@ -14,9 +14,9 @@
 
 #include "GS/memory.h"
 #include "IO/location.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
+#include "framework/app/project_context.h"
 #include "framework/core/host_binding.h"
-#include "framework/core/project_context.h"
 #include "framework/elements/archi_placed_drawing.h"
 #include "framework/model/archi_drawing.h"
 #include "host/elements.h"

@@ -1,5 +1,5 @@
 // The project file's path and name as the host reports them.
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/host_requests.h"
 #include "framework/io/archi_file.h"

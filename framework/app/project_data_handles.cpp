@@ -1,11 +1,11 @@
-#include "framework/core/project_data_handles.h"
+#include "framework/app/project_data_handles.h"
 
 #include <cstring>
 #include <string>
 
 #include "GS/memory.h"
-#include "framework/core/addon_application.h"
-#include "framework/core/project_context.h"
+#include "framework/app/addon_application.h"
+#include "framework/app/project_context.h"
 #include "framework/io/project_data_query.h"
 
 namespace Archi_frame

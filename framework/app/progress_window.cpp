@@ -1,4 +1,4 @@
-#include "framework/core/progress_window.h"
+#include "framework/app/progress_window.h"
 #include "framework/core/host_requests.h"
 
 #include "framework/core/host_binding.h"

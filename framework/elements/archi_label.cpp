@@ -1,4 +1,4 @@
-#include "framework/model/archi_label.h"
+#include "framework/elements/archi_label.h"
 
 #include <cmath>
 #include <cstring>
@@ -6,12 +6,12 @@
 #include <new>
 
 #include "GS/memory.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
+#include "framework/app/project_context.h"
 #include "framework/core/host_binding.h"
-#include "framework/core/project_context.h"
-#include "framework/library/archi_specification.h"
 #include "framework/model/archi_attribute.h"
 #include "framework/model/archi_drawing.h"
+#include "framework/model/archi_specification.h"
 
 namespace Archi_frame
 {

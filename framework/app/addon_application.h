@@ -148,7 +148,8 @@ class addon_application
     bool try_enable_menu_item(std::int16_t menu_id, std::int32_t item_index) const;
     bool try_disable_menu_item(std::int16_t menu_id, std::int32_t item_index) const;
     std::string get_menu_item_text(std::int16_t menu_id, std::int32_t item_index) const;
-    [[nodiscard]] bool set_menu_item_text(std::int16_t menu_id, std::int32_t item_index, const std::string& text) const;
+    [[nodiscard]] bool set_menu_item_text(std::int16_t menu_id, std::int32_t item_index,
+                                          const std::string& text) const;
 
     // ---- views, databases, groups, printing
     bool is_current_database(std::int32_t database_type) const;

@@ -1,4 +1,4 @@
-#include "framework/library/archi_specification.h"
+#include "framework/model/archi_specification.h"
 
 #include <algorithm>
 #include <cstring>

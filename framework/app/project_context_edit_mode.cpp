@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "GS/memory.h"
+#include "framework/app/project_context.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/host_requests.h"
-#include "framework/core/project_context.h"
 #include "framework/core/string_utils.h"
 #include "framework/model/archi_drawing.h"
 #include "host/api_elements.h"

@@ -1,4 +1,4 @@
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/core/host_requests.h"
 
 #include <algorithm>
@@ -7,11 +7,11 @@
 #include "DG/dg.h"
 #include "GS/memory.h"
 #include "Geometry/polygon2d.h"
+#include "framework/app/progress_window.h"
+#include "framework/app/project_context.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/host_handle.h"
 #include "framework/core/own_resources.h"
-#include "framework/core/progress_window.h"
-#include "framework/core/project_context.h"
 #include "framework/core/string_utils.h"
 #include "framework/io/language_file.h"
 #include "host/api_teamwork.h"

@@ -1,4 +1,4 @@
-#include "framework/model/archi_pick_dialog.h"
+#include "framework/ui/archi_pick_dialog.h"
 
 #include "framework/model/archi_element.h"
 #include "framework/model/archi_select.h"

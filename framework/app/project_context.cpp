@@ -1,4 +1,4 @@
-#include "framework/core/project_context.h"
+#include "framework/app/project_context.h"
 
 #include "GS/unistring.h"
 #include "framework/core/host_binding.h"

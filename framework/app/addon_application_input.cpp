@@ -5,7 +5,7 @@
 #include <string>
 
 #include "GS/memory.h"
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/core/archi_exception.h"
 #include "framework/core/host_binding.h"
 #include "framework/geometry/archi_line_equation.h"

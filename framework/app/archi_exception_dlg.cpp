@@ -1,8 +1,8 @@
-#include "framework/core/archi_exception_dlg.h"
+#include "framework/app/archi_exception_dlg.h"
 
 #include <utility>
 
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 
 namespace Archi_frame
 {

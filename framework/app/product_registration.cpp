@@ -1,5 +1,5 @@
 // The add-on's entry in the shared tools settings file, recorded at every start.
-#include "framework/core/addon_application.h"
+#include "framework/app/addon_application.h"
 #include "framework/core/string_utils.h"
 #include "framework/io/archi_product_file.h"
 #include "framework/io/tools_settings_file.h"

@@ -11,6 +11,7 @@
 #include "framework/elements/archi_hatch.h"
 #include "framework/elements/archi_hotspot.h"
 #include "framework/elements/archi_joinery.h"
+#include "framework/elements/archi_label.h"
 #include "framework/elements/archi_lamp.h"
 #include "framework/elements/archi_line.h"
 #include "framework/elements/archi_mesh.h"
@@ -25,7 +26,6 @@
 #include "framework/elements/archi_worksheet.h"
 #include "framework/elements/archi_zone.h"
 #include "framework/library/archi_object.h"
-#include "framework/model/archi_label.h"
 #include "framework/model/element_factory.h"
 
 namespace Archi_frame
