@@ -1,9 +1,9 @@
 #include "addon/labels/gdl_notes_snapshot.h"
 
-#include "addon/labels/gdl_request_handler.h"
 #include "addon/notes/notes_context.h"
 #include "addon/notes/notes_list.h"
 #include "addon/notes/wide_text.h"
+#include "framework/core/string_utils.h"
 
 namespace
 {
@@ -84,4 +84,14 @@ std::shared_ptr<const gdl_notes_snapshot> gdl_notes_snapshot::of(notes_context& 
     auto made = build(*copy);
     kept = cached_snapshot{&notes, notes.get_revision(), made};
     return made;
+}
+
+std::string to_upper_copy(const std::string& text)
+{
+    return Archi_frame::convert_to_upper(text);
+}
+
+std::u16string to_upper_copy_wide(const std::u16string& text)
+{
+    return Archi_frame::wide_to_upper(text);
 }

@@ -28,3 +28,7 @@ struct gdl_notes_snapshot
     // last built is kept while the holder's notes stay as they were.
     static std::shared_ptr<const gdl_notes_snapshot> of(notes_context& notes);
 };
+
+// Upper-case copies with the host's character upper-casing.
+std::string to_upper_copy(const std::string& text);
+std::u16string to_upper_copy_wide(const std::u16string& text);

@@ -30,16 +30,6 @@ std::u16string parameter_text(const gdl_request& request)
 }
 } // namespace
 
-std::string to_upper_copy(const std::string& text)
-{
-    return Archi_frame::convert_to_upper(text);
-}
-
-std::u16string to_upper_copy_wide(const std::u16string& text)
-{
-    return Archi_frame::wide_to_upper(text);
-}
-
 std::shared_ptr<const gdl_notes_snapshot> gdl_request_handler::snapshot()
 {
     return notes != nullptr ? gdl_notes_snapshot::of(*notes) : nullptr;

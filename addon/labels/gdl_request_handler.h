@@ -38,7 +38,3 @@ class gdl_request_handler
 
     notes_context* notes;
 };
-
-// Upper-case copies with the host's character upper-casing.
-std::string to_upper_copy(const std::string& text);
-std::u16string to_upper_copy_wide(const std::u16string& text);
