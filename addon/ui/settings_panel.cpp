@@ -9,7 +9,6 @@
 #include "addon/notes/resource_strings.h"
 #include "addon/ui/notes_icons.h"
 #include "addon/ui/notes_manager_dlg.h"
-#include "addon/ui/tool_default_notes.h"
 #include "framework/core/callback_guard.h"
 #include "framework/core/own_resources.h"
 
@@ -446,7 +445,7 @@ bool settings_panel::create_page(const DG::TabControl* tab_control, TBUI::APIToo
         throw GS::OutOfMemoryException();
     if (made->GetId() == 0)
         return false; // the page's resource is missing
-    std::unique_ptr<elements_observer> watcher(new (std::nothrow) elements_observer(*made, manager, attach));
+    std::unique_ptr<settings_observer> watcher(new_elements_observer(*made, manager, attach));
     if (watcher == nullptr)
         throw GS::OutOfMemoryException();
     page = std::move(made);

@@ -16,7 +16,6 @@
 class notes_manager_dlg;
 class attach_notes;
 class notes_list;
-class elements_observer;
 
 class settings_tabpage : public DG::TabPage
 {
@@ -132,6 +131,11 @@ class settings_observer : public DG::PanelObserver,
     std::vector<std::u16string> popup_categories;
 };
 
+// A new elements_observer (tool_default_notes.h) of the page, attached to it; null when memory
+// runs out. Declared here so that the panel, which makes it, need not see its class.
+settings_observer* new_elements_observer(settings_tabpage& page, notes_manager_dlg* manager,
+                                         attach_notes* attach);
+
 // The object the host asks for the notes page of a tool's settings dialog.
 class settings_panel : public TBUI::APIToolUIPanel
 {
@@ -151,7 +155,7 @@ class settings_panel : public TBUI::APIToolUIPanel
 
   private:
     std::unique_ptr<settings_tabpage> page;
-    std::unique_ptr<elements_observer> observer;
+    std::unique_ptr<settings_observer> observer; // an elements_observer
     notes_manager_dlg* manager;
     attach_notes* attach;
     std::uint8_t attribute_variant;

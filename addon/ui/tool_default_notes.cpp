@@ -1,6 +1,7 @@
 #include "addon/ui/tool_default_notes.h"
 
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "GS/memory.h"
@@ -36,6 +37,12 @@ void remove_note(notes_list& list, const note_record& note)
         list.remove_key(note.key);
 }
 } // namespace
+
+settings_observer* new_elements_observer(settings_tabpage& page, notes_manager_dlg* manager,
+                                         attach_notes* attach)
+{
+    return new (std::nothrow) elements_observer(page, manager, attach);
+}
 
 elements_observer::elements_observer(settings_tabpage& page, notes_manager_dlg* manager, attach_notes* attach)
     : settings_observer(page, manager, attach)
