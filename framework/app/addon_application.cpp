@@ -7,6 +7,7 @@
 #include "DG/dg.h"
 #include "GS/memory.h"
 #include "Geometry/polygon2d.h"
+#include "framework/app/archi_exception_dlg.h"
 #include "framework/app/progress_window.h"
 #include "framework/app/project_context.h"
 #include "framework/core/host_binding.h"
@@ -353,6 +354,11 @@ project_context* addon_application::get_project(std::uint32_t value)
     return project.get();
 }
 
+project_services* addon_application::get_current_project()
+{
+    return get_project(0);
+}
+
 void addon_application::drop_project()
 {
     project.reset();
@@ -370,6 +376,12 @@ progress_window* addon_application::get_progress_window()
     if (progress == nullptr)
         progress = std::make_unique<progress_window>();
     return progress.get();
+}
+
+void addon_application::report_internal_error(const std::string& message)
+{
+    Archi_exception_dlg dialog(message);
+    dialog.run_modal();
 }
 
 std::int16_t addon_application::alert(std::int16_t kind, const std::string& title, const std::string& text,

@@ -9,6 +9,8 @@
 
 #include "GS/guid.h"
 
+#include "framework/app/file_events.h"
+#include "framework/core/application_services.h"
 #include "framework/core/archi_task.h"
 #include "framework/core/task_event.h"
 
@@ -27,11 +29,11 @@ class Archi_point;
 class Archi_polygon;
 class Archi_segment;
 
-class addon_application
+class addon_application : public application_services
 {
   public:
     addon_application();
-    ~addon_application();
+    ~addon_application() override;
     addon_application(const addon_application&) = delete;
     addon_application& operator=(const addon_application&) = delete;
 
@@ -46,9 +48,9 @@ class addon_application
     void add_task(std::unique_ptr<Archi_task> task);
     // A task someone else owns and keeps alive while it is listed (a dialog run as a task for a
     // while, a holder's own task); `exclusive` makes it the only task asked until it is removed.
-    void add_borrowed_task(Archi_task* task, bool exclusive);
+    void add_borrowed_task(Archi_task* task, bool exclusive) override;
     // Takes the task off the list; an owned one is handed back (null for a borrowed or unknown one).
-    std::unique_ptr<Archi_task> remove_task(Archi_task* task);
+    std::unique_ptr<Archi_task> remove_task(Archi_task* task) override;
 
     // Dispatchers: build the event record, offer it, answer its result word.
     std::int32_t dispatch_file_event(const void* record);
@@ -65,20 +67,24 @@ class addon_application
     std::int32_t dispatch_selection_change(const host_neig* neig);
     std::int32_t dispatch_toolbox_event_2(const host_toolbox_item* item);
     std::int32_t dispatch_dialog_event(std::int16_t message, std::int16_t dialog_id, std::int16_t item,
-                                       std::intptr_t user_data, std::intptr_t message_data);
+                                       std::intptr_t user_data, std::intptr_t message_data) override;
     std::int32_t dispatch_record_event_2(const void* record);
 
     project_context* get_project(std::uint32_t value);
+    project_services* get_current_project() override;
     void drop_project();
     language_file* get_language_file();
     progress_window* get_progress_window();
 
     void set_current_task_name(const std::string& name) { current_task_name = name; }
-    std::string get_current_task_name() const { return current_task_name; }
+    std::string get_current_task_name() const override { return current_task_name; }
 
     // A host alert; empty (after trimming) captions give no button. Answers the pressed button.
     std::int16_t alert(std::int16_t kind, const std::string& title, const std::string& text,
-                       const std::string& button1, const std::string& button2, const std::string& button3);
+                       const std::string& button1, const std::string& button2,
+                       const std::string& button3) override;
+    // The internal-error dialog, run modally.
+    void report_internal_error(const std::string& message) override;
 
     // Teamwork questions: the current user's id (0 when the query fails), a user's name and login
     // (user id 0: the current user; empty when unknown), and the number of users with the flag set.
@@ -92,15 +98,9 @@ class addon_application
     std::string get_project_name() const;
 
     // Item 1 of the add-on's string list 32000; empty when there is none.
-    std::string get_addon_name() const;
+    std::string get_addon_name() const override;
 
-    // ---- the module's global names: the per-user folders "Graphisoft" / "VantrelTools" /
-    // "ArchiCAD 14", the tools settings file "VntTools.xml" and its older INI form "VntTools.ini".
-    static std::string get_host_folder_name() { return "Graphisoft"; }
-    static std::string get_tools_folder_name() { return "VantrelTools"; }
-    static std::string get_version_folder_name() { return "ArchiCAD 14"; }
-    static std::string get_settings_file_name() { return "VntTools.xml"; }
-    static std::string get_ini_file_name() { return "VntTools.ini"; }
+    // The module's global names (the per-user folders and settings files) are the services'.
 
     // ---- start-up and settings files
     // Writes the add-on's entry (names, identifiers, version, release) into the shared tools
@@ -112,7 +112,7 @@ class addon_application
 
     // ---- locations and versions. The add-on file lies in "VantrelTools" inside the add-on folder.
     // The add-on folder: two levels above the add-on file; empty when the host cannot tell.
-    std::string get_addon_folder() const;
+    std::string get_addon_folder() const override;
     // add-on folder\VantrelTools\<file name>.
     std::string get_module_path() const;
     // The module path's file version as "a.b.c.d"; empty when it cannot be read.
@@ -163,7 +163,7 @@ class addon_application
     bool set_view_option(std::uint8_t value) const;
     // Answers true when the read failed; otherwise `value` holds the option.
     bool get_view_option(std::uint8_t& value) const;
-    bool groups_suspended() const;
+    bool groups_suspended() const override;
     bool set_groups_suspended(bool wanted) const;
     bool print(std::int16_t value, std::uint8_t first, std::uint8_t second) const;
     // Creates the folders of `path` (names separated by ':') inside the host's selected library

@@ -5,6 +5,7 @@
 
 #include "host/api.h"
 
+#include "framework/core/application_services.h"
 #include "framework/io/project_data_store.h"
 
 namespace Archi_frame
@@ -18,29 +19,29 @@ class project_data_provider;
 class project_data_query;
 class story_list;
 
-class project_context
+class project_context : public project_services
 {
   public:
     project_context(std::uint32_t value, project_data_provider* provider) : value(value), provider(provider)
     {
     }
-    ~project_context();
+    ~project_context() override;
     project_context(const project_context&) = delete;
     project_context& operator=(const project_context&) = delete;
 
     // The plan, created on first use from the first caller's arguments; later calls ignore them.
-    Archi_plan* get_plan(std::uint32_t value, bool flag);
+    Archi_plan* get_plan(std::uint32_t value, bool flag) override;
     // The project's library and its cache, created on first use and kept for the project.
-    Archi_library* get_library();
-    Archi_lib_cache* get_library_cache();
+    Archi_library* get_library() override;
+    Archi_lib_cache* get_library_cache() override;
     // The project's attributes and their cache, created on first use and kept for the project.
-    Archi_specification* get_specification();
-    Archi_spec_cache* get_spec_cache();
+    Archi_specification* get_specification() override;
+    Archi_spec_cache* get_spec_cache() override;
 
     // Makes the plan drop the element list it holds (creating the plan when missing).
-    void refresh_plan();
+    void refresh_plan() override;
     // The project's stories, loaded once on first use and kept for the project.
-    story_list* get_story_list();
+    story_list* get_story_list() override;
 
     // A counted reference to the project's data store, created and loaded from the project on first
     // use when there is a provider; without one the reference is empty (it finds and writes nothing).
@@ -48,7 +49,7 @@ class project_context
     project_data_ref open_project_data();
     // Answers the query from the store: 0 after answering (also when the key path names nothing);
     // -1 when no query is given or the project data were never opened.
-    std::int32_t query_project_data(project_data_query* query);
+    std::int32_t query_project_data(project_data_query* query) override;
 
     // Sets the edit mode through the parameters of the library part "vtrl_edit_mode" (name, type
     // and value, then the set flag) and rebuilds the front window; answers the host result of the

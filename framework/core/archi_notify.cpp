@@ -1,16 +1,16 @@
 #include "framework/core/archi_notify.h"
 
-#include "framework/app/addon_application.h"
+#include "framework/core/application_services.h"
 
 namespace Archi_frame
 {
 std::int16_t Archi_notify::show(const std::string& message)
 {
-    return the_application().alert(kind, title, message, "OK", "", "");
+    return application().alert(kind, title, message, "OK", "", "");
 }
 
 bool Archi_confirm::ask(const std::string& message)
 {
-    return the_application().alert(kind, title, message, "OK", "Cancel", "") == 1;
+    return application().alert(kind, title, message, "OK", "Cancel", "") == 1;
 }
 } // namespace Archi_frame

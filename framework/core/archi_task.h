@@ -7,6 +7,10 @@
 
 namespace Archi_frame
 {
+// Carry file locations, so they are the application's (framework/app/file_events.h).
+class file_event;
+class io_event;
+
 class Archi_task
 {
   public:

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "framework/app/archi_exception_dlg.h"
+#include "framework/core/application_services.h"
 #include "framework/core/archi_exception.h"
 #include "framework/core/structured_exception.h"
 #include "win/windows.h"
@@ -14,8 +14,7 @@ void show_internal_error(const std::string& message)
     // Reporting must never fail into the host either.
     try
     {
-        Archi_exception_dlg dialog(message);
-        dialog.run_modal();
+        application().report_internal_error(message);
     }
     catch (...)
     {

@@ -7,7 +7,6 @@
 #include "GS/byteorder.h"
 #include "GS/exceptions.h"
 #include "GS/memory.h"
-#include "framework/geometry/archi_polygon.h"
 
 namespace Archi_frame
 {
@@ -16,10 +15,6 @@ namespace
 constexpr std::int32_t initial_capacity = 10000;
 constexpr std::int32_t growth_step = 5000;
 constexpr std::int64_t max_size = std::numeric_limits<std::int32_t>::max();
-// A stored vertex: x, y, z and the arc angle.
-constexpr std::int32_t stored_vertex_size = 4 * 8;
-// The least a stored polygon takes: its point count and its hole count.
-constexpr std::int32_t min_stored_polygon_size = 2 * 4;
 } // namespace
 
 memory_stream::memory_stream()
@@ -121,36 +116,6 @@ memory_stream& memory_stream::write_wide_string(const std::u16string& text)
     make_room(bytes + 2);
     write_bytes(text.data(), bytes);
     return write_ushort(0);
-}
-
-memory_stream& memory_stream::write_point(const Archi_point& point)
-{
-    make_room(3 * 8);
-    write_real(point.get_coordinate(0));
-    write_real(point.get_coordinate(1));
-    return write_real(point.get_coordinate(2));
-}
-
-memory_stream& memory_stream::write_polygon(const Archi_polygon& polygon)
-{
-    write_polygon_at(polygon);
-    return *this;
-}
-
-void memory_stream::write_polygon_at(const Archi_polygon& polygon)
-{
-    const std::int32_t n = polygon.vertex_count(0);
-    write_int(n);
-    for (std::int32_t i = 0; i < n; ++i)
-    {
-        const Archi_path_point& vertex = polygon.vertex(i);
-        write_point(vertex);
-        write_real(vertex.angle());
-    }
-    const std::int32_t h = polygon.hole_count();
-    write_int(h);
-    for (std::int32_t j = 1; j <= h; ++j)
-        write_polygon_at(*polygon.hole(j));
 }
 
 void memory_stream::fail()
@@ -275,64 +240,6 @@ memory_stream& memory_stream::read_wide_string(std::u16string& text)
     std::memcpy(text.data(), start, static_cast<std::size_t>(length) * 2);
     read_position += (length + 1) * 2;
     return *this;
-}
-
-memory_stream& memory_stream::read_point(Archi_point& point)
-{
-    read_real(point.coordinate(0));
-    read_real(point.coordinate(1));
-    return read_real(point.coordinate(2));
-}
-
-memory_stream& memory_stream::read_polygon(Archi_polygon& polygon)
-{
-    read_polygon_at(polygon, 0);
-    return *this;
-}
-
-// Counts are checked against the bytes left before anything is read, so a damaged count fails at
-// once instead of looping over data that is not there.
-void memory_stream::read_polygon_at(Archi_polygon& polygon, std::int32_t depth)
-{
-    std::int32_t n = 0;
-    read_int(n);
-    polygon.clear();
-    if (failed)
-        return;
-    if (depth > max_polygon_depth || (n > 0 && n > bytes_left() / stored_vertex_size))
-    {
-        fail();
-        return;
-    }
-    for (std::int32_t i = 0; i < n; ++i)
-    {
-        Archi_point point;
-        double angle = 0.0;
-        read_point(point).read_real(angle);
-        polygon.add_path_point(Archi_path_point(point, angle, 0), -1, false);
-    }
-    std::int32_t h = 0;
-    read_int(h);
-    if (!failed && h > 0 && h > bytes_left() / min_stored_polygon_size)
-        fail();
-    if (failed)
-    {
-        polygon.clear();
-        return;
-    }
-    if (h <= 0)
-        return;
-    Archi_polygon work(false, 5);
-    for (std::int32_t j = 0; j < h; ++j)
-    {
-        read_polygon_at(work, depth + 1);
-        if (failed)
-        {
-            polygon.clear();
-            return;
-        }
-        polygon.add_hole(std::make_unique<Archi_polygon>(work));
-    }
 }
 
 memory_stream& memory_stream::load_handle(GSConstHandle handle, std::int32_t sign, std::int32_t size_limit)

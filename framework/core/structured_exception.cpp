@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "framework/app/addon_application.h"
+#include "framework/core/application_services.h"
 #include "framework/core/archi_exception.h"
 
 namespace Archi_frame
@@ -58,7 +58,7 @@ void translate_structured_exception(unsigned int code, EXCEPTION_POINTERS*)
     std::string system_message = structured_exception_text(code);
     if (system_message.empty())
         return;
-    system_message += the_application().get_current_task_name();
+    system_message += application().get_current_task_name();
     system_message += " tool.";
     throw Archi_exception(user_message, system_message, static_cast<std::int32_t>(code));
 }

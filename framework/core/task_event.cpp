@@ -19,13 +19,6 @@ GS::Guid to_gs_guid(const host_guid& guid)
 }
 } // namespace
 
-GS::UniString io_event::get_name() const
-{
-    if (record == nullptr || record->name == nullptr)
-        return GS::UniString();
-    return *record->name;
-}
-
 void menu_event::set_checked(bool checked) const
 {
     if (params == nullptr)
@@ -113,23 +106,5 @@ std::int32_t selection_event::get_type_id() const
 GS::Guid selection_event::get_guid() const
 {
     return to_gs_guid(neig->guid);
-}
-} // namespace Archi_frame
-
-namespace Archi_frame
-{
-Archi_file file_event::get_location() const
-{
-    const auto* file = static_cast<const host_file_record*>(record);
-    if (file == nullptr || file->location == nullptr)
-        return Archi_file();
-    return Archi_file(*file->location);
-}
-
-Archi_file io_event::get_location() const
-{
-    if (record == nullptr || record->location == nullptr)
-        return Archi_file();
-    return Archi_file(*record->location);
 }
 } // namespace Archi_frame

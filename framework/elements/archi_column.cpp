@@ -2,8 +2,7 @@
 
 #include <new>
 
-#include "framework/app/addon_application.h"
-#include "framework/app/project_context.h"
+#include "framework/core/application_services.h"
 #include "framework/geometry/archi_point.h"
 #include "framework/library/archi_spec_cache.h"
 
@@ -37,7 +36,7 @@ void register_column_creators(element_factory_map& factory)
 Archi_attribute* Archi_column::get_fill_attribute(std::int32_t side)
 {
     // Always a fill: a composite's negated index names no fill.
-    project_context* project = the_application().get_project(0);
+    project_services* project = current_project();
     if (project == nullptr || project->get_spec_cache() == nullptr)
         return nullptr;
     return project->get_spec_cache()->cached_attribute(get_fill_index(side), HOST_ATTR_FILL);

@@ -4,9 +4,10 @@
 #include <memory>
 #include <new>
 
-#include "framework/app/addon_application.h"
-#include "framework/app/project_context.h"
+#include "framework/core/application_services.h"
 #include "framework/core/host_binding.h"
+#include "framework/core/host_requests.h"
+#include "framework/geometry/archi_path.h"
 #include "framework/library/archi_object.h"
 #include "framework/library/archi_spec_cache.h"
 #include "framework/model/archi_drawing.h"
@@ -70,7 +71,7 @@ bool Archi_cut_plane::reload()
 
 Archi_attribute* Archi_cut_plane::get_fill_attribute(std::int32_t)
 {
-    project_context* project = the_application().get_project(0);
+    project_services* project = current_project();
     if (project == nullptr || project->get_spec_cache() == nullptr)
         return nullptr;
     return project->get_spec_cache()->cached_attribute(record.fill, HOST_ATTR_FILL);
@@ -155,7 +156,7 @@ bool Archi_cut_plane::is_own_database(const host_database_info& info) const
 
 Archi_object* Archi_cut_plane::make_marker_object(std::int32_t index)
 {
-    project_context* project = the_application().get_project(0);
+    project_services* project = current_project();
     Archi_plan* plan = project != nullptr ? project->get_plan(0, false) : nullptr;
     if (plan == nullptr)
         return nullptr;
@@ -225,5 +226,43 @@ void register_cut_plane_creators(element_factory_map& factory)
 void register_elevation_creators(element_factory_map& factory)
 {
     factory[HOST_TYPE_ELEVATION] = &Archi_elevation::make_from_host;
+}
+
+bool find_cut_plane_of_current_window(Archi_drawing& drawing, Archi_path& line)
+{
+    host_database_info current{};
+    host_database_info window{};
+    if (host_request::current_database(current) != NoError || host_request::current_window(window) != NoError)
+        return false;
+    const std::int32_t type = window.type_id == HOST_DB_SECTION     ? HOST_TYPE_CUT_PLANE
+                              : window.type_id == HOST_DB_ELEVATION ? HOST_TYPE_ELEVATION
+                                                                    : 0;
+    if (type == 0)
+        return false;
+    host_database_info plan{};
+    plan.type_id = HOST_DB_FLOOR_PLAN;
+    if (host_request::set_current_database(plan) != NoError)
+        return false;
+    bool found = false;
+    host_guid_list lines;
+    if (host().host_element_get_list(type, &lines) == NoError)
+        for (const host_guid& guid : lines.guids)
+        {
+            // The wrapper lives only for this search: the caller gets a copy of its line.
+            const std::unique_ptr<Archi_element> element(drawing.make_element_by_guid(guid, type));
+            Archi_cut_plane* cut_plane = Archi_cut_plane::cast(element.get());
+            if (cut_plane == nullptr || !cut_plane->is_own_database(window))
+                continue;
+            if (const Archi_path* path = cut_plane->get_path())
+            {
+                line = *path;
+                if (!cut_plane->keeps_direction())
+                    line.reverse();
+                found = true;
+            }
+            break;
+        }
+    (void)host_request::set_current_database(current);
+    return found;
 }
 } // namespace Archi_frame

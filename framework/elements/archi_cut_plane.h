@@ -12,7 +12,9 @@
 
 namespace Archi_frame
 {
+class Archi_drawing;
 class Archi_object;
+class Archi_path;
 
 class Archi_cut_plane : public Archi_memo_element<host_cut_plane_record>, public Archi_cutplane_memo
 {
@@ -95,4 +97,9 @@ class Archi_elevation : public Archi_cut_plane
 
 void register_cut_plane_creators(element_factory_map& factory);
 void register_elevation_creators(element_factory_map& factory);
+
+// The cut line of the floor-plan cut plane (or elevation) whose view is the front window, in the
+// direction the view looks; false when the front window is no section or elevation, no line
+// belongs to it or its line cannot be read. The current database is as it was.
+bool find_cut_plane_of_current_window(Archi_drawing& drawing, Archi_path& line);
 } // namespace Archi_frame

@@ -6,8 +6,7 @@
 #include <memory>
 #include <new>
 
-#include "framework/app/addon_application.h"
-#include "framework/app/project_context.h"
+#include "framework/core/application_services.h"
 #include "framework/core/host_binding.h"
 #include "framework/elements/archi_record_element.h"
 #include "framework/elements/archi_wall.h"
@@ -87,7 +86,7 @@ Archi_joinery::~Archi_joinery() = default;
 Archi_poly_collection Archi_joinery::get_opening_outline()
 {
     Archi_poly_collection result;
-    project_context& project = *the_application().get_project(0);
+    project_services& project = *current_project();
     Archi_plan* plan = project.get_plan(0, false);
     Archi_wall wall;
     wall.set_begin(Archi_point(100, 100, 0));

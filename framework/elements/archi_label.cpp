@@ -6,8 +6,7 @@
 #include <new>
 
 #include "GS/memory.h"
-#include "framework/app/addon_application.h"
-#include "framework/app/project_context.h"
+#include "framework/core/application_services.h"
 #include "framework/core/host_binding.h"
 #include "framework/model/archi_attribute.h"
 #include "framework/model/archi_drawing.h"
@@ -378,7 +377,7 @@ namespace
 {
 Archi_specification* project_specification()
 {
-    return the_application().get_project(0)->get_specification();
+    return current_project()->get_specification();
 }
 } // namespace
 

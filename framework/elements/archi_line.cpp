@@ -2,8 +2,7 @@
 
 #include <new>
 
-#include "framework/app/addon_application.h"
-#include "framework/app/project_context.h"
+#include "framework/core/application_services.h"
 #include "framework/geometry/archi_point.h"
 #include "framework/library/archi_spec_cache.h"
 #include "framework/model/archi_attribute.h"
@@ -61,7 +60,7 @@ void Archi_line::set_line_type(const Archi_attribute* attribute)
 
 Archi_attribute* Archi_line::get_line_type_attribute()
 {
-    project_context* project = the_application().get_project(0);
+    project_services* project = current_project();
     if (project == nullptr || project->get_spec_cache() == nullptr)
         return nullptr;
     return project->get_spec_cache()->get_attribute(record.line_type, HOST_ATTR_LINE_TYPE);

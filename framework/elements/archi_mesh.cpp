@@ -2,8 +2,7 @@
 
 #include <new>
 
-#include "framework/app/addon_application.h"
-#include "framework/app/project_context.h"
+#include "framework/core/application_services.h"
 #include "framework/library/archi_spec_cache.h"
 
 namespace Archi_frame
@@ -37,7 +36,7 @@ void register_mesh_creators(element_factory_map& factory)
 
 Archi_attribute* Archi_mesh::get_fill_attribute(std::int32_t)
 {
-    project_context* project = the_application().get_project(0);
+    project_services* project = current_project();
     if (project == nullptr || project->get_spec_cache() == nullptr)
         return nullptr;
     // Always a fill: the 16 bits of the field as the host's unsigned attribute index.

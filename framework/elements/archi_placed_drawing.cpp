@@ -5,8 +5,7 @@
 
 #include "GS/memory.h"
 #include "IO/location.h"
-#include "framework/app/addon_application.h"
-#include "framework/app/project_context.h"
+#include "framework/core/application_services.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/host_requests.h"
 #include "framework/geometry/archi_matrix.h"
@@ -194,7 +193,7 @@ std::unique_ptr<Archi_object> Archi_placed_drawing::get_linked_object() const
 {
     if (record.linked_object_index < 1)
         return nullptr;
-    project_context* project = the_application().get_project(0);
+    project_services* project = current_project();
     Archi_drawing* plan = project != nullptr ? project->get_plan(0, false) : nullptr;
     if (plan == nullptr)
         return nullptr;

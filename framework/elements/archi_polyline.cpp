@@ -2,8 +2,7 @@
 
 #include <new>
 
-#include "framework/app/addon_application.h"
-#include "framework/app/project_context.h"
+#include "framework/core/application_services.h"
 #include "framework/geometry/archi_rect.h"
 #include "framework/geometry/archi_segment.h"
 #include "framework/library/archi_spec_cache.h"
@@ -68,7 +67,7 @@ void Archi_polyline::set_short_string(const std::string& text)
 
 Archi_attribute* Archi_polyline::get_line_type_attribute() const
 {
-    project_context* project = the_application().get_project(0);
+    project_services* project = current_project();
     Archi_spec_cache* cache = project != nullptr ? project->get_spec_cache() : nullptr;
     return cache != nullptr ? cache->get_attribute(record.line_type, HOST_ATTR_LINE_TYPE) : nullptr;
 }

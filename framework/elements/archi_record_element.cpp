@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "framework/app/addon_application.h"
-#include "framework/app/project_context.h"
+#include "framework/core/application_services.h"
 #include "framework/core/host_binding.h"
 #include "framework/library/archi_spec_cache.h"
 #include "framework/model/archi_attribute.h"
@@ -62,7 +61,7 @@ void set_short_text(char (&field)[16], const std::string& text)
 
 Archi_attribute* fill_or_composite_attribute(std::int16_t field)
 {
-    project_context* project = the_application().get_project(0);
+    project_services* project = current_project();
     if (project == nullptr || project->get_spec_cache() == nullptr)
         return nullptr;
     if (field < 0)

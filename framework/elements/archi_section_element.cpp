@@ -3,9 +3,9 @@
 #include <memory>
 #include <new>
 
-#include "framework/app/addon_application.h"
-#include "framework/app/project_context.h"
+#include "framework/core/application_services.h"
 #include "framework/core/host_requests.h"
+#include "framework/elements/archi_cut_plane.h"
 #include "framework/geometry/archi_3d_description.h"
 #include "framework/geometry/archi_path.h"
 #include "framework/geometry/archi_plane.h"
@@ -20,7 +20,7 @@ namespace
 {
 Archi_plan* project_plan()
 {
-    project_context* project = the_application().get_project(0);
+    project_services* project = current_project();
     return project != nullptr ? project->get_plan(0, false) : nullptr;
 }
 
@@ -53,7 +53,7 @@ template <class Step> bool Archi_section_element::with_parent_cut(Step&& step)
         return false;
     // A copy of the line: the search's cut-plane wrapper is gone once it answers.
     Archi_path line(5);
-    if (!plan->find_cut_plane_of_current_window(line) || line.point_count() < 2)
+    if (!find_cut_plane_of_current_window(*plan, line) || line.point_count() < 2)
         return false;
     if (!plan->switch_to_plan_database())
         return false;

@@ -4,8 +4,7 @@
 #include <new>
 #include <numbers>
 
-#include "framework/app/addon_application.h"
-#include "framework/app/project_context.h"
+#include "framework/core/application_services.h"
 #include "framework/geometry/archi_rect.h"
 #include "framework/model/archi_drawing.h"
 
@@ -15,7 +14,7 @@ namespace
 {
 double plan_scale()
 {
-    project_context* project = the_application().get_project(0);
+    project_services* project = current_project();
     Archi_drawing* plan = project != nullptr ? project->get_plan(0, false) : nullptr;
     return plan != nullptr ? plan->get_scale() : 0.0;
 }

@@ -5,8 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "framework/app/addon_application.h"
-#include "framework/app/project_context.h"
+#include "framework/core/application_services.h"
 #include "framework/core/host_binding.h"
 #include "framework/elements/archi_joinery.h"
 #include "framework/elements/archi_special_walls.h"
@@ -514,7 +513,7 @@ bool Archi_wall::copy_openings_into(const host_guid& wall_guid)
 
 bool Archi_wall::copy_opening(const host_guid& wall_guid, const host_guid& opening_guid, std::int32_t type_id)
 {
-    Archi_plan* plan = the_application().get_project(0)->get_plan(0, false);
+    Archi_plan* plan = current_project()->get_plan(0, false);
     std::unique_ptr<Archi_element> element(plan->make_element_by_guid(opening_guid, type_id));
     Archi_joinery* opening = Archi_joinery::cast(element.get());
     if (opening == nullptr)

@@ -3,8 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "framework/app/addon_application.h"
-#include "framework/app/project_context.h"
+#include "framework/core/application_services.h"
 #include "framework/core/archi_exception.h"
 #include "framework/elements/archi_wall.h"
 #include "framework/geometry/archi_3d_description.h"
@@ -21,9 +20,9 @@ namespace Archi_frame
 {
 namespace
 {
-project_context& project()
+project_services& project()
 {
-    return *the_application().get_project(0);
+    return *current_project();
 }
 
 // Removes a temporary wall from the host when it goes out of scope, whatever the path.

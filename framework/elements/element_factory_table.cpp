@@ -1,5 +1,6 @@
-// The one fill of the element factory: every element class adds its creators here, through its
-// registration function, once per program run.
+// The one fill of the element factory and of the library-part creators: every element class adds
+// its creators here, through its registration function, once per program run. The application
+// installs both fills in the factory and the creator map (framework/app/frame_wiring.cpp).
 #include "framework/elements/archi_arc.h"
 #include "framework/elements/archi_beam.h"
 #include "framework/elements/archi_camera.h"
@@ -25,16 +26,15 @@
 #include "framework/elements/archi_wall.h"
 #include "framework/elements/archi_worksheet.h"
 #include "framework/elements/archi_zone.h"
+#include "framework/elements/element_classes.h"
 #include "framework/library/archi_object.h"
+#include "framework/library/lib_part_creators.h"
 #include "framework/model/element_factory.h"
 
 namespace Archi_frame
 {
-void fill_element_factory()
+void register_element_classes(element_factory_map& factory)
 {
-    element_factory_map& factory = element_factory_for_fill();
-    if (!factory.empty())
-        return;
     // One line per element class, in type order.
     register_wall_creators(factory);            // 1, by wall kind
     register_column_creators(factory);          // 2
@@ -64,5 +64,15 @@ void fill_element_factory()
     register_detail_creators(factory);          // 32
     register_elevation_creators(factory);       // 33
     register_worksheet_creators(factory);       // 35
+}
+
+void register_lib_part_classes()
+{
+    // Windows, doors, lamps and zones register theirs here with their classes.
+    register_lib_part_creator(HOST_LIBPART_WINDOW, &Archi_window::create_from_lib_part);
+    register_lib_part_creator(HOST_LIBPART_DOOR, &Archi_door::create_from_lib_part);
+    register_lib_part_creator(HOST_LIBPART_OBJECT, &Archi_object::create_from_lib_part);
+    register_lib_part_creator(HOST_LIBPART_LAMP, &Archi_lamp::create_from_lib_part);
+    register_lib_part_creator(HOST_LIBPART_ROOM, &Archi_zone::create_from_lib_part);
 }
 } // namespace Archi_frame

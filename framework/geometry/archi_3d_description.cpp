@@ -5,12 +5,21 @@
 #include "framework/core/archi_report.h"
 #include "framework/core/host_binding.h"
 #include "framework/geometry/archi_plane.h"
-#include "framework/model/story_list.h"
 #include "host/api_3d.h"
 #include "host/api_elements.h"
 
 namespace Archi_frame
 {
+namespace
+{
+story_level_reader installed_story_level_reader = nullptr;
+} // namespace
+
+void install_story_level_reader(story_level_reader reader)
+{
+    installed_story_level_reader = reader;
+}
+
 namespace
 {
 constexpr std::int32_t window_type = 4;
@@ -115,8 +124,8 @@ bool Archi_3d_description::place_in_wall(std::int32_t element_index, std::int32_
     std::memcpy(&wall, &record, sizeof wall);
     // Read afresh: the stories may have moved since any list was loaded. A story no longer listed
     // lies at 0.
-    story_list stories;
-    const double story_level = stories.find_story(wall.head.story).get_level();
+    const double story_level =
+        installed_story_level_reader != nullptr ? installed_story_level_reader(wall.head.story) : 0.0;
     const double base = story_level + wall.base_level + opening.bottom_height;
     place_opening(opening.wall_position, base, Archi_point(wall.begin, 0.0), Archi_point(wall.end, 0.0));
     return true;

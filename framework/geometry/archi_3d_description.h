@@ -100,4 +100,9 @@ class Archi_3d_description
     bool loaded = false;
     std::list<Archi_3d_body> bodies;
 };
+
+// The level of the story with the given index, as the project's stories are now (0 for a story no
+// longer listed); the stories are the model's, so the reader is installed from above at load time.
+using story_level_reader = double (*)(std::int32_t story_index);
+void install_story_level_reader(story_level_reader reader);
 } // namespace Archi_frame

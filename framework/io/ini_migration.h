@@ -1,6 +1,6 @@
 #pragma once
 // The one-time move of the older INI tools settings ("VntTools.ini") into the shared tools
-// settings file. addon_application::migrate_ini_settings finds the files and runs it.
+// settings file. The application object finds the files and runs it at start-up.
 namespace Archi_frame
 {
 class ini_file;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "IO/location.h"
-#include "framework/app/addon_application.h"
+#include "framework/core/application_services.h"
 #include "framework/core/archi_error.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/string_utils.h"

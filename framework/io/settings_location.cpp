@@ -2,7 +2,7 @@
 
 #include "IO/file_system.h"
 #include "IO/location.h"
-#include "framework/app/addon_application.h"
+#include "framework/core/application_services.h"
 
 namespace Archi_frame
 {
@@ -19,9 +19,9 @@ std::string user_settings_file_path(const std::string& file_name)
     IO::Location location;
     if (IO::fileSystem.GetSpecialLocation(IO::FileSystem::UserConfigFolder, &location) != NoError)
         return std::string();
-    location.AppendToLocal(IO::Name(addon_application::get_host_folder_name().c_str()));
-    location.AppendToLocal(IO::Name(addon_application::get_tools_folder_name().c_str()));
-    location.AppendToLocal(IO::Name(addon_application::get_version_folder_name().c_str()));
+    location.AppendToLocal(IO::Name(application_services::get_host_folder_name().c_str()));
+    location.AppendToLocal(IO::Name(application_services::get_tools_folder_name().c_str()));
+    location.AppendToLocal(IO::Name(application_services::get_version_folder_name().c_str()));
     IO::fileSystem.CreateFolderTree(location);
     location.AppendToLocal(IO::Name(file_name.c_str()));
     return location_path(location);

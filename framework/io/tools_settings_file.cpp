@@ -5,7 +5,7 @@
 
 #include "GS/chars.h"
 #include "IO/location.h"
-#include "framework/app/addon_application.h"
+#include "framework/core/application_services.h"
 #include "framework/core/string_utils.h"
 #include "framework/io/archi_file.h"
 #include "framework/io/settings_location.h"
@@ -69,17 +69,17 @@ tools_settings_file::~tools_settings_file() = default;
 
 std::string tools_settings_file::user_file_path() const
 {
-    return user_settings_file_path(addon_application::get_settings_file_name());
+    return user_settings_file_path(application_services::get_settings_file_name());
 }
 
 std::string tools_settings_file::addon_file_path() const
 {
-    const std::string folder = the_application().get_addon_folder();
+    const std::string folder = application().get_addon_folder();
     if (folder.empty())
         return std::string();
     IO::Location location(folder.c_str());
-    location.AppendToLocal(IO::Name(addon_application::get_tools_folder_name().c_str()));
-    location.AppendToLocal(IO::Name(addon_application::get_settings_file_name().c_str()));
+    location.AppendToLocal(IO::Name(application_services::get_tools_folder_name().c_str()));
+    location.AppendToLocal(IO::Name(application_services::get_settings_file_name().c_str()));
     return location_path(location);
 }
 
@@ -196,7 +196,7 @@ bool tools_settings_file::get_zone_category(const std::string& key, std::string&
 
 void tools_settings_file::show_alert(const std::string& text) const
 {
-    addon_application& application = the_application();
-    application.alert(-1, application.get_addon_name(), text, "OK", "", "");
+    application_services& app = application();
+    app.alert(-1, app.get_addon_name(), text, "OK", "", "");
 }
 } // namespace Archi_frame

@@ -1,7 +1,6 @@
 #include "framework/library/archi_lib_part.h"
 
-#include "framework/app/addon_application.h"
-#include "framework/app/project_context.h"
+#include "framework/core/application_services.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/string_utils.h"
 #include "framework/library/archi_library.h"
@@ -38,7 +37,7 @@ void Archi_lib_part::set_modified()
 
 Archi_libpart_definition* Archi_lib_part::get_definition()
 {
-    return the_application().get_project(0)->get_library_cache()->cached_definition(library_index);
+    return current_project()->get_library_cache()->cached_definition(library_index);
 }
 
 double Archi_lib_part::get_nominal_a()

@@ -4,8 +4,7 @@
 #include <cstring>
 
 #include "GS/memory.h"
-#include "framework/app/addon_application.h"
-#include "framework/app/project_context.h"
+#include "framework/core/application_services.h"
 #include "framework/core/host_binding.h"
 #include "framework/library/archi_library.h"
 
@@ -20,7 +19,7 @@ Archi_libpart_definition::Archi_libpart_definition(std::int32_t library_index)
 
 Archi_libpart_definition::Archi_libpart_definition(const std::u16string& name)
 {
-    const std::int32_t index = the_application().get_project(0)->get_library()->search_libpart(name, 0);
+    const std::int32_t index = current_project()->get_library()->search_libpart(name, 0);
     if (index != 0)
         bind(index);
     else

@@ -69,7 +69,7 @@ bool fill_field(char16_t* field, const std::u16string& text)
 
 // ---- Archi_library
 
-Archi_library::Archi_library(project_context* owner_context) : Archi_database(owner_context)
+Archi_library::Archi_library(project_services* owner_context) : Archi_database(owner_context)
 {
     set_filter(0, nullptr, std::u16string());
 }

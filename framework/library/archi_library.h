@@ -24,7 +24,7 @@ class Archi_library : public Archi_database
 {
   public:
     // Stands on the first library part afterwards.
-    explicit Archi_library(project_context* owner);
+    explicit Archi_library(project_services* owner);
     // No owner, no walk.
     Archi_library();
     Archi_library(const Archi_library&) = delete;
@@ -83,7 +83,7 @@ class Archi_library : public Archi_database
 class Archi_lib_cache : public Archi_library
 {
   public:
-    explicit Archi_lib_cache(project_context* owner) : Archi_library(owner) {}
+    explicit Archi_lib_cache(project_services* owner) : Archi_library(owner) {}
     Archi_lib_cache() = default;
     // A copy of the cached definition, owned by the caller.
     Archi_libpart_definition* make_definition(std::int32_t library_index) override;

@@ -7,8 +7,7 @@
 #include <memory>
 
 #include "GS/memory.h"
-#include "framework/app/addon_application.h"
-#include "framework/app/project_context.h"
+#include "framework/core/application_services.h"
 #include "framework/core/host_binding.h"
 #include "framework/library/archi_library.h"
 #include "framework/library/archi_spec_cache.h"
@@ -287,7 +286,7 @@ bool Archi_object::reload()
 
 Archi_attribute* Archi_object::get_fill_attribute(std::int32_t)
 {
-    return the_application().get_project(0)->get_spec_cache()->cached_attribute(
+    return current_project()->get_spec_cache()->cached_attribute(
         static_cast<std::int16_t>(static_cast<std::uint16_t>(object().fill)), HOST_ATTR_FILL);
 }
 
@@ -492,7 +491,7 @@ void Archi_object::set_position(Archi_point point)
 
 Archi_layer* Archi_object::find_or_create_layer(const std::string& name)
 {
-    project_context* project = the_application().get_project(0);
+    project_services* project = current_project();
     Archi_spec_cache* cache = project != nullptr ? project->get_spec_cache() : nullptr;
     if (cache == nullptr)
         return nullptr;

@@ -27,7 +27,7 @@ class Archi_spec_cache : public Archi_specification
         bool operator==(const attr_key& other) const { return type == other.type && index == other.index; }
     };
 
-    explicit Archi_spec_cache(project_context* owner) : Archi_specification(owner) {}
+    explicit Archi_spec_cache(project_services* owner) : Archi_specification(owner) {}
     Archi_spec_cache() = default;
     ~Archi_spec_cache() override;
 

@@ -3,12 +3,8 @@
 #include <cstring>
 #include <memory>
 
-#include "framework/app/addon_application.h"
-#include "framework/app/project_context.h"
+#include "framework/core/application_services.h"
 #include "framework/core/host_binding.h"
-#include "framework/elements/archi_joinery.h"
-#include "framework/elements/archi_lamp.h"
-#include "framework/elements/archi_zone.h"
 #include "framework/library/archi_library.h"
 #include "framework/library/archi_object.h"
 
@@ -33,6 +29,23 @@ bool read_lib_part_defaults(std::int32_t type_id, std::int32_t variation, host_e
 void dispose_lib_part_defaults(host_element_memo& memo)
 {
     host().host_element_memo_dispose(&memo);
+}
+
+namespace
+{
+void (*installed_creators_fill)() = nullptr;
+} // namespace
+
+void install_lib_part_creators_fill(void (*fill)())
+{
+    installed_creators_fill = fill;
+}
+
+void register_lib_part_creators()
+{
+    if (!lib_part_creator_registry().empty() || installed_creators_fill == nullptr)
+        return;
+    installed_creators_fill();
 }
 
 std::map<std::int32_t, lib_part_creator>& lib_part_creator_registry()
@@ -71,7 +84,7 @@ void load_lib_part_subtype_ids()
         {u"Lichtquelle", &lib_part_subtype_id_set::light},
         {u"Raumstempel", &lib_part_subtype_id_set::zone_stamp},
     };
-    Archi_library* library = the_application().get_project(0)->get_library();
+    Archi_library* library = current_project()->get_library();
     for (const base_part& part : base_parts)
     {
         std::unique_ptr<Archi_libpart_definition> definition(library->make_definition_by_name(part.name));
@@ -107,7 +120,7 @@ std::int32_t classify_lib_part(const host_libpart& record)
 std::int32_t search_lib_part_index(const std::u16string& name, Archi_library* library)
 {
     if (library == nullptr)
-        library = the_application().get_project(0)->get_library();
+        library = current_project()->get_library();
     return library->search_libpart(name, 0);
 }
 
@@ -130,20 +143,5 @@ Archi_element* find_libpart_definition(const std::u16string& name, Archi_library
     if (index == 0)
         return nullptr;
     return create_libpart_definition(index, 0, variation);
-}
-} // namespace Archi_frame
-
-namespace Archi_frame
-{
-void register_lib_part_creators()
-{
-    if (!lib_part_creator_registry().empty())
-        return;
-    // Windows, doors, lamps and zones register theirs here with their classes.
-    register_lib_part_creator(HOST_LIBPART_WINDOW, &Archi_window::create_from_lib_part);
-    register_lib_part_creator(HOST_LIBPART_DOOR, &Archi_door::create_from_lib_part);
-    register_lib_part_creator(HOST_LIBPART_OBJECT, &Archi_object::create_from_lib_part);
-    register_lib_part_creator(HOST_LIBPART_LAMP, &Archi_lamp::create_from_lib_part);
-    register_lib_part_creator(HOST_LIBPART_ROOM, &Archi_zone::create_from_lib_part);
 }
 } // namespace Archi_frame

@@ -47,9 +47,12 @@ Archi_element* make_from_tool_defaults(std::int32_t type_id, const host_libpart&
 
 // Library-part type -> creator; filled once, process-wide.
 std::map<std::int32_t, lib_part_creator>& lib_part_creator_registry();
-// Fills the registry when it is empty.
+// Fills the registry when it is empty, through the installed fill.
 void register_lib_part_creators();
-// The element classes of later subsystems add their creators here, from register_lib_part_creators.
+// The fill register_lib_part_creators runs: set once, while the module loads (the element classes
+// it hands out are above this folder).
+void install_lib_part_creators_fill(void (*fill)());
+// The element classes add their creators here, from the installed fill.
 void register_lib_part_creator(std::int32_t libpart_type, lib_part_creator creator);
 
 // The own unique identifiers of the base parts, empty until found.

@@ -3,8 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "framework/app/addon_application.h"
-#include "framework/app/project_context.h"
+#include "framework/core/application_services.h"
 #include "framework/core/host_binding.h"
 #include "framework/library/archi_object.h"
 #include "framework/library/lib_part_creators.h"
@@ -94,7 +93,7 @@ bool report_layer_problem(GSErrCode& error, std::int32_t kind, const std::string
     const std::string message =
         "The Layer named \"" + layer_name + "\" is " + problem + " select another layer for this tool.";
     const std::int16_t answer =
-        the_application().alert(-2, "Editing...", message, "Choose Layer", "Cancel", third);
+        application().alert(-2, "Editing...", message, "Choose Layer", "Cancel", third);
     if (answer == 1)
         return false;
     if (answer == 3)
@@ -126,7 +125,7 @@ Archi_object* place_object_interactively(Archi_object** templ, bool, bool keep_d
             host().host_element_memo_dispose(&saved_memo);
     }
 
-    (*templ)->store_as_default(the_application().get_project(0)->get_plan(0, false));
+    (*templ)->store_as_default(current_project()->get_plan(0, false));
     element.library_index = (*templ)->library_index_ref();
 
     bool settled = false;

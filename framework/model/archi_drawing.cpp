@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "GS/memory.h"
-#include "framework/app/addon_application.h"
-#include "framework/app/project_context.h"
+#include "framework/core/application_services.h"
 #include "framework/core/host_binding.h"
 #include "framework/model/archi_attribute.h"
 #include "framework/model/archi_element.h"
@@ -123,7 +122,7 @@ bool carry_over(const host_element_head& made, const borrowed_user_data& data, c
 }
 } // namespace
 
-Archi_drawing::Archi_drawing(project_context* owner, std::uint32_t tag, bool do_not_position)
+Archi_drawing::Archi_drawing(project_services* owner, std::uint32_t tag, bool do_not_position)
     : Archi_database(owner), tag(tag)
 {
     fill_element_factory();
@@ -754,7 +753,7 @@ std::int32_t Archi_drawing::list_groups(std::vector<element_group>& groups, cons
 
 void Archi_drawing::store_second_line_type()
 {
-    project_context* project = get_owner() != nullptr ? get_owner() : the_application().get_project(0);
+    project_services* project = get_owner() != nullptr ? get_owner() : current_project();
     Archi_specification* specification = project->get_specification();
     if (!specification->set_type(HOST_ATTR_LINE_TYPE) || !specification->next())
         return;

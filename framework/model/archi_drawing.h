@@ -19,7 +19,7 @@ class Archi_element;
 class Archi_path;
 class Archi_select;
 class element_group;
-class project_context;
+class project_services;
 
 // A screening object: decides which elements a drawing's walk visits.
 class Screen_elem
@@ -34,7 +34,7 @@ class Archi_drawing : public Archi_database
 {
   public:
     // With the do-not-position flag clear, the drawing is positioned on the project's first element.
-    Archi_drawing(project_context* owner, std::uint32_t tag, bool do_not_position);
+    Archi_drawing(project_services* owner, std::uint32_t tag, bool do_not_position);
     virtual ~Archi_drawing();
     Archi_drawing(const Archi_drawing&) = delete;
     Archi_drawing& operator=(const Archi_drawing&) = delete;
@@ -127,10 +127,6 @@ class Archi_drawing : public Archi_database
     bool set_zoom(const Archi_rect& box);
     bool reset_zoom();
     bool request_doom();
-    // The cut line of the floor-plan cut plane (or elevation) whose view is the front window, in
-    // the direction the view looks; false when the front window is no section or elevation, no
-    // line belongs to it or its line cannot be read. The current database is as it was.
-    bool find_cut_plane_of_current_window(Archi_path& line);
 
     // ---- state (for callers and tests)
     const host_element& get_current() const { return current; }
@@ -171,7 +167,7 @@ class Archi_drawing : public Archi_database
 class Archi_plan : public Archi_drawing
 {
   public:
-    Archi_plan(project_context* owner, std::uint32_t tag, bool do_not_position)
+    Archi_plan(project_services* owner, std::uint32_t tag, bool do_not_position)
         : Archi_drawing(owner, tag, do_not_position)
     {
     }

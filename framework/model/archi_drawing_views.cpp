@@ -6,7 +6,6 @@
 #include "GS/memory.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/host_requests.h"
-#include "framework/elements/archi_cut_plane.h"
 #include "framework/geometry/archi_path.h"
 #include "framework/model/archi_drawing.h"
 
@@ -183,43 +182,5 @@ bool Archi_drawing::reset_zoom()
 bool Archi_drawing::request_doom()
 {
     return host_request::redraw_window() == NoError;
-}
-
-bool Archi_drawing::find_cut_plane_of_current_window(Archi_path& line)
-{
-    host_database_info current{};
-    host_database_info window{};
-    if (host_request::current_database(current) != NoError || host_request::current_window(window) != NoError)
-        return false;
-    const std::int32_t type = window.type_id == HOST_DB_SECTION     ? HOST_TYPE_CUT_PLANE
-                              : window.type_id == HOST_DB_ELEVATION ? HOST_TYPE_ELEVATION
-                                                                    : 0;
-    if (type == 0)
-        return false;
-    host_database_info plan{};
-    plan.type_id = HOST_DB_FLOOR_PLAN;
-    if (host_request::set_current_database(plan) != NoError)
-        return false;
-    bool found = false;
-    host_guid_list lines;
-    if (host().host_element_get_list(type, &lines) == NoError)
-        for (const host_guid& guid : lines.guids)
-        {
-            // The wrapper lives only for this search: the caller gets a copy of its line.
-            const std::unique_ptr<Archi_element> element(make_element_by_guid(guid, type));
-            Archi_cut_plane* cut_plane = Archi_cut_plane::cast(element.get());
-            if (cut_plane == nullptr || !cut_plane->is_own_database(window))
-                continue;
-            if (const Archi_path* path = cut_plane->get_path())
-            {
-                line = *path;
-                if (!cut_plane->keeps_direction())
-                    line.reverse();
-                found = true;
-            }
-            break;
-        }
-    (void)host_request::set_current_database(current);
-    return found;
 }
 } // namespace Archi_frame

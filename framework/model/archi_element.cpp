@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "GS/memory.h"
-#include "framework/app/addon_application.h"
+#include "framework/core/application_services.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/memory_stream.h"
 #include "host/api_elements.h"
@@ -347,7 +347,7 @@ bool Archi_element::is_in_group() const
 {
     if (!null_guid(head.group_guid2))
         return true;
-    if (the_application().groups_suspended())
+    if (application().groups_suspended())
         return false;
     return !null_guid(head.group_guid);
 }

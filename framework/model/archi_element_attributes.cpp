@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "framework/app/addon_application.h"
+#include "framework/core/application_services.h"
 #include "framework/core/host_binding.h"
 #include "framework/model/archi_element.h"
 
@@ -26,7 +26,7 @@ namespace
 {
 std::int16_t editing_alert(const std::string& text, const std::string& third)
 {
-    return the_application().alert(-2, "Editing...", text, "Choose Layer", "Cancel", third);
+    return application().alert(-2, "Editing...", text, "Choose Layer", "Cancel", third);
 }
 
 std::string named(const host_attribute_record& layer)

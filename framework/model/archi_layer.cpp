@@ -4,8 +4,7 @@
 #include <memory>
 
 #include "GS/memory.h"
-#include "framework/app/addon_application.h"
-#include "framework/app/project_context.h"
+#include "framework/core/application_services.h"
 #include "framework/core/archi_exception.h"
 #include "framework/core/host_binding.h"
 #include "framework/model/archi_specification.h"
@@ -88,7 +87,7 @@ namespace
 {
 Archi_specification* project_specification()
 {
-    return the_application().get_project(0)->get_specification();
+    return current_project()->get_specification();
 }
 
 // Every layer the specification walks, in its order; wrappers that are not layers are passed over.

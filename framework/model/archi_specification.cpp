@@ -44,7 +44,7 @@ void set_name(host_attribute_record& record, const std::string& name)
 }
 } // namespace
 
-Archi_specification::Archi_specification(project_context* owner_context) : Archi_database(owner_context)
+Archi_specification::Archi_specification(project_services* owner_context) : Archi_database(owner_context)
 {
     fill_registry();
     current_type = 1;

@@ -22,7 +22,7 @@ class Archi_specification : public Archi_database
 {
   public:
     // Stands on the first attribute of type 1 afterwards.
-    explicit Archi_specification(project_context* owner);
+    explicit Archi_specification(project_services* owner);
     // No owner and no walk.
     Archi_specification();
     Archi_specification(const Archi_specification&) = delete;

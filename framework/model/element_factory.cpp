@@ -2,6 +2,24 @@
 
 namespace Archi_frame
 {
+namespace
+{
+element_factory_fill installed_fill = nullptr;
+} // namespace
+
+void install_element_factory_fill(element_factory_fill fill)
+{
+    installed_fill = fill;
+}
+
+void fill_element_factory()
+{
+    element_factory_map& factory = element_factory_for_fill();
+    if (!factory.empty() || installed_fill == nullptr)
+        return;
+    installed_fill(factory);
+}
+
 element_factory_map& element_factory_for_fill()
 {
     static element_factory_map factory;

@@ -1,7 +1,8 @@
 #pragma once
 // The element factory: the one registry from host element type id to the creator of the wrapper
 // class for that type. Filled once, by the first drawing, through each class's registration function
-// (listed in element_factory_table.cpp); never changed afterwards.
+// (listed in framework/elements/element_factory_table.cpp, where the classes are visible, and
+// installed here from above at load time); never changed afterwards.
 #include <cstdint>
 #include <map>
 
@@ -20,6 +21,9 @@ using element_factory_map = std::map<std::int32_t, element_creator>;
 const element_factory_map& element_factory();
 // Adds every class's creators when the factory is empty; nothing otherwise.
 void fill_element_factory();
+// The fill that fill_element_factory runs: set once, while the module loads.
+using element_factory_fill = void (*)(element_factory_map& factory);
+void install_element_factory_fill(element_factory_fill fill);
 // The creator of the type, or null; never adds an entry.
 element_creator find_element_creator(std::int32_t type_id);
 

@@ -4,8 +4,7 @@
 #include <cstring>
 
 #include "GS/memory.h"
-#include "framework/app/addon_application.h"
-#include "framework/app/project_context.h"
+#include "framework/core/application_services.h"
 #include "framework/core/host_binding.h"
 #include "framework/model/archi_drawing.h"
 #include "framework/model/archi_element.h"
@@ -213,7 +212,7 @@ bool element_group::add_members_to(Archi_select& selection)
 {
     if (!ensure_loaded())
         return false;
-    Archi_plan* plan = the_application().get_project(0)->get_plan(0, false);
+    Archi_plan* plan = current_project()->get_plan(0, false);
     bool took = false;
     for (const host_guid& guid : members)
     {

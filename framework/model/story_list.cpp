@@ -138,4 +138,10 @@ story_record& story_list::find_story_by_name(const std::string& name)
             return s;
     return empty_record();
 }
+
+double read_story_level(std::int32_t story_index)
+{
+    story_list stories;
+    return stories.find_story(story_index).get_level();
+}
 } // namespace Archi_frame

@@ -72,4 +72,7 @@ class story_list
     std::int32_t current = -1; // position of the current story; -1 until a load finds it
     std::vector<story_record> stories;
 };
+
+// The level of the story with the index, read afresh from the host (0 for a story not listed).
+double read_story_level(std::int32_t story_index);
 } // namespace Archi_frame

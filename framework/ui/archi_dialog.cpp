@@ -1,6 +1,6 @@
 #include "framework/ui/archi_dialog.h"
 
-#include "framework/app/addon_application.h"
+#include "framework/core/application_services.h"
 #include "framework/core/callback_guard.h"
 #include "framework/core/own_resources.h"
 #include "framework/core/string_utils.h"
@@ -184,8 +184,8 @@ void Archi_dialog::abort_modal()
 
 std::int16_t Archi_dialog::run_as_task(std::intptr_t user_data, bool modal)
 {
-    addon_application& application = the_application();
-    application.add_borrowed_task(this, modal);
+    application_services& app = application();
+    app.add_borrowed_task(this, modal);
     std::int16_t result = 0;
     if (modal)
     {
@@ -196,12 +196,12 @@ std::int16_t Archi_dialog::run_as_task(std::intptr_t user_data, bool modal)
     {
         if (!is_open() && !open_modeless(false))
         {
-            application.remove_task(this);
+            app.remove_task(this);
             return 0;
         }
         bring_to_front();
     }
-    application.remove_task(this);
+    app.remove_task(this);
     return result;
 }
 
@@ -406,9 +406,8 @@ short Archi_dialog::task_dialog_callback(short message, short dialog_id, short i
                                          DGMessageData message_data)
 {
     return static_cast<short>(guarded_call(
-        [&]() -> int {
-            return the_application().dispatch_dialog_event(message, dialog_id, item, user_data, message_data);
-        },
+        [&]() -> int
+        { return application().dispatch_dialog_event(message, dialog_id, item, user_data, message_data); },
         0));
 }
 

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "GS/memory.h"
-#include "framework/app/addon_application.h"
-#include "framework/app/project_context.h"
+#include "framework/core/application_services.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/host_requests.h"
 #include "framework/core/string_utils.h"
@@ -133,7 +132,7 @@ std::int32_t material_count()
 
 void Archi_dialog::fill_font_popup(std::int16_t item, const std::string& selected, bool full)
 {
-    Archi_spec_cache* cache = the_application().get_project(0)->get_spec_cache();
+    Archi_spec_cache* cache = current_project()->get_spec_cache();
     std::string name;
     for (bool more = cache->first_font_name(name, full); more; more = cache->next_font_name(name, full))
         insert_popup_item(item, ui_text::trim(name), -1, 0);
@@ -144,8 +143,7 @@ void Archi_dialog::fill_font_variant_popup(std::int16_t item, const std::string&
 {
     const std::string selected = get_popup_item_text(item, -1);
     delete_popup_item(item, 0);
-    for (const std::string& variant :
-         the_application().get_project(0)->get_spec_cache()->get_font_variants(family))
+    for (const std::string& variant : current_project()->get_spec_cache()->get_font_variants(family))
         insert_popup_item(item, variant, -1, 0);
     select_popup_item_by_text(item, selected, 1);
 }

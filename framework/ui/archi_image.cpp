@@ -8,8 +8,7 @@
 #include "GS/memory.h"
 #include "IO/file.h"
 #include "IO/location.h"
-#include "framework/app/addon_application.h"
-#include "framework/app/project_context.h"
+#include "framework/core/application_services.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/string_utils.h"
 #include "framework/library/archi_libpart_definition.h"
@@ -173,7 +172,7 @@ const void* Archi_image::bitmap_info(const char* data, std::int64_t size)
 
 void Archi_image::load_library_picture(picture_record& record) const
 {
-    project_context* project = the_application().get_project(0);
+    project_services* project = current_project();
     Archi_library* library = project != nullptr ? project->get_library() : nullptr;
     if (library == nullptr)
         return;

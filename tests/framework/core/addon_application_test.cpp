@@ -6,6 +6,7 @@
 #include "DG/dg_control.h"
 #include "GS/memory.h"
 #include "framework/app/addon_application.h"
+#include "framework/app/file_events.h"
 #include "framework/app/project_context.h"
 #include "framework/core/archi_notify.h"
 #include "framework/core/host_binding.h"

@@ -8,6 +8,7 @@
 #include "GS/memory.h"
 #include "IO/location.h"
 #include "framework/app/addon_application.h"
+#include "framework/app/file_events.h"
 #include "framework/app/project_context.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/task_event.h"

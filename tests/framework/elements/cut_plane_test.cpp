@@ -309,12 +309,12 @@ TEST_F(cut_plane_test, the_front_window_finds_its_line_by_value)
 
     // On the floor plan there is no line, and no database is switched for it.
     vqhost::model().requests.clear();
-    EXPECT_FALSE(drawing.find_cut_plane_of_current_window(line));
+    EXPECT_FALSE(find_cut_plane_of_current_window(drawing, line));
     EXPECT_EQ(requests_of("CDAT"), 0u);
     EXPECT_FALSE(line.has_points());
 
     bring_forward(view_b);
-    ASSERT_TRUE(drawing.find_cut_plane_of_current_window(line));
+    ASSERT_TRUE(find_cut_plane_of_current_window(drawing, line));
     ASSERT_EQ(line.point_count(), 3);
     EXPECT_EQ(line.point(0), Archi_point(0, 2, 0));
     EXPECT_EQ(vqhost::model().current_database.database_id.number, view_b.database_id.number)
@@ -322,14 +322,14 @@ TEST_F(cut_plane_test, the_front_window_finds_its_line_by_value)
 
     // A line that does not keep its direction is handed out reversed.
     bring_forward(north);
-    ASSERT_TRUE(drawing.find_cut_plane_of_current_window(line));
+    ASSERT_TRUE(find_cut_plane_of_current_window(drawing, line));
     EXPECT_EQ(line.point(0), Archi_point(0, 9, 0));
     EXPECT_EQ(line.point(1), Archi_point(0, 0, 0));
 
     // A view whose line is gone.
     host_database_info orphan = db().add_database(HOST_DB_SECTION, 2, 77, "Section Z").info;
     bring_forward(orphan);
-    EXPECT_FALSE(drawing.find_cut_plane_of_current_window(line));
+    EXPECT_FALSE(find_cut_plane_of_current_window(drawing, line));
     EXPECT_EQ(vqhost::model().current_database.database_id.number, 77);
 }
 } // namespace

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "element_fixture.h"
+#include "framework/elements/archi_cut_plane.h"
 #include "framework/geometry/archi_path.h"
 
 using namespace Archi_frame;
@@ -85,7 +86,7 @@ TEST_F(drawing_views_test, windows_lists_scale_and_zoom)
     EXPECT_TRUE(drawing.request_doom());
     EXPECT_EQ(requests_of("RBLD"), 1u);
     Archi_path line(5);
-    EXPECT_FALSE(drawing.find_cut_plane_of_current_window(line)) << "a worksheet window has no cut line";
+    EXPECT_FALSE(find_cut_plane_of_current_window(drawing, line)) << "a worksheet window has no cut line";
 }
 
 TEST_F(drawing_views_test, elements_live_in_the_current_database)
