@@ -119,4 +119,46 @@ TEST_F(note_query_session, the_command_answers_in_the_open_project_and_in_a_proj
     free(list);
     EXPECT_TRUE(host().errors.empty());
 }
+
+TEST_F(note_query_session, a_request_that_cannot_be_answered_fails_with_an_error_and_opens_nothing)
+{
+    // The minimised finding: an area whose coordinate the plan tests cannot take.
+    auto with_area = [&]
+    {
+        GSHandle list = request();
+        const double area[][2] = {{2.76e179, 0}, {0, 0}, {0, 0}, {0, 0}};
+        for (int i = 0; i < 4; ++i)
+            for (int c = 0; c < 2; ++c)
+            {
+                const std::string name = (c == 0 ? "x" : "y") + std::to_string(i + 1);
+                host_command_record record{};
+                record.name = name.c_str();
+                record.type = HOST_PARAM_REAL;
+                record.real = area[i][c];
+                EXPECT_EQ(api().host_utility_request(host_fourcc("ACLP"), list, &record), NoError);
+            }
+        return list;
+    };
+    for (const bool silent : {true, false})
+    {
+        SCOPED_TRACE(silent ? "silent" : "not silent");
+        GSHandle list = with_area();
+        EXPECT_EQ(api().host_addon_command_call(&quillmarks, gtnt, 2, list, nullptr, silent),
+                  HOST_ERR_BADPARS);
+        EXPECT_EQ(texts(list).size(), 9u) << "nothing appended";
+        free(list);
+    }
+    EXPECT_TRUE(dialogs().empty());
+    EXPECT_TRUE(alerts().empty());
+
+    // Asked in a project file, the same: the host hands the error back to the caller.
+    put_file("C:\\Projects\\Other.vqp", vqhost::write_project_text());
+    const GS::UniString file(u"C:\\Projects\\Other.vqp");
+    GSHandle list = with_area();
+    EXPECT_EQ(api().host_addon_command_call_later(&file, &quillmarks, gtnt, 2, list, true, nullptr),
+              HOST_ERR_BADPARS);
+    free(list);
+    EXPECT_TRUE(dialogs().empty());
+    EXPECT_TRUE(host().errors.empty());
+}
 } // namespace
