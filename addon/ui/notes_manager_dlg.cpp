@@ -582,7 +582,7 @@ void notes_manager_dlg::release()
             if (palette != nullptr)
                 palette->refresh();
         }
-        else
+        else if (!store->store_was_damaged()) // a damaged store has told the user itself
         {
             // The notes stay reserved; the working copy is written again at OK.
             modified = true;

@@ -175,7 +175,8 @@ class notes_manager_session : public labels_session
         p.users = {{u"anna", u"Anna", 3, false}, {u"ben", u"Ben Miller", 7, false}};
     }
     // The notes database, with a store holding the keys and reserved by `owner` when `with_store`.
-    void notes_store(bool with_store, std::int16_t owner, const std::vector<std::u16string>& keys = {})
+    void notes_store(bool with_store, std::int16_t owner, const std::vector<std::u16string>& keys = {},
+                     bool without_guids = false)
     {
         const host_database_info front = host().current_database;
         host().current_database =
@@ -190,6 +191,9 @@ class notes_manager_session : public labels_session
                 if (p.name == "all_keys_desc")
                     p = vqhost::stored_parameter::text_array(p.name, static_cast<std::int32_t>(keys.size()),
                                                              8, rows);
+            if (without_guids)
+                std::erase_if(params,
+                              [](const vqhost::stored_parameter& p) { return p.name == "all_keys_guid"; });
             host_element_memo memo{};
             memo.handles[HOST_MEMO_PARAMS] = vqhost::make_parameter_handle(params);
             const vqhost::stored_memo stored = vqhost::store_memo(memo);
@@ -550,6 +554,24 @@ TEST_F(notes_manager_session, a_release_that_fails_keeps_the_reservation_and_wri
     EXPECT_EQ(alert_titles(), (std::vector<std::string>{"Project Notes Not Saved", "Notes Not Released"}));
     EXPECT_EQ(stored_keys(), std::vector<std::u16string>{u"S2"});
     EXPECT_TRUE(view.closed(25).visible) << "still reserved by the user";
+}
+
+TEST_F(notes_manager_session, a_damaged_store_refuses_the_release_with_its_own_message_and_keeps_its_notes)
+{
+    fresh_project();
+    teamwork();
+    open_with_notes(three_notes());
+    notes_store(true, 3, {u"S1"}, true); // reserved by the user, without all_keys_guid
+    vqhost::dg_reset();
+    click(25); // Release
+    click(2);
+    ASSERT_EQ(open_manager(), NoError);
+    EXPECT_TRUE(dg_errors().empty()) << dg_errors().front();
+    EXPECT_EQ(alert_titles(), std::vector<std::string>{"Project Notes Damaged"});
+    EXPECT_EQ(stored_keys(), std::vector<std::u16string>{u"S1"});
+    EXPECT_TRUE(view.closed(25).visible) << "still reserved by the user";
+    for (const vqhost::dg_dialog_record& d : dialogs())
+        EXPECT_EQ(d.resource_id, manager_resource) << "no internal-error dialog";
 }
 
 TEST_F(notes_manager_session, category_nodes_add_and_remove_every_note_below_them)
