@@ -161,4 +161,23 @@ TEST_F(note_query_session, a_request_that_cannot_be_answered_fails_with_an_error
     EXPECT_TRUE(dialogs().empty());
     EXPECT_TRUE(host().errors.empty());
 }
+
+TEST_F(note_query_session, a_failure_while_answering_is_an_error_and_only_a_call_that_is_not_silent_shows_it)
+{
+    // A label of the part whose all_ncat is a text: reading its notes raises.
+    host_label_record settings{};
+    settings.head.layer = 1;
+    place_notes_label(library_index(vqhost::quillmark_label_name),
+                      {vqhost::stored_parameter::text("all_ncat", u"two")}, &settings);
+    GSHandle list = request();
+    EXPECT_EQ(api().host_addon_command_call(&quillmarks, gtnt, 2, list, nullptr, true), HOST_ERR_GENERAL);
+    EXPECT_EQ(texts(list).size(), 1u);
+    EXPECT_TRUE(dialogs().empty()) << "a silent call opens no dialog";
+    EXPECT_TRUE(alerts().empty());
+
+    EXPECT_EQ(api().host_addon_command_call(&quillmarks, gtnt, 2, list, nullptr, false), HOST_ERR_GENERAL);
+    EXPECT_FALSE(dialogs().empty()) << "the internal-error dialog";
+    free(list);
+    EXPECT_TRUE(host().errors.empty());
+}
 } // namespace
