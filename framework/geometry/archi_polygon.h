@@ -199,6 +199,8 @@ class Archi_polygon
 
   private:
     void copy_from(const Archi_polygon& other);
+    // `intersection`, answering the library's status too: it refuses geometry it cannot work on.
+    std::int32_t intersect_on_host(Archi_polygon other, Archi_poly_collection& out, bool& any) const;
     // The chord-polygon stage of `contains`.
     bool contains_chords(const Archi_point& p) const;
     template <typename Collect>

@@ -4,7 +4,9 @@
 
 #include <clipper.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 #include <vector>
@@ -187,6 +189,51 @@ TEST_F(host_polygons, intersection_and_difference_fill_an_emptied_collection)
     out.add(square(9, 9, 1));
     EXPECT_FALSE(square(0, 0, 1).difference(square(-1, -1, 3), out));
     EXPECT_EQ(out.count(), 0);
+}
+
+TEST_F(host_polygons, geometry_the_library_refuses_ends_in_each_operation_s_failure)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Archi_polygon refused[] = {square(5e12, 5e12, 1e6), polygon({{0, 0}, {nan, 0}, {1, 1}, {0, 1}})};
+    for (const Archi_polygon& bad : refused)
+    {
+        SCOPED_TRACE(bad.vertex(1).x);
+        EXPECT_NO_THROW({
+            // unite leaves `out` as it was and answers true, whichever side is refused.
+            Archi_polygon out = square(7, 7, 1);
+            EXPECT_TRUE(bad.unite(square(0, 0, 1), out));
+            EXPECT_TRUE(square(0, 0, 1).unite(bad, out));
+            EXPECT_EQ(contour(out), contour(square(7, 7, 1)));
+            // resize, open and offset_edge answer false, resize with an empty polygon.
+            EXPECT_FALSE(bad.resize(0.5, out));
+            EXPECT_FALSE(out.has_vertices());
+            EXPECT_FALSE(bad.open(0.5, out));
+            EXPECT_FALSE(bad.offset_edge(0, 0.5, out));
+            // intersection and difference answer false with an emptied collection.
+            Archi_poly_collection pieces(square(20, 20, 1));
+            EXPECT_FALSE(bad.intersection(square(0, 0, 1), pieces));
+            EXPECT_EQ(pieces.count(), 0);
+            pieces.add(square(20, 20, 1));
+            EXPECT_FALSE(square(0, 0, 1).difference(bad, pieces));
+            EXPECT_EQ(pieces.count(), 0);
+        });
+    }
+    // A resize beyond the plane of a polygon the library takes.
+    Archi_polygon out = square(7, 7, 1);
+    EXPECT_NO_THROW(EXPECT_FALSE(square(0, 0, 2).resize(1e13, out)));
+    EXPECT_FALSE(out.has_vertices());
+
+    // Holes the library cannot intersect cannot be shown apart: the polygon is not valid. The same
+    // holes nearer the origin are.
+    for (const double at : {4.5e12, 4.5e3})
+    {
+        Archi_polygon holed = square(-2 * at, -2 * at, 4 * at);
+        holed.add_hole(std::make_unique<Archi_polygon>(square(at, at, at / 100)));
+        holed.add_hole(std::make_unique<Archi_polygon>(square(at * 1.02, at, at / 100)));
+        bool valid = true;
+        EXPECT_NO_THROW(valid = holed.is_valid(true));
+        EXPECT_EQ(valid, at < 1e6) << at;
+    }
 }
 
 // Random simple polygons: corners at increasing angles around a centre, at random radii.
