@@ -56,6 +56,7 @@ struct stored_user_data
 
 // What 'GDLN' answers for a placed drawing: the kind of its source, the source's GUID (a view's
 // navigator item), a file's Windows path (empty: no file location), the texts, value and flag.
+// Path and texts are UTF-8, like every text of the model.
 struct stored_drawing_link
 {
     std::int32_t link_type = 0;
