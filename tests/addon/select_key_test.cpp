@@ -246,12 +246,12 @@ TEST_F(select_key_test, a_label_placed_with_the_tool_follows_its_pointer_and_is_
     host_label_record settings{};
     settings.pointer_middle[0] = 1;
     settings.pointer_end[0] = 1;
-    settings.pointer_end[1] = 1; // up and to the right: clockwise polar angle -pi/2
+    settings.pointer_end[1] = 1; // straight up: clockwise polar angle 3 pi / 2
     const host_element_head independent = place_notes_label(label_part, {}, &settings);
     ASSERT_EQ(new_element(independent), NoError);
     const auto& stored = [](const host_element_head& h) -> const host_label_record&
     { return reinterpret_cast<const host_label_record&>(vqhost::elements().find(h.guid)->record); };
-    EXPECT_NEAR(stored(independent).symbol_angle, -M_PI / 2, 1e-12);
+    EXPECT_NEAR(stored(independent).symbol_angle, 3 * M_PI / 2, 1e-12);
     EXPECT_TRUE(vqhost::elements().find(element.guid)->links.empty()) << "independent labels stay free";
 
     task->set_option(false);
