@@ -248,7 +248,7 @@ TEST(include_layers, a_forbidden_include_is_named_with_its_file_and_line)
     std::size_t includes_read = 0;
     const std::vector<std::string> findings =
         check_includes(root, rules, {"framework", "addon", "ext"}, includes_read);
-    EXPECT_EQ(includes_read, 10u);
+    EXPECT_EQ(includes_read, 11u);
     const std::vector<std::string> expected = {
         "ext/bridge.cpp:2: includes \"addon/other.h\" of addon, which ext may not use",
         "ext/bridge.cpp:3: includes \"nowhere.h\", which names no file of the source tree or the platform",
