@@ -100,7 +100,7 @@ class addon_application : public application_services
     // Item 1 of the add-on's string list 32000; empty when there is none.
     std::string get_addon_name() const override;
 
-    // The module's global names (the per-user folders and settings files) are the services'.
+    // The module's global names (the per-user folders, the settings files) are application_services'.
 
     // ---- start-up and settings files
     // Writes the add-on's entry (names, identifiers, version, release) into the shared tools
