@@ -24,7 +24,7 @@ TEST(attribute_notes_resources, item_help_texts)
     const help_row rows[] = {
         {32421, 2, u"Close Dialog Discarding Changes"}, {32421, 12, u"Select Profile to attach Notes to"},
         {32427, 2, u"Add selected Notes to Attribute"}, {32427, 8, u"Long Description"},
-        {32427, 10, u"Notes Attached to Attribute"},    {32527, 11, u"Dem Attribut zugeordnete Notizen"},
+        {32427, 10, u"Notes Attached to Attribute"},    {32527, 11, u"Dem Attribut zugeordnete Anmerkungen"},
     };
     for (const help_row& r : rows)
     {

@@ -63,4 +63,38 @@ TEST(notes_manager_resources, the_window_in_both_languages)
     std::u16string none;
     EXPECT_FALSE(RSGetItemHelp(none, 32400, 3, resources.module)) << "the separator has none";
 }
+
+// The manager has one name in each language, wherever a window names it; the attribute notes
+// command reads the same in its own menu as in the submenu.
+TEST(notes_manager_resources, the_manager_and_the_attribute_notes_command_have_one_name)
+{
+    addon_resources resources;
+    const auto menu_item = [&](std::int16_t list, std::int16_t index)
+    {
+        std::u16string text;
+        EXPECT_TRUE(RSGetIndUniString(text, list, index, resources.module)) << list << "/" << index;
+        return text.substr(0, text.find(u'^'));
+    };
+    struct row
+    {
+        std::int16_t offset;
+        const char* manager;
+        std::u16string attribute_notes;
+    };
+    for (const row& r : {row{0, "Notes Manager", u"Attribute Quillmarks..."},
+                         row{100, "Anmerkungs-Manager", u"Attribut-Anmerkungen..."}})
+    {
+        SCOPED_TRACE(r.manager);
+        RSDialog manager, tool_page, attribute_page;
+        ASSERT_TRUE(RSGetDialog(static_cast<std::int16_t>(32400 + r.offset), resources.module, manager));
+        ASSERT_TRUE(RSGetDialog(static_cast<std::int16_t>(32426 + r.offset), resources.module, tool_page));
+        ASSERT_TRUE(
+            RSGetDialog(static_cast<std::int16_t>(32427 + r.offset), resources.module, attribute_page));
+        EXPECT_EQ(manager.title, r.manager);
+        EXPECT_EQ(tool_page.items[0].text, r.manager);
+        EXPECT_EQ(attribute_page.items[0].text, r.manager);
+        EXPECT_EQ(menu_item(static_cast<std::int16_t>(32401 + r.offset), 20), r.attribute_notes);
+        EXPECT_EQ(menu_item(static_cast<std::int16_t>(32404 + r.offset), 1), r.attribute_notes);
+    }
+}
 } // namespace
