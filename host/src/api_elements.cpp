@@ -963,6 +963,27 @@ bool is_parameter_selector(std::uint32_t selector)
 
 namespace
 {
+// The tool's default settings of the type when they are of the library part: a symbol label or an
+// object of that part; null otherwise.
+const tool_default* tool_defaults_of(std::int32_t type_id, std::int32_t library_index)
+{
+    const auto it = store().defaults.find({type_id, 0});
+    if (library_index <= 0 || it == store().defaults.end() || !it->second.memo.slots[HOST_MEMO_PARAMS])
+        return nullptr;
+    const host_element& record = it->second.record;
+    if (type_id == HOST_TYPE_LABEL)
+    {
+        const auto& label = reinterpret_cast<const host_label_record&>(record);
+        return label.kind == HOST_LABEL_SYMBOL && label.library_index == library_index ? &it->second
+                                                                                       : nullptr;
+    }
+    if (type_id == HOST_TYPE_OBJECT)
+        return reinterpret_cast<const host_object_record&>(record).library_index == library_index
+                   ? &it->second
+                   : nullptr;
+    return nullptr;
+}
+
 // The parameter records of the open list: a record of that name, or null.
 char* find_param(std::string& records, const char* name)
 {
@@ -999,6 +1020,12 @@ GSErrCode parameter_request(std::uint32_t selector, void* par1, void*)
                 return HOST_ERR_BADINDEX;
             opened.params.slots[HOST_MEMO_PARAMS] = entry->memo.slots[HOST_MEMO_PARAMS];
             opened.params.param_arrays = entry->memo.param_arrays;
+        }
+        else if (const tool_default* tool = tool_defaults_of(owner->type_id, owner->library_index))
+        {
+            opened.params.slots[HOST_MEMO_PARAMS] = tool->memo.slots[HOST_MEMO_PARAMS];
+            opened.params.param_arrays = tool->memo.param_arrays;
+            opened.of_tool_defaults = true;
         }
         else if (!store().libpart_defaults || !store().libpart_defaults(owner->library_index, opened.params))
             return HOST_ERR_BADINDEX;
@@ -1043,7 +1070,7 @@ GSErrCode parameter_request(std::uint32_t selector, void* par1, void*)
     // 'CPAR': a changed list goes back to its owner
     open_parameters closing = std::move(*open);
     open.reset();
-    if (!closing.changed)
+    if (!closing.changed || closing.of_tool_defaults)
         return NoError;
     if (closing.owner.index != 0)
     {
