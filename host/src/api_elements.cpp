@@ -393,6 +393,21 @@ GSErrCode element_delete(GSHandle heads, std::int32_t count)
                                  { return same_guid(n.guid, entry->record.head.guid); }),
                   sel.end());
     }
+    // A link goes with either of its ends.
+    const auto gone = [&](const host_guid& g)
+    {
+        return std::any_of(targets.begin(), targets.end(),
+                           [&](const element_entry* t) { return same_guid(t->record.head.guid, g); });
+    };
+    for (auto& [type, entries] : store().current().types)
+        for (element_entry& entry : entries)
+        {
+            if (entry.deleted)
+                entry.links.clear();
+            else
+                entry.links.erase(std::remove_if(entry.links.begin(), entry.links.end(), gone),
+                                  entry.links.end());
+        }
     walls::refresh(store().current());
     return NoError;
 }

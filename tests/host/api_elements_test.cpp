@@ -170,6 +170,33 @@ TEST_F(element_db_test, user_data_selection_and_deletion)
     EXPECT_EQ(count, 2) << "the index of a deleted element stays taken";
 }
 
+// A link goes with either of its ends: deleting a label takes it off its element, deleting the
+// element takes its links with it.
+TEST_F(element_db_test, deleting_either_end_of_a_link_drops_the_link)
+{
+    const host_element wall = create(1);
+    const host_element label_1 = create(16);
+    const host_element label_2 = create(16);
+    ASSERT_EQ(api.host_element_link(&wall.head.guid, &label_1.head.guid), NoError);
+    ASSERT_EQ(api.host_element_link(&wall.head.guid, &label_2.head.guid), NoError);
+    const auto remove = [&](const host_element& element)
+    {
+        GSHandle heads = BMAllocateHandle(sizeof(host_element_head), ALLOCATE_CLEAR, 0);
+        std::memcpy(*heads, &element.head, sizeof element.head);
+        EXPECT_EQ(api.host_element_delete(heads, 1), NoError);
+        BMKillHandle(&heads);
+    };
+    remove(label_1);
+    const vqhost::element_entry* kept = vqhost::elements().find(wall.head.guid);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(kept->links.size(), 1u) << "what the host program shows of the element";
+    EXPECT_TRUE(vqhost::same_guid(kept->links[0], label_2.head.guid));
+    remove(wall);
+    for (const auto& [type, entries] : vqhost::elements().current().types)
+        for (const vqhost::element_entry& entry : entries)
+            EXPECT_TRUE(entry.links.empty()) << "type " << type;
+}
+
 TEST_F(element_db_test, teamwork_reserve_reports_the_elements_other_members_hold)
 {
     auto& p = vqhost::model().project;
