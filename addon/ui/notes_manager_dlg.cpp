@@ -392,7 +392,8 @@ void notes_manager_dlg::update_teamwork_state()
     std::string member;
     const std::int32_t state =
         store != nullptr ? store->check_reservation(member) : notes_object_manager::no_teamwork;
-    // A Teamwork project whose notes database holds no store: nothing to reserve, nothing to edit.
+    // The panel shows each state as it is: without a store in the notes database (state 5) there is
+    // nothing to reserve and nothing may be edited.
     editable = status_panel == nullptr || status_panel->set_state(state, member);
     for (std::int16_t i :
          {edit_button, load_button, add_button, add_all_button, remove_button, remove_all_button})
