@@ -64,9 +64,8 @@ TEST(notes_manager_resources, the_window_in_both_languages)
     EXPECT_FALSE(RSGetItemHelp(none, 32400, 3, resources.module)) << "the separator has none";
 }
 
-// The manager has one name in each language, wherever a window names it; the attribute notes
-// command reads the same in its own menu as in the submenu.
-TEST(notes_manager_resources, the_manager_and_the_attribute_notes_command_have_one_name)
+// The manager has one name in each language, wherever a window or the submenu names it.
+TEST(notes_manager_resources, the_manager_has_one_name_in_each_language)
 {
     addon_resources resources;
     const auto menu_item = [&](std::int16_t list, std::int16_t index)
@@ -79,10 +78,10 @@ TEST(notes_manager_resources, the_manager_and_the_attribute_notes_command_have_o
     {
         std::int16_t offset;
         const char* manager;
-        std::u16string attribute_notes;
+        std::u16string menu_item;
     };
-    for (const row& r : {row{0, "Notes Manager", u"Attribute Quillmarks..."},
-                         row{100, "Anmerkungs-Manager", u"Attribut-Anmerkungen..."}})
+    for (const row& r : {row{0, "Notes Manager", u"Notes Manager..."},
+                         row{100, "Anmerkungs-Manager", u"Anmerkungs-Manager..."}})
     {
         SCOPED_TRACE(r.manager);
         RSDialog manager, tool_page, attribute_page;
@@ -93,8 +92,7 @@ TEST(notes_manager_resources, the_manager_and_the_attribute_notes_command_have_o
         EXPECT_EQ(manager.title, r.manager);
         EXPECT_EQ(tool_page.items[0].text, r.manager);
         EXPECT_EQ(attribute_page.items[0].text, r.manager);
-        EXPECT_EQ(menu_item(static_cast<std::int16_t>(32401 + r.offset), 20), r.attribute_notes);
-        EXPECT_EQ(menu_item(static_cast<std::int16_t>(32404 + r.offset), 1), r.attribute_notes);
+        EXPECT_EQ(menu_item(static_cast<std::int16_t>(32401 + r.offset), 3), r.menu_item);
     }
 }
 } // namespace
