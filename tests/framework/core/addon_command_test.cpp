@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "GS/memory.h"
-#include "framework/app/addon_command.h"
+#include "framework/core/addon_command.h"
 #include "framework/core/host_binding.h"
 #include "host/project.h"
 

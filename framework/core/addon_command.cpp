@@ -1,4 +1,4 @@
-#include "framework/app/addon_command.h"
+#include "framework/core/addon_command.h"
 
 #include <utility>
 
