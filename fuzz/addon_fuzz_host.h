@@ -202,7 +202,13 @@ inline void check_clean()
     if (trace)
     {
         for (const vqhost::dg_dialog_record& d : vqhost::dg_dialog_log())
+        {
             std::fprintf(stderr, "  dialog %s %s\n", d.moment.c_str(), d.title.c_str());
+            if (d.moment == "opened" && d.modal)
+                for (const vqhost::dg_item_record& item : d.items)
+                    if (!item.text.empty())
+                        std::fprintf(stderr, "    %d: %s\n", item.number, item.text.c_str());
+        }
         for (const vqhost::dg_alert_record& a : vqhost::dg_alert_log())
             std::fprintf(stderr, "  alert %s: %s\n", a.title.c_str(), a.large_text.c_str());
         for (const vqhost::undo_record& u : vqhost::model().undo)

@@ -2,7 +2,8 @@
 // composite's user data, a wall tool's defaults (the notes page of the tool's settings dialog reads
 // them together with those of the composite the defaults use) and a placed wall ("Attach Notes"
 // reads the wall's and its composite's). The first two bytes are the record's version and which of
-// the three carry the record; the rest is the record. No failure reaches the host, the add-on
+// the three carry the record (and, in bit 3, whether it was stored with the other byte order's
+// sign); the rest is the record. No failure reaches the host, the add-on
 // reports no internal error, and reading never changes the stored records.
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     input_reader in(data, size);
     const auto version = static_cast<std::int16_t>(static_cast<std::int8_t>(in.byte()));
     const std::uint8_t holders = in.byte();
+    const std::uint16_t sign = (holders & 8) != 0 ? 0x4D4D : 0x5757;
     const std::string bytes = in.rest();
     std::int16_t composite = 0;
     host_element_head wall_head{};
@@ -28,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {
             put_small_notes();
             composite = vqhost::model().attributes.add(HOST_ATTR_COMPOSITE, "Brick");
-            const vqhost::stored_user_data record{version, 0x5757, 0, bytes};
+            const vqhost::stored_user_data record{version, sign, 0, bytes};
             if ((holders & 1) != 0)
                 vqhost::model().attributes.find(HOST_ATTR_COMPOSITE, composite)->user_data = record;
             host_wall_record wall{};
@@ -43,10 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             auto& defaults = vqhost::elements().defaults[{HOST_TYPE_WALL, 0}];
             defaults.record = full;
             if ((holders & 2) != 0)
-                defaults.user_data = vqhost::stored_user_data{version, 0x5757, 0x0100000D, bytes};
+                defaults.user_data = vqhost::stored_user_data{version, sign, 0x0100000D, bytes};
             vqhost::element_entry& placed = vqhost::elements().place(full);
             if ((holders & 4) != 0)
-                placed.user_data = vqhost::stored_user_data{version, 0x5757, 0x0100000D, bytes};
+                placed.user_data = vqhost::stored_user_data{version, sign, 0x0100000D, bytes};
             wall_head = full.head;
         });
     const std::optional<vqhost::stored_user_data> defaults_before =
