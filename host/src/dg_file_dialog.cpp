@@ -155,6 +155,8 @@ bool FileDialog::run()
         }
     }
     s.file_dialogs.push_back(record);
+    if (s.observer != nullptr)
+        s.observer->on_file_dialog(s.file_dialogs.back());
     return !record.cancelled;
 }
 } // namespace DG

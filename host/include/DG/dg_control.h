@@ -206,6 +206,11 @@ struct dg_observer
     virtual void on_error(const std::string&) {}
     // A look action reached dialog `dialog_id` (dg_dialog_now and dg_get_item_state show it).
     virtual void on_look(std::int16_t) {}
+    // The next scripted action is taken from the queue by dialog `dialog_id` (a modal run, or
+    // dg_run_modeless_action), before it is played.
+    virtual void on_action(std::int16_t, const dg_action&) {}
+    // A file dialog ran (its record is logged).
+    virtual void on_file_dialog(const dg_file_dialog_record&) {}
 };
 VQHOST_API void dg_set_observer(dg_observer* observer);
 
