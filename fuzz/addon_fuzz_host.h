@@ -204,7 +204,7 @@ inline void check_clean()
         for (const vqhost::dg_dialog_record& d : vqhost::dg_dialog_log())
         {
             std::fprintf(stderr, "  dialog %s %s\n", d.moment.c_str(), d.title.c_str());
-            if (d.moment == "opened" && d.modal)
+            if (d.moment == "opened" && d.title.ends_with(" - Internal Error"))
                 for (const vqhost::dg_item_record& item : d.items)
                     if (!item.text.empty())
                         std::fprintf(stderr, "    %d: %s\n", item.number, item.text.c_str());
@@ -222,11 +222,7 @@ inline void check_clean()
     }
     check(vqhost::model().errors.empty());
     for (const vqhost::dg_dialog_record& d : vqhost::dg_dialog_log())
-    {
-        const std::string tail = " - Internal Error";
-        check(d.title.size() < tail.size() ||
-              d.title.compare(d.title.size() - tail.size(), tail.size(), tail) != 0);
-    }
+        check(!d.title.ends_with(" - Internal Error"));
 }
 
 // Reads little-endian values from the front of a fuzz input; past its end every value is 0.

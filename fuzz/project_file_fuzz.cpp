@@ -1,8 +1,8 @@
-// Arbitrary bytes as the stand-in's own project file, opened as `project open-file` opens one: the
-// file is checked whole first; a file that is refused leaves the open project exactly as it was,
-// one that is taken is opened with the add-on loaded (close, open, all input finished) and shown by
-// the Notes Manager, and what the host writes for it reads back to the same file. No failure reaches
-// the host and the add-on reports no internal error.
+// Arbitrary bytes as the contents of the stand-in's own project file (sealed with their checksum),
+// opened as `project open-file` opens one: the file is checked whole first; a file that is refused leaves the
+// open project exactly as it was, one that is taken is opened with the add-on loaded (close, open, all input
+// finished) and shown by the Notes Manager, and what the host writes for it reads back to the same file. No
+// failure reaches the host and the add-on reports no internal error.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,11 +13,14 @@ namespace
 {
 using namespace addon_fuzz;
 
-// The file the host reads for the input's contents. The format carries no seal of its own yet, so
-// the contents are the file; a seal over them belongs here, so that the fuzzer works on the contents.
-std::string sealed(const std::string& contents)
+// The file the host reads for the input's contents: sealed with their checksum, so that the fuzzer
+// works on the contents rather than on a checksum that refuses nearly every change. The first byte
+// of the input, when it is '!', leaves the file unsealed (what a damaged or foreign file looks like).
+std::string sealed(const std::string& input)
 {
-    return contents;
+    if (!input.empty() && input[0] == '!')
+        return input.substr(1);
+    return vqhost::seal_project_text(input);
 }
 } // namespace
 
