@@ -1,4 +1,5 @@
-// A placed notes label whose Keys, Guids, key_on and Descriptions arrays have any sizes and texts
+// A placed notes label whose Keys, Guids, key_on and Descriptions arrays (and, in the own form,
+// own_ncat, own_cat, own_nkeys, own_keys, own_guids and own_short_desc) have any sizes and texts
 // (each of its own kind), read by "Find & Replace Keys" (Find & Replace All over the current view,
 // with a find key and replacement keys from the input) and rewritten by "Update Labels" over the
 // current view. No failure reaches the host and the add-on reports no internal error.
@@ -63,6 +64,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if ((how & 1) != 0)
         params.push_back(stored_parameter::text("viewType", in.wide(20)));
+    if ((how & 2) != 0)
+    {
+        // The own form: categories with their key counts, and the keys' arrays.
+        params.push_back(stored_parameter::number("own_ncat", HOST_PARAM_TYPE_INTEGER,
+                                                  static_cast<std::int32_t>(in.u32())));
+        params.push_back(text_array(in, "own_cat"));
+        const std::int32_t rows = in.byte() % 12;
+        std::vector<double> counts;
+        for (std::int32_t i = 0; i < rows; ++i)
+            counts.push_back(static_cast<std::int32_t>(in.u32()));
+        params.push_back(
+            stored_parameter::number_array("own_nkeys", HOST_PARAM_TYPE_INTEGER, rows, 1, counts));
+        params.push_back(text_array(in, "own_keys"));
+        params.push_back(text_array(in, "own_guids"));
+        params.push_back(text_array(in, "own_short_desc"));
+    }
     open_project(
         [&]
         {

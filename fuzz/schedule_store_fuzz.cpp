@@ -1,8 +1,9 @@
 // The notes schedule store from any rows and any "ScheduleDatabase" block: the store object's
 // all_keys_desc, all_keys_guid and all_keys_duplicate arrays of any sizes and texts (of their own
-// kinds), read back when the project opens and shown by the Notes Manager, with the project's own
-// "ScheduleDatabase" block (any version and bytes), and a module-data merge of that block with any
-// incoming one. No failure reaches the host and the add-on reports no internal error.
+// kinds, or a damaged store: all_keys_guid missing or of another kind, all_keys_desc of another kind), read
+// back when the project opens and shown by the Notes Manager, with the project's own "ScheduleDatabase" block
+// (any version and bytes), and a module-data merge of that block with any incoming one. No failure reaches
+// the host and the add-on reports no internal error.
 #include <cstddef>
 #include <cstdint>
 
@@ -58,6 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     addon();
     input_reader in(data, size);
     const std::uint8_t how = in.byte();
+    // A damaged store: all_keys_guid missing or of another kind, or all_keys_desc of another kind.
+    const std::uint8_t damage = (how & 0x80) != 0 ? in.byte() % 3 + 1 : 0;
     const block own = read_block(in);
     const block incoming = read_block(in);
     const std::int32_t mode = in.byte();
@@ -84,7 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 vqhost::elements().add_database(HOST_DB_WORKSHEET, 12, 9, "Quillmarks Full Set").info;
             std::vector<stored_parameter> params = vqhost::quillmark_schedule_part().parameters;
             for (stored_parameter& p : params)
-                if (p.name == "all_keys_desc")
+                if (damage == 3 && p.name == "all_keys_desc")
+                    p = stored_parameter::number_array(p.name, HOST_PARAM_TYPE_REAL, 2, 0, {});
+                else if (damage == 2 && p.name == "all_keys_guid")
+                    p = stored_parameter::number_array(p.name, HOST_PARAM_TYPE_INTEGER, 2, 0, {});
+                else if (p.name == "all_keys_desc")
                     p = stored_parameter::text_array(p.name, static_cast<std::int32_t>(rows),
                                                      static_cast<std::int32_t>(columns), desc);
                 else if (p.name == "all_keys_guid")
@@ -93,6 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     p = stored_parameter::number_array(p.name, HOST_PARAM_TYPE_BOOLEAN,
                                                        static_cast<std::int32_t>(duplicate_rows), 1,
                                                        duplicates);
+            if (damage == 1)
+                std::erase_if(params, [](const stored_parameter& p) { return p.name == "all_keys_guid"; });
             host_element_memo memo{};
             memo.handles[HOST_MEMO_PARAMS] = vqhost::make_parameter_handle(params);
             const vqhost::stored_memo stored = vqhost::store_memo(memo);
