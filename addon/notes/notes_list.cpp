@@ -1,5 +1,6 @@
 #include "addon/notes/notes_list.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -279,6 +280,39 @@ void notes_list::clear()
     notes.clear();
     cursor = notes.end();
     cursor_behind = false;
+}
+
+void notes_list::for_each_note(const std::function<void(const note_view&)>& visit) const
+{
+    for (const stored_note* note : notes)
+        visit(note_view{note->text(stored_note::guid_text), note->text(stored_note::key_text),
+                        note->text(stored_note::category_text), note->text(stored_note::short_text),
+                        note->text(stored_note::long_text), note->text(stored_note::specification_text),
+                        note->source});
+}
+
+// The same notes and order as notes_list(*this, 1), which adds them one by one in this list's
+// order: a stable sort keeps that order among equal notes, and the first of them stays.
+std::vector<notes_list::note_view> notes_list::sorted_views() const
+{
+    std::vector<note_view> views;
+    views.reserve(notes.size());
+    for_each_note([&views](const note_view& note) { views.push_back(note); });
+    if (sort_flag == 1)
+        return views;
+    const auto less = [](const note_view& a, const note_view& b)
+    { return note_less(1, a.order_key(), b.order_key()); };
+    std::stable_sort(views.begin(), views.end(), less);
+    views.erase(std::unique(views.begin(), views.end(),
+                            [&less](const note_view& kept, const note_view& next)
+                            { return !less(kept, next); }),
+                views.end());
+    return views;
+}
+
+void notes_list::reserve_key_index(std::size_t count)
+{
+    by_key.reserve(notes.size() + count);
 }
 
 notes_list::stored_note* notes_list::locate(note_record& query)

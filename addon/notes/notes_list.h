@@ -3,9 +3,12 @@
 // key when sorted, else by GUID text) with a read cursor. There is no category list: categories are
 // the distinct category texts of the notes.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "GS/types.h"
 #include "addon/notes/note_index.h"
@@ -61,6 +64,28 @@ class notes_list
 
     // Removes every note; the cursor is at the end afterwards.
     void clear();
+
+    // A stored note's texts seen in place, each followed by a NUL in memory; valid while the note
+    // stays in the list.
+    struct note_view
+    {
+        std::u16string_view guid;
+        std::u16string_view key;
+        std::u16string_view category;
+        std::u16string_view short_description;
+        std::u16string_view long_description;
+        std::u16string_view specification_ref;
+        std::int32_t source = note_record::source_element;
+        note_order_key order_key() const { return {category, key, guid}; }
+    };
+    // Every note in the list's order, without copying it out; the cursor stays where it is.
+    void for_each_note(const std::function<void(const note_view&)>& visit) const;
+    // The notes as a copy sorted by category and key would hold them (notes equal under that order
+    // collapse into the first of them), without the copy.
+    std::vector<note_view> sorted_views() const;
+    // Room in the key index for `count` more notes, so that a reader about to add many notes grows
+    // it once.
+    void reserve_key_index(std::size_t count);
 
     std::int32_t count() const { return static_cast<std::int32_t>(notes.size()); }
     bool empty() const { return notes.empty(); }

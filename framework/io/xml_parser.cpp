@@ -19,8 +19,9 @@ static_assert(std::is_same_v<XML_Char, char>, "the reader expects Expat to deliv
 
 namespace
 {
-// Expat takes an int length per call; larger documents go in pieces, the last one marked final.
-constexpr std::size_t largest_piece = 1u << 30;
+// Expat copies what it is given into a buffer of its own before parsing it: a document goes in
+// pieces of this size (the last one marked final), so that copy stays small whatever the file.
+constexpr std::size_t largest_piece = 256u * 1024u;
 
 xml_parser& state_of(void* user_data)
 {
