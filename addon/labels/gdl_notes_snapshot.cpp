@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 #include "addon/labels/gdl_request_handler.h"
 #include "addon/notes/notes_context.h"
@@ -15,7 +16,7 @@ std::uint32_t hash_of(std::u16string_view text)
     return static_cast<std::uint32_t>(std::hash<std::u16string_view>{}(text));
 }
 
-note_order_key order_key_of(const gdl_notes_snapshot& s, std::uint32_t note)
+note_order_key order_key_of(const gdl_notes_snapshot& s, gdl_notes_snapshot::note_ref note)
 {
     return {s.text(note, gdl_notes_snapshot::category_field), s.text(note, gdl_notes_snapshot::key_field),
             s.text(note, gdl_notes_snapshot::guid_field)};
@@ -31,7 +32,7 @@ void gdl_notes_snapshot::text_index::size_for(std::size_t count)
 }
 
 template <typename Prefer>
-void gdl_notes_snapshot::text_index::insert(const gdl_notes_snapshot& owner, field f, std::uint32_t note,
+void gdl_notes_snapshot::text_index::insert(const gdl_notes_snapshot& owner, field f, note_ref note,
                                             Prefer replace)
 {
     const std::u16string_view text = owner.text(note, f);
@@ -48,8 +49,8 @@ void gdl_notes_snapshot::text_index::insert(const gdl_notes_snapshot& owner, fie
     slots[i] = slot{hash, note};
 }
 
-std::uint32_t gdl_notes_snapshot::text_index::find(const gdl_notes_snapshot& owner, field f,
-                                                   std::u16string_view text) const
+gdl_notes_snapshot::note_ref gdl_notes_snapshot::text_index::find(const gdl_notes_snapshot& owner, field f,
+                                                                  std::u16string_view text) const
 {
     if (slots.empty())
         return none;
@@ -63,61 +64,90 @@ std::uint32_t gdl_notes_snapshot::text_index::find(const gdl_notes_snapshot& own
 
 std::shared_ptr<const gdl_notes_snapshot> gdl_notes_snapshot::build(const notes_list& list)
 {
-    std::vector<notes_list::note_view> views = list.sorted_views();
     auto made = std::make_shared<gdl_notes_snapshot>();
-    std::size_t units = 0;
-    for (const notes_list::note_view& v : views)
-        units += v.guid.size() + v.key.size() + v.short_description.size() + v.long_description.size() +
-                 v.specification_ref.size() + v.category.size() + field_count;
-    made->texts.reserve(units);
-    made->sorted.reserve(views.size());
-    for (const notes_list::note_view& v : views)
+    const auto copy_in = [&made](const notes_list::note_view& v)
     {
-        note_entry entry{};
         const std::u16string_view fields[field_count] = {
             v.guid, v.key, v.short_description, v.long_description, v.specification_ref, v.category};
-        for (int f = 0; f < field_count; ++f)
+        std::u16string& texts = made->texts;
+        const std::size_t start = texts.size();
+        made->sorted.push_back(static_cast<note_ref>(start));
+        texts.append(header_units, u'\0');
+        std::size_t at = header_units;
+        for (int f = 0; f <= field_count; ++f)
         {
-            entry.begin[f] = static_cast<std::uint32_t>(made->texts.size());
-            made->texts.append(fields[f]);
-            made->texts.push_back(u'\0');
+            texts[start + 2 * f] = static_cast<char16_t>(at & 0xffffu);
+            texts[start + 2 * f + 1] = static_cast<char16_t>(at >> 16);
+            if (f < field_count)
+                at += fields[f].size() + 1;
         }
-        entry.begin[field_count] = static_cast<std::uint32_t>(made->texts.size());
-        made->sorted.push_back(entry);
+        for (const std::u16string_view text : fields)
+        {
+            texts.append(text);
+            texts.push_back(u'\0');
+        }
+    };
+    const auto units_of = [](const notes_list::note_view& v)
+    {
+        return header_units + v.guid.size() + v.key.size() + v.short_description.size() +
+               v.long_description.size() + v.specification_ref.size() + v.category.size() + field_count;
+    };
+    std::size_t units = 0;
+    if (list.get_sort_flag() == 1)
+    {
+        // Already in the order the requests answer in: copied as the list walks it.
+        list.for_each_note([&units, &units_of](const notes_list::note_view& v) { units += units_of(v); });
+        made->sorted.reserve(static_cast<std::size_t>(list.count()));
+        made->texts.reserve(units);
+        list.for_each_note(copy_in);
     }
-    views = {};
+    else
+    {
+        const std::vector<notes_list::note_view> views = list.sorted_views();
+        for (const notes_list::note_view& v : views)
+            units += units_of(v);
+        made->sorted.reserve(views.size());
+        made->texts.reserve(units);
+        for (const notes_list::note_view& v : views)
+            copy_in(v);
+    }
+    // A note's offsets count in 32 bits; a snapshot over four thousand million code units is
+    // refused as a text of more than max_size would be.
+    if (made->texts.size() > none)
+        throw std::length_error("notes too long for one snapshot");
 
     // The first note in the GUID order of the unsorted notes (the notes without GUID first, by key)
     // wins a shared key or GUID.
     const gdl_notes_snapshot& s = *made;
-    const auto ahead_in_guid_order = [&s](std::uint32_t candidate, std::uint32_t kept)
+    const auto ahead_in_guid_order = [&s](note_ref candidate, note_ref kept)
     { return note_less(0, order_key_of(s, candidate), order_key_of(s, kept)); };
     made->by_guid.size_for(made->sorted.size());
     made->by_key.size_for(made->sorted.size());
 
     const char16_t* group = u""; // a note without category starts no group
-    std::vector<std::uint32_t>* members = nullptr;
+    std::vector<note_ref>* members = nullptr;
     std::u16string_view members_category;
-    for (std::uint32_t i = 0; i < made->count(); ++i)
+    for (const note_ref note : made->sorted)
     {
-        const std::u16string_view category = made->text(i, category_field);
-        // The sort groups categories by natural order without regard to case: a group ends where
-        // that order tells two neighbours apart, not where their spelling differs.
-        if (natural_compare(category.data(), group, false, true) != 0)
-        {
-            made->categories.emplace_back(category);
-            group = category.data();
-        }
-        // Neighbours mostly share their category's spelling: each spelling is upper-cased once.
+        const std::u16string_view category = made->text(note, category_field);
+        // Neighbours mostly share their category's spelling: each spelling is compared and
+        // upper-cased once.
         if (members == nullptr || category != members_category)
         {
+            // The sort groups categories by natural order without regard to case: a group ends
+            // where that order tells two neighbours apart, not where their spelling differs.
+            if (natural_compare(category.data(), group, false, true) != 0)
+            {
+                made->categories.emplace_back(category);
+                group = category.data();
+            }
             members = &made->by_category[to_upper_copy_wide(std::u16string(category))];
             members_category = category;
         }
-        members->push_back(i);
-        if (!made->text(i, guid_field).empty())
-            made->by_guid.insert(s, guid_field, i, ahead_in_guid_order);
-        made->by_key.insert(s, key_field, i, ahead_in_guid_order);
+        members->push_back(note);
+        if (!made->text(note, guid_field).empty())
+            made->by_guid.insert(s, guid_field, note, ahead_in_guid_order);
+        made->by_key.insert(s, key_field, note, ahead_in_guid_order);
     }
     return made;
 }

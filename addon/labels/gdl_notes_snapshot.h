@@ -33,12 +33,11 @@ struct gdl_notes_snapshot
     };
     static constexpr std::uint32_t none = 0xffffffffu;
 
-    // Where each text of a note begins in `texts`; each is followed there by a NUL, so the next
-    // text begins one unit after its end.
-    struct note_entry
-    {
-        std::uint32_t begin[field_count + 1];
-    };
+    // A note is the place of its block in `texts`: a header of field_count + 1 offsets from the
+    // block's start (32 bits each, in two code units, low first), then its texts in field order,
+    // each followed by a NUL. A look-up reaches a note's header and texts in one run of memory.
+    using note_ref = std::uint32_t;
+    static constexpr std::size_t header_units = 2 * (field_count + 1);
 
     // A table from the text of one field to the note that answers it (the first in GUID order
     // among notes sharing the text).
@@ -48,30 +47,30 @@ struct gdl_notes_snapshot
         void size_for(std::size_t count);
         // Keeps the note already there for the same text unless `replace` prefers the new one.
         template <typename Prefer>
-        void insert(const gdl_notes_snapshot& owner, field f, std::uint32_t note, Prefer replace);
-        std::uint32_t find(const gdl_notes_snapshot& owner, field f, std::u16string_view text) const;
+        void insert(const gdl_notes_snapshot& owner, field f, note_ref note, Prefer replace);
+        note_ref find(const gdl_notes_snapshot& owner, field f, std::u16string_view text) const;
 
       private:
         struct slot
         {
             std::uint32_t hash;
-            std::uint32_t note; // none: free
+            note_ref note; // none: free
         };
         std::vector<slot> slots; // a power of two in size, at most half full
     };
 
-    std::vector<note_entry> sorted; // category, then key, natural order
+    std::vector<note_ref> sorted; // category, then key, natural order
     std::u16string texts;
     std::vector<std::u16string> categories; // each category group once, in its first spelling
-    std::unordered_map<std::u16string, std::vector<std::uint32_t>> by_category; // upper-cased
+    std::unordered_map<std::u16string, std::vector<note_ref>> by_category; // upper-cased
     text_index by_guid;
     text_index by_key; // exact text
 
-    std::uint32_t count() const { return static_cast<std::uint32_t>(sorted.size()); }
-    std::u16string_view text(std::uint32_t note, field f) const
+    std::u16string_view text(note_ref note, field f) const
     {
-        const note_entry& e = sorted[note];
-        return {texts.data() + e.begin[f], e.begin[f + 1] - e.begin[f] - 1};
+        const char16_t* block = texts.data() + note;
+        const std::uint32_t begin = offset(block, f);
+        return {block + begin, offset(block, f + 1) - begin - 1};
     }
 
     // The copy of `list`, in category and key order whatever the list's own order.
@@ -80,4 +79,11 @@ struct gdl_notes_snapshot
     // last built is kept by the holder while its notes stay as they were, and let go by the holder
     // when they change.
     static std::shared_ptr<const gdl_notes_snapshot> of(notes_context& notes);
+
+  private:
+    static std::uint32_t offset(const char16_t* block, int f)
+    {
+        return static_cast<std::uint32_t>(block[2 * f]) |
+               (static_cast<std::uint32_t>(block[2 * f + 1]) << 16);
+    }
 };

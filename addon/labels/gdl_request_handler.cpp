@@ -90,7 +90,7 @@ std::int16_t gdl_request_handler::list_category_notes(const gdl_request& request
     if (found == notes_now->by_category.end())
         return gdl_protocol::understood;
     result->reserve(result->size() + found->second.size());
-    for (const std::uint32_t at : found->second)
+    for (const gdl_notes_snapshot::note_ref at : found->second)
     {
         std::vector<GS::UniString> row;
         row.reserve(full ? 8 : 3);
@@ -116,7 +116,7 @@ std::int16_t gdl_request_handler::describe_note(const gdl_request& request, bool
     const std::u16string wanted = parameter_text(request);
     // A query whose GUID is empty carries no GUID: like a key query, it looks for the empty key.
     const bool guid_query = by_guid && !wanted.empty();
-    const std::uint32_t at =
+    const gdl_notes_snapshot::note_ref at =
         (guid_query ? notes_now->by_guid : notes_now->by_key)
             .find(*notes_now, guid_query ? gdl_notes_snapshot::guid_field : gdl_notes_snapshot::key_field,
                   wanted);
