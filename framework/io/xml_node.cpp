@@ -42,9 +42,14 @@ void append_escaped_text(std::u16string& out, const std::u16string& text)
 }
 } // namespace
 
-xml_node::xml_node(const char* name_) : name(to_wide_c(name_)) {}
+xml_node::xml_node(const char* name_) : name(std::make_shared<const std::u16string>(to_wide_c(name_))) {}
 
-xml_node::xml_node(std::u16string name_) : name(std::move(name_)) {}
+xml_node::xml_node(std::u16string name_) : name(std::make_shared<const std::u16string>(std::move(name_))) {}
+
+xml_node::xml_node(std::shared_ptr<const std::u16string> name_)
+    : name(name_ != nullptr ? std::move(name_) : std::make_shared<const std::u16string>())
+{
+}
 
 xml_node::xml_node(const xml_node& other)
     : kind(other.kind), name(other.name), value(other.value), parent(other.parent)
@@ -159,7 +164,7 @@ xml_node* xml_node::find_child(const std::u16string& wanted) const
 {
     const std::u16string lowered = wide_to_lower(wanted);
     for (const auto& c : children)
-        if (same_ignoring_case(lowered, c->name))
+        if (same_ignoring_case(lowered, *c->name))
             return c.get();
     return nullptr;
 }
@@ -173,7 +178,7 @@ bool xml_node::read_value(const std::u16string& wanted, std::u16string& out) con
             return true;
         }
     for (const auto& c : children)
-        if (c->kind == kind_text && c->name == wanted)
+        if (c->kind == kind_text && *c->name == wanted)
         {
             out = c->value;
             return true;
@@ -234,7 +239,7 @@ void xml_node::append_text(std::u16string& out, std::int32_t depth) const
     {
         append_line(out, level);
         out.push_back(u'<');
-        out += node.name;
+        out += *node.name;
         for (const auto& a : node.attributes)
         {
             out.push_back(u' ');
@@ -249,7 +254,7 @@ void xml_node::append_text(std::u16string& out, std::int32_t depth) const
         if (!is_blank_text(node.value))
             append_escaped_text(out, node.value);
         out += u"</";
-        out += node.name;
+        out += *node.name;
         out.push_back(u'>');
     };
 

@@ -24,6 +24,8 @@ class xml_node
     // A narrow name is in the ANSI code page and is converted by the host.
     explicit xml_node(const char* name);
     explicit xml_node(std::u16string name);
+    // A name shared with other elements of the same name (the reader's).
+    explicit xml_node(std::shared_ptr<const std::u16string> name);
     // A copy takes kind, name, text and parent link, and copies of the attributes and of the whole
     // subtree of children (whose parent links point into the copy).
     xml_node(const xml_node& other);
@@ -33,7 +35,7 @@ class xml_node
 
     std::int32_t get_kind() const { return kind; }
     void set_kind(std::int32_t new_kind) { kind = new_kind; }
-    std::u16string get_name() const { return name; }
+    std::u16string get_name() const { return *name; }
     std::u16string get_value() const { return value; }
     // Both set the text and make the kind 2.
     void set_value(const std::string& text);
@@ -75,7 +77,9 @@ class xml_node
     void append_text(std::u16string& out, std::int32_t depth) const;
 
     std::int32_t kind = kind_new;
-    std::u16string name;
+    // Never null. Shared and never changed: a document's thousands of elements of one name hold
+    // one string.
+    std::shared_ptr<const std::u16string> name;
     std::u16string value;
     xml_node* parent = nullptr;
     std::vector<std::unique_ptr<xml_attribute>> attributes;

@@ -67,6 +67,7 @@ xml_node* xml_parser::parse(const char* bytes, std::size_t length, const char* e
     pending_text.clear();
     text_has_content = false;
     failure = nullptr;
+    names.clear();
 
     std::unique_ptr<XML_ParserStruct, expat_release> p(XML_ParserCreate(encoding));
     if (!p)
@@ -172,16 +173,30 @@ void xml_parser::on_character_data(void* user_data, const char* bytes, int lengt
     }
 }
 
+const std::shared_ptr<const std::u16string>& xml_parser::shared_name(const char* utf8)
+{
+    // The latest names are looked at first: a name mostly recurs soon.
+    for (auto it = names.rbegin(); it != names.rend(); ++it)
+        if (it->utf8 == utf8)
+            return it->name;
+    // A document of countless distinct names keeps only the first few shared.
+    constexpr std::size_t most_shared = 64;
+    if (names.size() == most_shared)
+        names.erase(names.begin());
+    names.push_back({utf8, std::make_shared<const std::u16string>(utf8_to_wide(utf8))});
+    return names.back().name;
+}
+
 void xml_parser::start_element(const char* name, const char** attributes)
 {
     end_text_run();
-    auto node = std::make_unique<xml_node>(utf8_to_wide(name));
+    auto node = std::make_unique<xml_node>(shared_name(name));
     std::size_t pairs = 0;
     while (attributes[2 * pairs] != nullptr)
         ++pairs;
     node->attributes.reserve(pairs);
     for (std::size_t i = 0; i < pairs; ++i)
-        node->attributes.push_back(std::make_unique<xml_attribute>(utf8_to_wide(attributes[2 * i]),
+        node->attributes.push_back(std::make_unique<xml_attribute>(shared_name(attributes[2 * i]),
                                                                    utf8_to_wide(attributes[2 * i + 1])));
     if (pairs > 0)
         node->kind = xml_node::kind_element;
