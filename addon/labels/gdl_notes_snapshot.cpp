@@ -11,10 +11,6 @@
 
 namespace
 {
-std::uint32_t hash_of(std::u16string_view text)
-{
-    return static_cast<std::uint32_t>(std::hash<std::u16string_view>{}(text));
-}
 
 note_order_key order_key_of(const gdl_notes_snapshot& s, gdl_notes_snapshot::note_ref note)
 {
@@ -22,6 +18,11 @@ note_order_key order_key_of(const gdl_notes_snapshot& s, gdl_notes_snapshot::not
             s.text(note, gdl_notes_snapshot::guid_field)};
 }
 } // namespace
+
+std::uint32_t gdl_notes_snapshot::text_index::hash_of(std::u16string_view text)
+{
+    return static_cast<std::uint32_t>(std::hash<std::u16string_view>{}(text));
+}
 
 void gdl_notes_snapshot::text_index::size_for(std::size_t count)
 {
@@ -33,10 +34,9 @@ void gdl_notes_snapshot::text_index::size_for(std::size_t count)
 
 template <typename Prefer>
 void gdl_notes_snapshot::text_index::insert(const gdl_notes_snapshot& owner, field f, note_ref note,
-                                            Prefer replace)
+                                            std::uint32_t hash, Prefer replace)
 {
     const std::u16string_view text = owner.text(note, f);
-    const std::uint32_t hash = hash_of(text);
     const std::size_t mask = slots.size() - 1;
     std::size_t i = hash & mask;
     for (; slots[i].note != none; i = (i + 1) & mask)
@@ -87,30 +87,14 @@ std::shared_ptr<const gdl_notes_snapshot> gdl_notes_snapshot::build(const notes_
             texts.push_back(u'\0');
         }
     };
-    const auto units_of = [](const notes_list::note_view& v)
-    {
-        return header_units + v.guid.size() + v.key.size() + v.short_description.size() +
-               v.long_description.size() + v.specification_ref.size() + v.category.size() + field_count;
-    };
-    std::size_t units = 0;
+    const std::size_t count = static_cast<std::size_t>(list.count());
+    made->sorted.reserve(count);
+    made->texts.reserve(list.text_units() + count * header_units);
     if (list.get_sort_flag() == 1)
-    {
-        // Already in the order the requests answer in: copied as the list walks it.
-        list.for_each_note([&units, &units_of](const notes_list::note_view& v) { units += units_of(v); });
-        made->sorted.reserve(static_cast<std::size_t>(list.count()));
-        made->texts.reserve(units);
-        list.for_each_note(copy_in);
-    }
+        list.for_each_note(copy_in); // already in the order the requests answer in
     else
-    {
-        const std::vector<notes_list::note_view> views = list.sorted_views();
-        for (const notes_list::note_view& v : views)
-            units += units_of(v);
-        made->sorted.reserve(views.size());
-        made->texts.reserve(units);
-        for (const notes_list::note_view& v : views)
+        for (const notes_list::note_view& v : list.sorted_views())
             copy_in(v);
-    }
     // A note's offsets count in 32 bits; a snapshot over four thousand million code units is
     // refused as a text of more than max_size would be.
     if (made->texts.size() > none)
@@ -123,6 +107,30 @@ std::shared_ptr<const gdl_notes_snapshot> gdl_notes_snapshot::build(const notes_
     { return note_less(0, order_key_of(s, candidate), order_key_of(s, kept)); };
     made->by_guid.size_for(made->sorted.size());
     made->by_key.size_for(made->sorted.size());
+
+    // The hashes first, from the texts in order; the inserts then ask for their slots a few notes
+    // ahead, so the tables' misses overlap instead of following one another.
+    std::vector<std::uint32_t> key_hashes, guid_hashes;
+    key_hashes.reserve(made->sorted.size());
+    guid_hashes.reserve(made->sorted.size());
+    for (const note_ref note : made->sorted)
+    {
+        key_hashes.push_back(text_index::hash_of(made->text(note, key_field)));
+        guid_hashes.push_back(text_index::hash_of(made->text(note, guid_field)));
+    }
+    constexpr std::size_t ahead = 8;
+    for (std::size_t i = 0; i < made->sorted.size(); ++i)
+    {
+        if (i + ahead < made->sorted.size())
+        {
+            made->by_key.prefetch(key_hashes[i + ahead]);
+            made->by_guid.prefetch(guid_hashes[i + ahead]);
+        }
+        const note_ref note = made->sorted[i];
+        if (!made->text(note, guid_field).empty())
+            made->by_guid.insert(s, guid_field, note, guid_hashes[i], ahead_in_guid_order);
+        made->by_key.insert(s, key_field, note, key_hashes[i], ahead_in_guid_order);
+    }
 
     const char16_t* group = u""; // a note without category starts no group
     std::vector<note_ref>* members = nullptr;
@@ -145,9 +153,6 @@ std::shared_ptr<const gdl_notes_snapshot> gdl_notes_snapshot::build(const notes_
             members_category = category;
         }
         members->push_back(note);
-        if (!made->text(note, guid_field).empty())
-            made->by_guid.insert(s, guid_field, note, ahead_in_guid_order);
-        made->by_key.insert(s, key_field, note, ahead_in_guid_order);
     }
     return made;
 }

@@ -46,8 +46,13 @@ struct gdl_notes_snapshot
       public:
         void size_for(std::size_t count);
         // Keeps the note already there for the same text unless `replace` prefers the new one.
+        // `hash` is hash_of the note's text.
         template <typename Prefer>
-        void insert(const gdl_notes_snapshot& owner, field f, note_ref note, Prefer replace);
+        void insert(const gdl_notes_snapshot& owner, field f, note_ref note, std::uint32_t hash,
+                    Prefer replace);
+        // Asks for the slot a text of that hash starts at, ahead of its insert.
+        void prefetch(std::uint32_t hash) const { __builtin_prefetch(&slots[hash & (slots.size() - 1)]); }
+        static std::uint32_t hash_of(std::u16string_view text);
         note_ref find(const gdl_notes_snapshot& owner, field f, std::u16string_view text) const;
 
       private:

@@ -131,15 +131,7 @@ void notes_context::write_notes_block(host_module_data* record)
     {
         // The size is known ahead: the stream makes room once, and the notes are written from
         // where the list keeps them.
-        std::int64_t bytes = 4 + 4 + 4;
-        notes->for_each_note(
-            [&bytes](const notes_list::note_view& note)
-            {
-                bytes += 2 * static_cast<std::int64_t>(
-                                 note.guid.size() + note.key.size() + note.short_description.size() +
-                                 note.long_description.size() + note.specification_ref.size() +
-                                 note.category.size() + 6);
-            });
+        std::int64_t bytes = 4 + 4 + 4 + 2 * static_cast<std::int64_t>(notes->text_units());
         for (const std::string& entry : recent)
             bytes += static_cast<std::int64_t>(entry.size()) + 1;
         stream.reserve_more(bytes);

@@ -44,6 +44,8 @@ struct notes_list::stored_note
     }
     std::size_t begin_of(int id) const { return id == 0 ? 0 : ends[id - 1] + 1; }
     std::u16string_view text(int id) const { return {texts() + begin_of(id), ends[id] - begin_of(id)}; }
+    // Code units of the texts, a terminator each.
+    std::size_t units() const { return ends[text_count - 1] + 1; }
     std::size_t block_size() const
     {
         return sizeof(stored_note) + (ends[text_count - 1] + 1) * sizeof(char16_t);
@@ -160,6 +162,7 @@ void notes_list::copy_reordered(const notes_list& other)
         {
             owned_note copy = stored_note::clone(*note);
             const position placed = notes.emplace_hint(notes.end(), copy.get());
+            stored_units += copy->units();
             copy.release()->self = placed;
         }
         return;
@@ -208,6 +211,7 @@ template <typename Make> void notes_list::insert(const note_order_key& key, Make
     const position placed = notes.emplace_hint(hint, note.get());
     stored_note* stored = note.release();
     stored->self = placed;
+    stored_units += stored->units();
     index(stored);
 }
 
@@ -268,6 +272,7 @@ void notes_list::erase(stored_note* found)
     }
     unindex(found);
     notes.erase(at);
+    stored_units -= found->units();
     stored_note_deleter()(found);
 }
 
@@ -278,6 +283,7 @@ void notes_list::clear()
     for (stored_note* note : notes)
         stored_note_deleter()(note);
     notes.clear();
+    stored_units = 0;
     cursor = notes.end();
     cursor_behind = false;
 }

@@ -88,6 +88,9 @@ class notes_list
     void reserve_key_index(std::size_t count);
 
     std::int32_t count() const { return static_cast<std::int32_t>(notes.size()); }
+    // The code units of every note's six texts, with a terminator after each text: what a copy of
+    // the texts needs, known without walking the notes.
+    std::size_t text_units() const { return stored_units; }
     bool empty() const { return notes.empty(); }
     std::int32_t get_sort_flag() const { return sort_flag; }
 
@@ -150,6 +153,7 @@ class notes_list
     // off to the next get_next, which spares the look-up a walk through the tree).
     bool cursor_behind = false;
     bool extra_byte = false;
+    std::size_t stored_units = 0;
     index_type by_key;
     index_type by_guid;
     bool keys_indexed = false;
