@@ -76,6 +76,17 @@ void notes_context::replace_notes(notes_list* list)
     changed();
 }
 
+void notes_context::take_notes(std::unique_ptr<notes_list> list)
+{
+    if (list != nullptr && list->get_sort_flag() != 1)
+    {
+        replace_notes(list.get());
+        return;
+    }
+    notes = std::move(list);
+    changed();
+}
+
 void notes_context::drop()
 {
     changed();

@@ -52,6 +52,9 @@ class notes_context
     // The edited or imported notes handed back: held as a copy sorted by category and key; none
     // leaves the holder without notes. The loaded flag stays as it is.
     void replace_notes(notes_list* list);
+    // The same for a list the caller hands over: one sorted by category and key is held as it is,
+    // any other as its sorted copy.
+    void take_notes(std::unique_ptr<notes_list> list);
     // The project closed: the notes, the recent list and the favourites go, and both flags clear.
     // The counter and the schedule store stay.
     void drop();

@@ -191,6 +191,12 @@ void notes_list::reset_cursor()
     cursor_behind = false;
 }
 
+void notes_list::skip_to_end()
+{
+    cursor = notes.end();
+    cursor_behind = false;
+}
+
 void notes_list::add(const note_record& record)
 {
     insert({record.category, record.key, record.guid}, [&record] { return stored_note::make(record); });

@@ -36,6 +36,8 @@ class notes_list
     // Copies the note at the cursor into `out` and advances; false (out unchanged) at the end.
     bool get_next(note_record& out);
     void reset_cursor();
+    // The cursor at the end, as a walk leaves it.
+    void skip_to_end();
 
     // Inserts a copy stamped with the list's sort flag unless a note equal to it under the list's
     // order is present. The cursor stays where it is.
