@@ -16,6 +16,8 @@ class xml_attribute
     xml_attribute(std::shared_ptr<const std::u16string> name, std::u16string value);
     xml_attribute(const xml_attribute& other) = default;
     xml_attribute& operator=(const xml_attribute& other) = default;
+    xml_attribute(xml_attribute&& other) noexcept = default;
+    xml_attribute& operator=(xml_attribute&& other) noexcept = default;
     ~xml_attribute() = default;
 
     std::u16string get_name() const { return *name; }

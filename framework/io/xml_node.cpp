@@ -61,8 +61,7 @@ xml_node::xml_node(const xml_node& other)
         const auto [source, target] = pending.back();
         pending.pop_back();
         target->attributes.reserve(source->attributes.size());
-        for (const auto& a : source->attributes)
-            target->attributes.push_back(std::make_unique<xml_attribute>(*a));
+        target->attributes = source->attributes;
         target->children.reserve(source->children.size());
         for (const auto& c : source->children)
         {
@@ -130,8 +129,10 @@ std::int32_t xml_node::child_count() const
 
 xml_attribute* xml_node::get_attribute(std::int32_t index) const
 {
-    return index >= 0 && static_cast<std::size_t>(index) < attributes.size() ? attributes[index].get()
-                                                                             : nullptr;
+    // The node's own attribute: handed out for change as before, whatever the constness of the look-up.
+    return index >= 0 && static_cast<std::size_t>(index) < attributes.size()
+               ? const_cast<xml_attribute*>(&attributes[static_cast<std::size_t>(index)])
+               : nullptr;
 }
 
 xml_node* xml_node::get_child(std::int32_t index) const
@@ -141,8 +142,10 @@ xml_node* xml_node::get_child(std::int32_t index) const
 
 void xml_node::add_attribute(xml_attribute* attribute)
 {
-    if (attribute != nullptr)
-        attributes.emplace_back(attribute);
+    if (attribute == nullptr)
+        return;
+    const std::unique_ptr<xml_attribute> owned(attribute);
+    attributes.push_back(std::move(*owned));
 }
 
 void xml_node::add_child(xml_node* child)
@@ -154,9 +157,9 @@ void xml_node::add_child(xml_node* child)
 xml_attribute* xml_node::find_attribute(const std::u16string& wanted) const
 {
     const std::u16string lowered = wide_to_lower(wanted);
-    for (const auto& a : attributes)
-        if (same_ignoring_case(lowered, a->get_name()))
-            return a.get();
+    for (const xml_attribute& a : attributes)
+        if (same_ignoring_case(lowered, a.get_name()))
+            return const_cast<xml_attribute*>(&a);
     return nullptr;
 }
 
@@ -171,10 +174,10 @@ xml_node* xml_node::find_child(const std::u16string& wanted) const
 
 bool xml_node::read_value(const std::u16string& wanted, std::u16string& out) const
 {
-    for (const auto& a : attributes)
-        if (a->get_name() == wanted)
+    for (const xml_attribute& a : attributes)
+        if (a.get_name() == wanted)
         {
-            out = a->get_value();
+            out = a.get_value();
             return true;
         }
     for (const auto& c : children)
@@ -196,7 +199,7 @@ void xml_node::set_attribute(const std::u16string& attribute_name, const std::u1
     if (xml_attribute* found = find_attribute(attribute_name))
         found->set_value(attribute_value);
     else
-        attributes.push_back(std::make_unique<xml_attribute>(attribute_name, attribute_value));
+        attributes.emplace_back(attribute_name, attribute_value);
 }
 
 void xml_node::set_child_text(const std::string& child_name, const std::string& text, bool replace)
@@ -240,10 +243,10 @@ void xml_node::append_text(std::u16string& out, std::int32_t depth) const
         append_line(out, level);
         out.push_back(u'<');
         out += *node.name;
-        for (const auto& a : node.attributes)
+        for (const xml_attribute& a : node.attributes)
         {
             out.push_back(u' ');
-            a->append_text(out);
+            a.append_text(out);
         }
         out.push_back(u'>');
     };

@@ -45,11 +45,13 @@ class xml_node
 
     std::int32_t attribute_count() const;
     std::int32_t child_count() const;
-    // Null for an index outside 0 to count-1.
+    // Null for an index outside 0 to count-1. An attribute's address holds until the next attribute
+    // is added to the node.
     xml_attribute* get_attribute(std::int32_t index) const;
     xml_node* get_child(std::int32_t index) const;
-    // Take ownership and append; no check for an existing entry of that name. add_child does not set
-    // the child's parent. A null pointer is ignored.
+    // Take ownership and append; no check for an existing entry of that name. add_attribute takes
+    // the attribute's contents and frees it. add_child does not set the child's parent. A null
+    // pointer is ignored.
     void add_attribute(xml_attribute* attribute);
     void add_child(xml_node* child);
 
@@ -82,7 +84,8 @@ class xml_node
     std::shared_ptr<const std::u16string> name;
     std::u16string value;
     xml_node* parent = nullptr;
-    std::vector<std::unique_ptr<xml_attribute>> attributes;
+    // Held in place: an attribute costs no allocation of its own.
+    std::vector<xml_attribute> attributes;
     std::vector<std::unique_ptr<xml_node>> children;
 };
 } // namespace Archi_frame

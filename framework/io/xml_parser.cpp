@@ -196,8 +196,7 @@ void xml_parser::start_element(const char* name, const char** attributes)
         ++pairs;
     node->attributes.reserve(pairs);
     for (std::size_t i = 0; i < pairs; ++i)
-        node->attributes.push_back(std::make_unique<xml_attribute>(shared_name(attributes[2 * i]),
-                                                                   utf8_to_wide(attributes[2 * i + 1])));
+        node->attributes.emplace_back(shared_name(attributes[2 * i]), utf8_to_wide(attributes[2 * i + 1]));
     if (pairs > 0)
         node->kind = xml_node::kind_element;
     // Attached to its parent only at its end tag; until then the chain of parent links holds it.
@@ -333,7 +332,7 @@ xml_node* xml_parser::peek_root_element(const std::u16string& path)
             break;
         rest = after(rest, '"');
         const std::string value = up_to(rest, '"');
-        node->attributes.push_back(std::make_unique<xml_attribute>(utf8_to_wide(name), utf8_to_wide(value)));
+        node->attributes.emplace_back(utf8_to_wide(name), utf8_to_wide(value));
         rest = after(after(rest, '"'), ' ');
     }
     return node.release();
