@@ -24,7 +24,7 @@ for f in "$results"/*.json; do
     | select(.aggregate_name == "median" or (.aggregate_name // "") == "")
     | . as $b
     | to_entries[]
-    | select(.key | test("ratio|growth|first_request_after_change_ms"))
+    | select(.key | test("(^|_)ratio|growth|first_request_after_change_ms"))
     | [$b.run_name, .key, (.value * 1000 | round / 1000 | tostring)] | @tsv' "$f"
 done | while IFS=$'\t' read -r run counter value; do
   printf '%-60s %-32s %12s\n' "$run" "$counter" "$value"
