@@ -219,6 +219,7 @@ template <typename Make> void notes_list::insert(const note_order_key& key, Make
     stored->self = placed;
     stored_units += stored->units();
     index(stored);
+    forget_sorted_order();
 }
 
 bool notes_list::find(note_record& query)
@@ -277,13 +278,21 @@ void notes_list::erase(stored_note* found)
         cursor_behind = false;
     }
     unindex(found);
+    forget_sorted_order();
     notes.erase(at);
     stored_units -= found->units();
     stored_note_deleter()(found);
 }
 
+void notes_list::forget_sorted_order()
+{
+    sorted_kept = false;
+    sorted_order.clear();
+}
+
 void notes_list::clear()
 {
+    forget_sorted_order();
     by_key.clear();
     by_guid.clear();
     for (stored_note* note : notes)
@@ -297,28 +306,49 @@ void notes_list::clear()
 void notes_list::for_each_note(const std::function<void(const note_view&)>& visit) const
 {
     for (const stored_note* note : notes)
-        visit(note_view{note->text(stored_note::guid_text), note->text(stored_note::key_text),
-                        note->text(stored_note::category_text), note->text(stored_note::short_text),
-                        note->text(stored_note::long_text), note->text(stored_note::specification_text),
-                        note->source});
+        visit(view_of(*note));
 }
 
 // The same notes and order as notes_list(*this, 1), which adds them one by one in this list's
 // order: a stable sort keeps that order among equal notes, and the first of them stays.
+notes_list::note_view notes_list::view_of(const stored_note& note)
+{
+    return note_view{note.text(stored_note::guid_text),
+                     note.text(stored_note::key_text),
+                     note.text(stored_note::category_text),
+                     note.text(stored_note::short_text),
+                     note.text(stored_note::long_text),
+                     note.text(stored_note::specification_text),
+                     note.source};
+}
+
+// The same notes and order as notes_list(*this, 1), which adds them one by one in this list's
+// order: a stable sort keeps that order among equal notes, and the first of them stays. The order
+// is kept until the list changes, so exporting or writing the same notes again sorts nothing.
 std::vector<notes_list::note_view> notes_list::sorted_views() const
 {
     std::vector<note_view> views;
     views.reserve(notes.size());
-    for_each_note([&views](const note_view& note) { views.push_back(note); });
     if (sort_flag == 1)
+    {
+        for_each_note([&views](const note_view& note) { views.push_back(note); });
         return views;
-    const auto less = [](const note_view& a, const note_view& b)
-    { return note_less(1, a.order_key(), b.order_key()); };
-    std::stable_sort(views.begin(), views.end(), less);
-    views.erase(std::unique(views.begin(), views.end(),
-                            [&less](const note_view& kept, const note_view& next)
-                            { return !less(kept, next); }),
-                views.end());
+    }
+    if (!sorted_kept)
+    {
+        std::vector<const stored_note*> order(notes.begin(), notes.end());
+        const auto less = [](const stored_note* a, const stored_note* b)
+        { return note_less(1, a->order_key(), b->order_key()); };
+        std::stable_sort(order.begin(), order.end(), less);
+        order.erase(std::unique(order.begin(), order.end(),
+                                [&less](const stored_note* kept, const stored_note* next)
+                                { return !less(kept, next); }),
+                    order.end());
+        sorted_order = std::move(order);
+        sorted_kept = true;
+    }
+    for (const stored_note* note : sorted_order)
+        views.push_back(view_of(*note));
     return views;
 }
 

@@ -83,7 +83,8 @@ class notes_list
     // Every note in the list's order, without copying it out; the cursor stays where it is.
     void for_each_note(const std::function<void(const note_view&)>& visit) const;
     // The notes as a copy sorted by category and key would hold them (notes equal under that order
-    // collapse into the first of them), without the copy.
+    // collapse into the first of them), without the copy. The order is worked out once and kept
+    // until the list changes.
     std::vector<note_view> sorted_views() const;
     // Room in the key index for `count` more notes, so that a reader about to add many notes grows
     // it once.
@@ -147,6 +148,8 @@ class notes_list
     void index(stored_note* note);
     void unindex(const stored_note* note);
     void copy_reordered(const notes_list& other);
+    static note_view view_of(const stored_note& note);
+    void forget_sorted_order();
 
     std::uint8_t sort_flag;
     store notes;
@@ -156,6 +159,10 @@ class notes_list
     bool cursor_behind = false;
     bool extra_byte = false;
     std::size_t stored_units = 0;
+    // The order of sorted_views for a list ordered by GUID, worked out on first use and kept until
+    // the list changes.
+    mutable std::vector<const stored_note*> sorted_order;
+    mutable bool sorted_kept = false;
     index_type by_key;
     index_type by_guid;
     bool keys_indexed = false;

@@ -373,8 +373,18 @@ TEST(notes_list, views_and_text_units_agree_with_copies_and_walks)
                 visited.push_back(text);
             });
         EXPECT_EQ(visited, walked) << flag;
+        // The order kept from the first call follows later adds and removes.
+        list.add(note(u"A", u"K0", guid_of(99)));
+        list.remove_key(u"K2");
+        list.remove_guid(guid_of(3));
+        notes_list sorted_again(list, 1);
+        seen.clear();
+        for (const notes_list::note_view& v : list.sorted_views())
+            seen.push_back(as_text(v));
+        EXPECT_EQ(seen, walk(sorted_again)) << flag;
         list.clear();
         EXPECT_EQ(list.text_units(), 0u);
+        EXPECT_TRUE(list.sorted_views().empty());
     }
 }
 
