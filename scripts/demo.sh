@@ -1,18 +1,59 @@
 #!/usr/bin/env bash
-# Builds the add-on and runs the host program through the example sessions: the first start, the
-# main demo, the German demo, then every other session of examples/.
+# Builds the host program and the add-on, runs every example session of examples/ (the first
+# start, the main demo and the German demo first) with the seed the tests use, and compares each
+# transcript with its expected one in examples/expected/. Prints one line per session (and the
+# differences of those that differ), then one line with the verdict; the exit code is 0 only when
+# every session printed its expected transcript.
+#   VQ_PRESET     the build preset (default dev)
+#   VQ_JOBS       build jobs (default: every core)
+#   VQ_DEMO_SHOW  1: print each session's whole transcript too
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 preset=${VQ_PRESET:-dev}
-cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset"
+jobs=${VQ_JOBS:-$(nproc)}
+if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
+  echo "VQ_JOBS must be a number of jobs (1 or more), not \"$jobs\"" >&2
+  exit 2
+fi
+build_log=$(mktemp)
+actual=$(mktemp)
+trap 'rm -f "$build_log" "$actual"' EXIT
+if ! { cmake --preset "$preset" && cmake --build --preset "$preset" -j "$jobs" --target quillmarks-host vq_apx vq_gdx; } \
+    >"$build_log" 2>&1; then
+  cat "$build_log"
+  echo "demo: the build failed, no session ran"
+  exit 1
+fi
 bin="build/$preset/bin"
 sessions=(examples/first_start.qms examples/demo.qms examples/demo_de.qms)
 for s in examples/*.qms; do
   case " ${sessions[*]} " in *" $s "*) ;; *) sessions+=("$s") ;; esac
 done
+matched=0
+differ=()
 for session in "${sessions[@]}"; do
-  echo "=== $session"
-  "$bin/quillmarks-host" --lib-dir "$bin" "$session"
+  name=$(basename "$session" .qms)
+  expected="examples/expected/$name.txt"
+  scripts/example_transcript.sh "$bin" "$session" >"$actual"
+  if [ "${VQ_DEMO_SHOW:-0}" = "1" ]; then
+    echo "=== $session"
+    cat "$actual"
+  fi
+  if [ ! -f "$expected" ]; then
+    echo "$session: no expected transcript $expected (scripts/update_expected.sh $session writes it)"
+    differ+=("$session")
+  elif diff -u --label "$expected" --label "$session (this run)" "$expected" "$actual"; then
+    echo "$session: as expected ($(wc -l <"$actual") lines)"
+    matched=$((matched + 1))
+  else
+    echo "$session: differs from $expected (above)"
+    differ+=("$session")
+  fi
 done
+if [ ${#differ[@]} -eq 0 ]; then
+  echo "demo: all ${#sessions[@]} example sessions printed their expected transcripts"
+else
+  echo "demo: ${#differ[@]} of ${#sessions[@]} example sessions differ from their expected transcripts: ${differ[*]}"
+  exit 1
+fi

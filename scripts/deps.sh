@@ -3,7 +3,7 @@
 # itself; otherwise it prints the exact command to run and fails.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libexpat1-dev uuid-dev libpolyclipping-dev)
+          libexpat1-dev uuid-dev libpolyclipping-dev zlib1g-dev)
 if [ "${VQ_WITH_CLANG:-0}" = "1" ]; then
   packages+=(clang libclang-rt-14-dev)
 fi

@@ -7,7 +7,6 @@
 #include "addon/labels/gdl_request_handler.h"
 #include "addon/notes/notes_context.h"
 #include "addon/notes/notes_list.h"
-#include "addon/notes/wide_text.h"
 
 namespace
 {
@@ -132,25 +131,22 @@ std::shared_ptr<const gdl_notes_snapshot> gdl_notes_snapshot::build(const notes_
         made->by_key.insert(s, key_field, note, key_hashes[i], ahead_in_guid_order);
     }
 
-    const char16_t* group = u""; // a note without category starts no group
     std::vector<note_ref>* members = nullptr;
     std::u16string_view members_category;
     for (const note_ref note : made->sorted)
     {
         const std::u16string_view category = made->text(note, category_field);
-        // Neighbours mostly share their category's spelling: each spelling is compared and
-        // upper-cased once.
+        // Neighbours mostly share their category's spelling: each spelling is upper-cased once.
         if (members == nullptr || category != members_category)
         {
-            // The sort groups categories by natural order without regard to case: a group ends
-            // where that order tells two neighbours apart, not where their spelling differs.
-            if (natural_compare(category.data(), group, false, true) != 0)
-            {
-                made->categories.emplace_back(category);
-                group = category.data();
-            }
+            // One rule for listing and answering: a category is its upper-cased text, so "Doors"
+            // and "doors" are one group and "Level 1" and "Level 01" two, which the sort may
+            // interleave. Each group is listed once, where its first note stands; a note without
+            // category starts no group.
             members = &made->by_category[to_upper_copy_wide(std::u16string(category))];
             members_category = category;
+            if (members->empty() && !category.empty())
+                made->categories.emplace_back(category);
         }
         members->push_back(note);
     }

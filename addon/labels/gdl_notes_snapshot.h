@@ -66,7 +66,7 @@ struct gdl_notes_snapshot
 
     std::vector<note_ref> sorted; // category, then key, natural order
     std::u16string texts;
-    std::vector<std::u16string> categories; // each category group once, in its first spelling
+    std::vector<std::u16string> categories; // each upper-cased group once, in its first spelling
     std::unordered_map<std::u16string, std::vector<note_ref>> by_category; // upper-cased
     text_index by_guid;
     text_index by_key; // exact text

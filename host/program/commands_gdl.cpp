@@ -204,14 +204,14 @@ bool go_plan(session& s, const arguments&)
 bool file_dialog_answer(session& s, const arguments& a)
 {
     vqhost::dg_push_file_dialog_answer(a[0]);
-    s.out() << "the next file dialog chooses " << quoted(a[0]) << "\n";
+    s.queued_answer(session::answers::file_dialog);
     return true;
 }
 
 bool file_dialog_cancel(session& s, const arguments&)
 {
     vqhost::dg_push_file_dialog_cancel();
-    s.out() << "the next file dialog is cancelled\n";
+    s.queued_answer(session::answers::file_dialog);
     return true;
 }
 

@@ -38,28 +38,31 @@ double real(const std::string& word)
     return value;
 }
 
-bool click_point(session&, const arguments& a)
+bool click_point(session& s, const arguments& a)
 {
     vqhost::input_answer answer;
     answer.points.push_back(host_coord_3d{real(a[0]), real(a[1]), a.size() > 2 ? real(a[2]) : 0.0});
     model().input.answers.push_back(answer);
+    s.queued_answer(session::answers::input);
     return true;
 }
 
-bool click_polygon(session&, const arguments& a)
+bool click_polygon(session& s, const arguments& a)
 {
     vqhost::input_answer answer;
     for (std::size_t i = 0; i + 1 < a.size(); i += 2)
         answer.points.push_back(host_coord_3d{real(a[i]), real(a[i + 1]), 0.0});
     model().input.answers.push_back(answer);
+    s.queued_answer(session::answers::input);
     return true;
 }
 
-bool cancel(session&, const arguments&)
+bool cancel(session& s, const arguments&)
 {
     vqhost::input_answer answer;
     answer.cancel = true;
     model().input.answers.push_back(answer);
+    s.queued_answer(session::answers::input);
     return true;
 }
 

@@ -168,8 +168,7 @@ bool answer_object_settings(session& s, const arguments& a)
     if (a.size() > 1)
         answer.layer = static_cast<std::int16_t>(std::strtol(a[1].c_str(), nullptr, 0));
     model().library.object_settings_answers.push_back(answer);
-    s.out() << "the object settings dialog will be " << (a[0] == "confirm" ? "confirmed" : "cancelled")
-            << (a.size() > 1 ? " with layer " + a[1] : std::string()) << "\n";
+    s.queued_answer(session::answers::object_dialog);
     return true;
 }
 

@@ -27,12 +27,9 @@ std::string drive_of(const std::string& path)
     return lettered ? std::string(1, static_cast<char>(path[0] & ~0x20)) : std::string();
 }
 
-bool put_file(session& s, const arguments& a)
+// Writes `bytes` as the file at the host path, making its folders; false (reported) when it cannot.
+bool write_host_file(session& s, const std::string& virtual_path, const std::string& bytes)
 {
-    const std::string& virtual_path = a[0];
-    std::string bytes;
-    if (!s.read_local_file(a[1], bytes))
-        return false;
     IO::Location location(vqhost::from_utf8(virtual_path));
     if (location.GetStatus() != NoError || drive_of(virtual_path).empty())
         return s.fail("not a path of the host's disks: " + shown(virtual_path) +
@@ -54,7 +51,41 @@ bool put_file(session& s, const arguments& a)
         file.WriteBin(bytes.data(), static_cast<std::uint32_t>(bytes.size())) != NoError ||
         file.Close() != NoError)
         return s.fail("cannot write " + shown(virtual_path));
+    return true;
+}
+
+bool put_file(session& s, const arguments& a)
+{
+    const std::string& virtual_path = a[0];
+    std::string bytes;
+    if (!s.read_local_file(a[1], bytes) || !write_host_file(s, virtual_path, bytes))
+        return false;
     s.out() << "file " << quoted(virtual_path) << " put into the sandbox (" << bytes.size() << " bytes)\n";
+    return true;
+}
+
+// The per-user language file of a user who has started the add-on before: both languages on
+// offer, English the default, LANGUAGE the current one; line ends as the add-on writes them.
+bool put_language_file(session& s, const arguments& a)
+{
+    const std::string path =
+        "C:\\Users\\User\\AppData\\Roaming\\Graphisoft\\VantrelTools\\ArchiCAD 14\\Vantrel_Language.xml";
+    const std::string bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                              "<Language_File>\r\n"
+                              "  <Avaliable_Languages>\r\n"
+                              "    <Avaliable_Language>English</Avaliable_Language>\r\n"
+                              "    <Avaliable_Language>German</Avaliable_Language>\r\n"
+                              "  </Avaliable_Languages>\r\n"
+                              "  <Default_Language>English</Default_Language>\r\n"
+                              "  <Current_Language>" +
+                              a[0] +
+                              "</Current_Language>\r\n"
+                              "  <Show_on_Startup>true</Show_on_Startup>\r\n"
+                              "</Language_File>\r\n";
+    if (!write_host_file(s, path, bytes))
+        return false;
+    s.out() << "language file " << quoted(path) << " put into the sandbox, naming " << a[0] << " ("
+            << bytes.size() << " bytes)\n";
     return true;
 }
 
@@ -96,6 +127,12 @@ const command_registration commands({
      repeat::once,
      "copies the local FILE into the sandbox at the host path PATH, making its folders",
      &put_file},
+    {"language",
+     {{"English|German", arg_kind::choice}},
+     {},
+     repeat::once,
+     "places the per-user language file of a user who started the add-on before, naming the language",
+     &put_language_file},
     {"server",
      {{"on|off", arg_kind::choice}},
      {},

@@ -202,7 +202,10 @@ void print_tree(std::ostream& out, const std::string& indent, const vqhost::dg_i
         const bool parent = i + 1 < state.tree.size() && state.tree[i + 1].parent == node.id;
         out << indent << "  " << (node.selected ? "> " : "  ")
             << std::string(static_cast<std::size_t>(2 * (node.depth - 1)), ' ')
-            << (parent ? (node.expanded ? "- " : "+ ") : "  ") << quoted(ansi(node.text)) << "\n";
+            << (parent ? (node.expanded ? "- " : "+ ") : "  ")
+            << quoted(ansi(node.text))
+            // The id `dialog select` takes; a refill gives the items new ones.
+            << " id " << node.id << "\n";
     }
 }
 

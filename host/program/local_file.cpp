@@ -45,7 +45,18 @@ bool read_all(int fd, std::size_t limit, std::string& bytes, std::string& messag
 bool read_local_file(const std::string& path, std::size_t limit, std::string& bytes, std::string& message)
 {
     if (path == "-")
+    {
+        // A pipe or a terminal is read as it comes; a folder is refused as a named one is.
+        struct stat status
+        {
+        };
+        if (::fstat(STDIN_FILENO, &status) == 0 && S_ISDIR(status.st_mode))
+        {
+            message = "is a folder, not a file";
+            return false;
+        }
         return read_all(STDIN_FILENO, limit, bytes, message);
+    }
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
     {

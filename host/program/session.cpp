@@ -5,6 +5,8 @@
 #include <exception>
 #include <filesystem>
 
+#include "DG/file_dialog.h"
+#include "GS/unistring.h"
 #include "command_table.h"
 #include "dialog_actions.h"
 #include "host/project.h"
@@ -79,39 +81,104 @@ bool session::read_local_file(const std::string& name, std::string& bytes)
     return true;
 }
 
+void session::queued_answer(answers kind)
+{
+    queue_of(kind).push_back({current_echo, current_line});
+}
+
 void session::queue_alert_answer(std::int16_t answer)
 {
     vqhost::dg_push_alert_answer(answer);
-    alert_answer_lines.push_back(current_line);
+    // One echo per answer: a line may queue several, each taken by another alert.
+    queue_of(answers::alert).push_back({"> alert-answer " + std::to_string(answer), current_line});
 }
 
 void session::queue_dialog_action(const vqhost::dg_action& action)
 {
     vqhost::dg_push_action(action);
-    dialog_action_lines.push_back(current_line);
+    queued_answer(answers::dialog);
 }
 
 void session::expect_alert(const std::string& title)
 {
-    expected_alerts.push_back({title, current_line});
+    expected_alerts.push_back({title, current_line, current_echo});
 }
 
 void session::expect_dialog(const std::string& title)
 {
-    expected_dialogs.push_back({title, current_line});
+    expected_dialogs.push_back({title, current_line, current_echo});
+}
+
+std::string session::echo_of(const queued_line& q, const std::string& note)
+{
+    return q.echo + "  # " + note + "\n";
+}
+
+bool session::echo_used(answers kind, const std::string& taker)
+{
+    std::deque<queued_line>& q = queue_of(kind);
+    if (q.empty())
+        return false;
+    out_ << echo_of(q.front(), taker);
+    q.pop_front();
+    return true;
+}
+
+void session::echo_unused(answers kind)
+{
+    for (const queued_line& q : queue_of(kind))
+        out_ << echo_of(q, "not used");
+}
+
+void session::echo_host_answers()
+{
+    // What the host took is what its queues no longer hold; the requests that took them are the
+    // first of those logged since (a request that found the queue empty leaves it empty).
+    const auto& requests = model().input.requests;
+    std::size_t taken = queue_of(answers::input).size() -
+                        std::min(queue_of(answers::input).size(), model().input.answers.size());
+    for (; input_requests_seen < requests.size(); ++input_requests_seen)
+        if (taken > 0 &&
+            echo_used(answers::input, "to the input " + quoted(ansi(requests[input_requests_seen].prompt))))
+            --taken;
+    while (taken-- > 0)
+        echo_used(answers::input, "dropped");
+
+    const auto& openings = model().library.object_settings_openings;
+    taken = queue_of(answers::object_dialog).size() -
+            std::min(queue_of(answers::object_dialog).size(), model().library.object_settings_answers.size());
+    for (; object_dialogs_seen < openings.size(); ++object_dialogs_seen)
+    {
+        if (taken == 0)
+            continue;
+        const vqhost::library_part* part = model().library.at(openings[object_dialogs_seen].library_index);
+        if (echo_used(answers::object_dialog,
+                      "to the object settings dialog" +
+                          (part != nullptr ? " of " + quoted(vqhost::to_utf8(GS::UniString(part->name)))
+                                           : std::string())))
+            --taken;
+    }
+    while (taken-- > 0)
+        echo_used(answers::object_dialog, "dropped");
 }
 
 int session::run(const std::vector<script_line>& lines)
 {
     vqhost::dg_set_observer(this);
+    input_requests_seen = model().input.requests.size();
+    object_dialogs_seen = model().library.object_settings_openings.size();
     for (const script_line& line : lines)
     {
         current_line = line.number;
-        out_ << echo(line.words) << "\n";
+        current_echo = echo(line.words);
         std::size_t name_words = 0;
         std::string message;
         const command* c = find_command(line.words, name_words, message);
         const arguments args = c != nullptr ? arguments_of(line.words, name_words) : arguments();
+        // An answer is echoed where it is used, naming what took it; other lines as they run.
+        const bool answer = c != nullptr && queues_answers(*c, args);
+        if (!answer)
+            out_ << current_echo << "\n";
         bool ok = false;
         try
         {
@@ -121,6 +188,9 @@ int session::run(const std::vector<script_line>& lines)
         {
             ok = fail(std::string("the host program failed: ") + e.what());
         }
+        if (answer && !ok)
+            out_ << current_echo << "\n";
+        echo_host_answers();
         report_model_changes();
         if (ok && !failed && c != nullptr && check_expected_alerts(queues_answers(*c, args)) &&
             !queues_answers(*c, args))
@@ -134,17 +204,20 @@ int session::run(const std::vector<script_line>& lines)
         out_ << "> unload (end of script)\n";
         if (!loader_.unload())
             fail(loader_.error());
+        echo_host_answers();
         report_model_changes();
     }
     if (!failed && !dialog_manager_failed)
     {
         for (const expected_alert& e : expected_alerts)
         {
+            out_ << e.echo << "  # not met\n";
             current_line = e.line;
             fail("the expected alert " + quoted(e.title) + " was not shown");
         }
         for (const expected_alert& e : expected_dialogs)
         {
+            out_ << e.echo << "  # not met\n";
             current_line = e.line;
             fail("the expected dialog " + quoted(e.title) + " was not opened");
         }
@@ -161,15 +234,17 @@ bool session::check_expected_alerts(bool answer_command)
         return true;
     if (!expected_alerts.empty())
     {
-        const std::string title = expected_alerts.front().title;
+        const expected_alert e = expected_alerts.front();
         expected_alerts.clear();
-        return fail("the expected alert " + quoted(title) + " was not shown by this command");
+        out_ << e.echo << "  # not met\n";
+        return fail("the expected alert " + quoted(e.title) + " was not shown by this command");
     }
     if (!expected_dialogs.empty())
     {
-        const std::string title = expected_dialogs.front().title;
+        const expected_alert e = expected_dialogs.front();
         expected_dialogs.clear();
-        return fail("the expected dialog " + quoted(title) + " was not opened by this command");
+        out_ << e.echo << "  # not met\n";
+        return fail("the expected dialog " + quoted(e.title) + " was not opened by this command");
     }
     return true;
 }
@@ -180,8 +255,9 @@ bool session::check_used_actions()
     if (left == 0)
         return true;
     // Said at the command that should have used them, naming the line that queued the first of them.
-    const std::size_t first = dialog_action_lines.size() >= left ? dialog_action_lines.size() - left : 0;
-    const int queued = first < dialog_action_lines.size() ? dialog_action_lines[first] : current_line;
+    const std::deque<queued_line>& actions = queue_of(answers::dialog);
+    const int queued = actions.empty() ? current_line : actions.front().line;
+    echo_unused(answers::dialog);
     fail(count_text(left, "dialog action", "dialog actions") + " queued from line " + std::to_string(queued) +
          " on " + (left == 1 ? "was" : "were") + " not used by this command (no dialog it ran took " +
          (left == 1 ? "it" : "them") + ")");
@@ -190,25 +266,26 @@ bool session::check_used_actions()
 
 void session::report_unused_answers()
 {
-    // The queues are consumed from the front: what is left is what was queued last.
-    const std::size_t actions_left = std::min(vqhost::dg_pending_actions(), dialog_action_lines.size());
-    const std::size_t answers_used = std::min(scripted_alerts_seen, alert_answer_lines.size());
-    const auto report =
-        [this](const std::vector<int>& lines, std::size_t from, const char* one, const char* many)
+    // What is left in the queues was not used. Answers for the host's own input and object dialogs
+    // are shown too, though the host does not count them as errors.
+    for (answers kind :
+         {answers::alert, answers::dialog, answers::file_dialog, answers::input, answers::object_dialog})
+        echo_unused(kind);
+    const auto report = [this](const std::deque<queued_line>& lines, const char* one, const char* many)
     {
-        for (std::size_t i = from; i < lines.size();)
+        for (std::size_t i = 0; i < lines.size();)
         {
             std::size_t j = i;
-            while (j < lines.size() && lines[j] == lines[i])
+            while (j < lines.size() && lines[j].line == lines[i].line)
                 ++j;
-            current_line = lines[i];
+            current_line = lines[i].line;
             fail(count_text(j - i, one, many) + " queued here " + (j - i == 1 ? "was" : "were") +
                  " not used");
             i = j;
         }
     };
-    report(alert_answer_lines, answers_used, "alert answer", "alert answers");
-    report(dialog_action_lines, dialog_action_lines.size() - actions_left, "dialog action", "dialog actions");
+    report(queue_of(answers::alert), "alert answer", "alert answers");
+    report(queue_of(answers::dialog), "dialog action", "dialog actions");
 }
 
 void session::report_model_changes()
@@ -233,6 +310,7 @@ void session::report_model_changes()
 
 void session::on_alert(const vqhost::dg_alert_record& alert)
 {
+    echo_host_answers();
     out_ << "alert (" << alert_kind(alert.kind) << ") " << quoted(ansi(alert.title)) << "\n";
     if (!alert.large_text.empty())
         out_ << "  " << quoted(ansi(alert.large_text)) << "\n";
@@ -243,16 +321,19 @@ void session::on_alert(const vqhost::dg_alert_record& alert)
         if (!caption.empty())
             out_ << " [" << ansi(caption) << "]";
     out_ << " -> " << alert.answer << (alert.scripted ? "" : " (default)") << "\n";
-    out_.flush();
-    if (alert.scripted)
-        ++scripted_alerts_seen;
     if (!expected_alerts.empty())
     {
-        const std::string wanted = expected_alerts.front().title;
+        const expected_alert wanted = expected_alerts.front();
         expected_alerts.pop_front();
-        if (ansi(alert.title) != wanted)
-            fail("expected the alert " + quoted(wanted) + ", the add-on showed " + quoted(ansi(alert.title)));
+        const bool met = ansi(alert.title) == wanted.title;
+        out_ << wanted.echo << "  # " << (met ? "met" : "not met") << "\n";
+        if (!met)
+            fail("expected the alert " + quoted(wanted.title) + ", the add-on showed " +
+                 quoted(ansi(alert.title)));
     }
+    if (alert.scripted)
+        echo_used(answers::alert, "to the alert " + quoted(ansi(alert.title)));
+    out_.flush();
 }
 
 void session::on_look(std::int16_t dialog_id)
@@ -260,8 +341,29 @@ void session::on_look(std::int16_t dialog_id)
     print_window(out_, dialog_id);
 }
 
+void session::on_action(std::int16_t dialog_id, const vqhost::dg_action&)
+{
+    echo_host_answers();
+    const vqhost::dg_dialog_record taker = vqhost::dg_dialog_now(dialog_id);
+    echo_used(answers::dialog,
+              "to dialog " + std::to_string(taker.resource_id) + " " + quoted(ansi(taker.title)));
+    out_.flush();
+}
+
+void session::on_file_dialog(const vqhost::dg_file_dialog_record& dialog)
+{
+    echo_host_answers();
+    if (dialog.scripted)
+        echo_used(answers::file_dialog,
+                  std::string("to the ") + (dialog.type == DG::FileDialog::Save ? "save" : "open") +
+                      " file dialog" +
+                      (dialog.title.empty() ? std::string() : " " + quoted(ansi(dialog.title))));
+    out_.flush();
+}
+
 void session::on_dialog(const vqhost::dg_dialog_record& dialog)
 {
+    echo_host_answers();
 
     out_ << "dialog " << dialog.resource_id << " " << quoted(ansi(dialog.title)) << " " << dialog.moment;
     if (dialog.moment == "closed")
@@ -286,10 +388,13 @@ void session::on_dialog(const vqhost::dg_dialog_record& dialog)
     out_.flush();
     if (dialog.moment == "opened" && !expected_dialogs.empty())
     {
-        const std::string wanted = expected_dialogs.front().title;
+        const expected_alert wanted = expected_dialogs.front();
         expected_dialogs.pop_front();
-        if (ansi(dialog.title) != wanted)
-            fail("expected the dialog " + quoted(wanted) + ", the add-on opened " +
+        const bool met = ansi(dialog.title) == wanted.title;
+        out_ << wanted.echo << "  # " << (met ? "met" : "not met") << "\n";
+        out_.flush();
+        if (!met)
+            fail("expected the dialog " + quoted(wanted.title) + ", the add-on opened " +
                  quoted(ansi(dialog.title)));
     }
 }

@@ -32,6 +32,17 @@ class session : public vqhost::dg_observer
     // The bytes of a local file named relative to the script's folder (or absolute); a file that
     // cannot be read, is not a regular file or is larger than `limit` is reported, answering false.
     [[nodiscard]] bool read_local_file(const std::string& name, std::string& bytes);
+    // The kinds of scripted answers, each consumed in order by what the next commands show.
+    enum class answers
+    {
+        dialog,       // dialog actions, for the dialog manager's runs
+        alert,        // alert answers
+        file_dialog,  // file dialog choices
+        input,        // interactive input
+        object_dialog // object settings dialogs
+    };
+    // The current line queued an answer of that kind: its echo waits for the answer to be used.
+    void queued_answer(answers kind);
     // Scripted answers for the dialog manager, remembered with the line that queued them.
     void queue_alert_answer(std::int16_t answer);
     void queue_dialog_action(const vqhost::dg_action& action);
@@ -46,6 +57,8 @@ class session : public vqhost::dg_observer
     void on_dialog(const vqhost::dg_dialog_record& dialog) override;
     void on_error(const std::string& message) override;
     void on_look(std::int16_t dialog_id) override;
+    void on_action(std::int16_t dialog_id, const vqhost::dg_action& action) override;
+    void on_file_dialog(const vqhost::dg_file_dialog_record& dialog) override;
 
   private:
     // Answers queuing commands do not use the expected alerts up; any other command must show them.
@@ -55,10 +68,27 @@ class session : public vqhost::dg_observer
     void report_unused_answers();
     void report_model_changes();
 
+    // A line that queued an answer or an expectation, echoed where it is used.
+    struct queued_line
+    {
+        std::string echo; // "> dialog click 12"
+        int line = 0;
+    };
+    std::deque<queued_line>& queue_of(answers kind) { return queued[static_cast<std::size_t>(kind)]; }
+    // The echo of the first queued line of that kind, with what took it; false when none is queued.
+    bool echo_used(answers kind, const std::string& taker);
+    static std::string echo_of(const queued_line& q, const std::string& note);
+    // Answers the host itself (not the dialog manager) took since the last call: interactive input
+    // and object settings dialogs, found from the host's logs. Called before anything else is
+    // printed, so their echoes stand before what followed them.
+    void echo_host_answers();
+    void echo_unused(answers kind);
+
     struct expected_alert
     {
         std::string title;
         int line = 0;
+        std::string echo;
     };
 
     std::string script_name;
@@ -69,10 +99,11 @@ class session : public vqhost::dg_observer
     vqhost::addon_loader loader_;
     std::deque<expected_alert> expected_alerts;
     std::deque<expected_alert> expected_dialogs;
-    std::vector<int> alert_answer_lines;  // per queued answer
-    std::vector<int> dialog_action_lines; // per queued action
-    std::size_t scripted_alerts_seen = 0;
+    std::deque<queued_line> queued[5]; // per kind of answer, not used yet
+    std::size_t input_requests_seen = 0;
+    std::size_t object_dialogs_seen = 0;
     int current_line = 0;
+    std::string current_echo;
     std::size_t undo_reported = 0;
     std::vector<std::size_t> nested_reported; // per undo step
     std::size_t errors_reported = 0;

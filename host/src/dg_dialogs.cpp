@@ -521,6 +521,8 @@ short DGModalDialog(short resource_id, DGDialCallBack callback, DGUserData user_
         }
         const vqhost::dg_action action = s.actions.front();
         s.actions.pop_front();
+        if (s.observer != nullptr)
+            s.observer->on_action(id, action);
         const short answer = apply(id, action);
         if (answer != 0 && find_dialog(id) != nullptr)
         {
@@ -823,6 +825,8 @@ bool dg_run_modeless_action(std::int16_t dialog_id)
     }
     const dg_action action = s.actions.front();
     s.actions.pop_front();
+    if (s.observer != nullptr)
+        s.observer->on_action(dialog_id, action);
     const short answer = apply(dialog_id, action);
     if (answer != 0)
         close_dialog(dialog_id, answer);

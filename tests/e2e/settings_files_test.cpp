@@ -155,4 +155,44 @@ TEST(host_program, a_german_language_file_put_into_the_sandbox_chooses_german)
     EXPECT_NE(text.find("  <Current_Language>German</Current_Language>\r\n"), std::string::npos) << text;
     std::filesystem::remove_all(folder);
 }
+// `language LANGUAGE` places the language file of a user who started the add-on before: the add-on
+// starts in that language without an alert and keeps the file as it is.
+TEST(host_program, the_language_command_places_a_language_file_that_chooses_the_language)
+{
+    const struct
+    {
+        const char* language;
+        const char* menu;
+    } cases[] = {{"English", "menu 32401 \"Vantrel/Quillmarks\" (18 items)"},
+                 {"German", "menu 32501 \"Vantrel/Quillmarks\" (18 items)"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.language);
+        std::string folder = ::testing::TempDir() + "vq-language-XXXXXX";
+        ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+        const std::string script = folder + "/language session.qms";
+        std::ofstream(script, std::ios::binary) << "language " << c.language << "\nload\nshow menus\n";
+        std::string output;
+        ASSERT_EQ(run_host("--sandbox \"" + folder + "\" \"" + script + "\"", output), 0) << output;
+        EXPECT_NE(output.find(c.menu), std::string::npos) << output;
+        EXPECT_EQ(output.find("alert"), std::string::npos) << output;
+        std::ifstream file(folder + "/C/Users/User/AppData/Roaming/Graphisoft/VantrelTools/ArchiCAD 14/"
+                                    "Vantrel_Language.xml",
+                           std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                    "<Language_File>\r\n"
+                                    "  <Avaliable_Languages>\r\n"
+                                    "    <Avaliable_Language>English</Avaliable_Language>\r\n"
+                                    "    <Avaliable_Language>German</Avaliable_Language>\r\n"
+                                    "  </Avaliable_Languages>\r\n"
+                                    "  <Default_Language>English</Default_Language>\r\n"
+                                    "  <Current_Language>") +
+                            c.language +
+                            "</Current_Language>\r\n"
+                            "  <Show_on_Startup>true</Show_on_Startup>\r\n"
+                            "</Language_File>\r\n");
+        std::filesystem::remove_all(folder);
+    }
+}
 } // namespace

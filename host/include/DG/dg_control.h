@@ -164,8 +164,9 @@ VQHOST_API void dg_mouse_away();
 VQHOST_API void dg_idle();
 
 // File dialogs (DG/file_dialog.h): the answers that DG::SystemDialog::Invoke consumes in order.
-// A chosen file is an ANSI path text ("C:\\Notes\\notes.xml"). An Invoke without an answer queued, or
-// with a path that names no location, is cancelled and reports a script error.
+// A chosen file is a path text in UTF-8, as session scripts write it ("C:\\Notizen\\Hänsel.xml").
+// An Invoke without an answer queued, or with a path that names no location, is cancelled and
+// reports a script error.
 VQHOST_API void dg_push_file_dialog_answer(const std::string& path);
 VQHOST_API void dg_push_file_dialog_cancel();
 
@@ -206,6 +207,11 @@ struct dg_observer
     virtual void on_error(const std::string&) {}
     // A look action reached dialog `dialog_id` (dg_dialog_now and dg_get_item_state show it).
     virtual void on_look(std::int16_t) {}
+    // The next scripted action is taken from the queue by dialog `dialog_id` (a modal run, or
+    // dg_run_modeless_action), before it is played.
+    virtual void on_action(std::int16_t, const dg_action&) {}
+    // A file dialog ran (its record is logged).
+    virtual void on_file_dialog(const dg_file_dialog_record&) {}
 };
 VQHOST_API void dg_set_observer(dg_observer* observer);
 

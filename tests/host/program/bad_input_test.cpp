@@ -113,12 +113,13 @@ TEST_F(bad_input, sessions_fail_with_their_code_message_and_the_transcript_so_fa
          "> module-data put \"\" 7 big.bin\n"},
         {"an unmet expect-alert stops the run", "expect-alert \"Never\"\nshow undo\nshow toolbox\n",
          "\"{S}\"", 1, "{S}:2: the expected alert \"Never\" was not shown by this command\n",
-         "> expect-alert Never\n> show undo\n  (none)\n"},
+         "> show undo\n  (none)\n> expect-alert Never  # not met\n"},
         {"unused answers of both kinds, at their lines", "alert-answer 2 3\nshow undo\ndialog click 1\n",
          "\"{S}\"", 1,
          "{S}:1: 2 alert answers queued here were not used\n{S}:3: 1 dialog action queued here was not "
          "used\n",
-         "> alert-answer 2 3\n> show undo\n  (none)\n> dialog click 1\n"},
+         "> show undo\n  (none)\n> alert-answer 2  # not used\n> alert-answer 3  # not used\n"
+         "> dialog click 1  # not used\n"},
         {"a drive other than C", "file put D:\\notes.xml small.bin\n", "\"{S}\"", 1,
          "{S}:1: there is no drive D: in the sandbox (only drive C exists unless its folder D is made in the "
          "sandbox folder)\n",
@@ -176,6 +177,9 @@ TEST_F(bad_input, help_goes_to_stdout_and_a_script_can_come_from_stdin)
     write_file(script, "frob\n");
     EXPECT_EQ(run("-", script), 2);
     EXPECT_EQ(err, "<stdin>:1: unknown command \"frob\" (quillmarks-host --help lists the commands)\n");
+    // A folder on standard input is refused in the words used for a folder named as the script.
+    EXPECT_EQ(run("-", (folder / "adir").string()), 2);
+    EXPECT_EQ(err, "quillmarks-host: cannot read the script <stdin>: is a folder, not a file\n");
 }
 
 TEST_F(bad_input, long_words_are_cut_and_control_characters_escaped_in_messages)

@@ -38,8 +38,7 @@ TEST(library_commands, parts_are_loaded_given_parameters_and_printed)
         << output;
     EXPECT_NE(output.find("  data_from_labels (boolean): 1\n"), std::string::npos) << output;
     EXPECT_NE(output.find("  title (string): \"All notes\"\n"), std::string::npos) << output;
-    EXPECT_NE(output.find("the object settings dialog will be confirmed with layer 3"), std::string::npos)
-        << output;
+    EXPECT_NE(output.find("> objects-dialog confirm 3  # not used\n"), std::string::npos) << output;
 }
 
 TEST(library_commands, a_picture_part_is_loaded_from_its_location)

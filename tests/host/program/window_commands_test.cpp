@@ -45,6 +45,8 @@ std::vector<received>* messages = nullptr;
 short question_callback(short message, short dialog_id, short item, DGUserData, DGMessageData)
 {
     messages->push_back({message, dialog_id, item});
+    if (message == DG_MSG_CLICK && item == 1)
+        DGAlert(-2, "Really?", "", "", "Yes", "No", nullptr);
     return message == DG_MSG_CLICK && item == 1 ? 1 : 0;
 }
 
@@ -144,10 +146,10 @@ TEST_F(window_commands, show_window_prints_items_rows_trees_and_pages)
                          "  6 list view, 1 row\n"
                          "      \"Recent D1\" image 32415\n"
                          "  7 tree view, 4 items\n"
-                         "      - \"Doors\"\n"
-                         "    >     \"D1\"\n"
-                         "      + \"Walls\"\n"
-                         "          \"W1\"\n"
+                         "      - \"Doors\" id 1\n"
+                         "    >     \"D1\" id 2\n"
+                         "      + \"Walls\" id 3\n"
+                         "          \"W1\" id 4\n"
                          "  9 tab control\n"
                          "  page 1 \"Details\" (resource 32651)\n"
                          "    1 button \"Use\"\n");
@@ -181,18 +183,81 @@ TEST_F(window_commands, window_actions_send_the_user_messages_at_once)
     EXPECT_EQ(DGIsDialogOpen(notes), 0) << "the close box's answer closes the window";
 }
 
+// Each queued line is echoed where it is used, naming what took it, and not where it was queued.
 TEST_F(window_commands, a_dialog_the_window_opens_takes_the_queued_actions_and_shows_itself)
 {
     ASSERT_EQ(run("expect-dialog Question\n"
                   "show window\n"
+                  "alert-answer 2\n"
                   "dialog click 1\n"
                   "window-action Notes click 1\n"),
               0)
         << err.str();
-    EXPECT_NE(out.str().find("window \"Question\" (modal) 200x80\n"
-                             "  1 button \"OK\"\n"
-                             "  2 text \"Sure?\"\n"
-                             "dialog 32652 \"Question\" closed -> 1\n"),
+    EXPECT_EQ(out.str(), "> window-action Notes click 1\n"
+                         "dialog 32652 \"Question\" opened (modal) 200x80\n"
+                         "  item 1 type 1/1 \"OK\"\n"
+                         "  item 2 type 13/0 \"Sure?\"\n"
+                         "> expect-dialog Question  # met\n"
+                         "> show window  # to dialog 32652 \"Question\"\n"
+                         "window \"Question\" (modal) 200x80\n"
+                         "  1 button \"OK\"\n"
+                         "  2 text \"Sure?\"\n"
+                         "> dialog click 1  # to dialog 32652 \"Question\"\n"
+                         "alert (confirmation) \"Really?\"\n"
+                         "  buttons: [Yes] [No] -> 2\n"
+                         "> alert-answer 2  # to the alert \"Really?\"\n"
+                         "dialog 32652 \"Question\" closed -> 1\n");
+}
+
+// Answers nothing took are echoed at the end (or at the command that should have used them), so
+// the transcript shows every line of the script.
+TEST_F(window_commands, answers_nothing_took_are_echoed_as_not_used)
+{
+    EXPECT_EQ(run("alert-answer 1 2\n"
+                  "dialog click 1\n"
+                  "input cancel\n"
+                  "file-dialog cancel\n"
+                  "idle\n"),
+              1);
+    EXPECT_EQ(out.str(), "> idle\n"
+                         "> dialog click 1  # not used\n");
+    EXPECT_EQ(err.str(), "windows:5: 1 dialog action queued from line 2 on was not used by this command (no "
+                         "dialog it ran took it)\n");
+
+    EXPECT_EQ(run("alert-answer 1 2\n"
+                  "input cancel\n"
+                  "file-dialog cancel\n"
+                  "expect-alert Never\n"),
+              1);
+    EXPECT_EQ(out.str(), "> expect-alert Never  # not met\n"
+                         "> alert-answer 1  # not used\n"
+                         "> alert-answer 2  # not used\n"
+                         "> file-dialog cancel  # not used\n"
+                         "> input cancel  # not used\n");
+}
+
+// A refill gives the tree items new ids: the rows show the ones `select` takes now.
+TEST_F(window_commands, tree_rows_show_the_ids_that_select_takes)
+{
+    DGTreeViewDeleteItem(notes, 7, DG_TVI_ROOT);
+    for (const char* category : {"Doors", "Walls"})
+    {
+        const std::int32_t node = DGTreeViewInsertItem(notes, 7, DG_TVI_ROOT, DG_TVI_LAST);
+        DGTreeViewSetItemText(notes, 7, node, category);
+        DGTreeViewSetItemText(notes, 7, DGTreeViewInsertItem(notes, 7, node, DG_TVI_LAST),
+                              category[0] == 'D' ? "D1" : "W1");
+    }
+    ASSERT_EQ(run("show window Notes\nwindow-action Notes select 7 8\nshow window Notes\n"), 0) << err.str();
+    const std::string rows = "  7 tree view, 4 items\n"
+                             "      + \"Doors\" id 5\n"
+                             "          \"D1\" id 6\n"
+                             "      + \"Walls\" id 7\n"
+                             "          \"W1\" id 8\n";
+    const std::size_t first = out.str().find(rows);
+    EXPECT_NE(first, std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("      + \"Walls\" id 7\n"
+                             "    >     \"W1\" id 8\n",
+                             first + rows.size()),
               std::string::npos)
         << out.str();
 }
