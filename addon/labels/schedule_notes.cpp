@@ -206,7 +206,8 @@ bool schedule_notes::update_database_schedule(bool single, Archi_select& reserve
             the_application().alert(-2, text(55), text(57), "OK", "", "");
         return false;
     }
-    // Only what this run reserved is given back: a schedule the user held before stays held.
+    // A schedule this run reserved is given back whether or not it is written; one the user held
+    // before is given back only once the run has written it, like every schedule the run stores.
     Archi_select* give_back = reserved_here ? &reserved : nullptr;
     if (existing == nullptr && never_create)
         return false;
@@ -234,7 +235,7 @@ bool schedule_notes::update_database_schedule(bool single, Archi_select& reserve
     if (existing != nullptr)
     {
         notes_list copy(collected, 1);
-        refresh_schedule(std::move(existing), copy, give_back);
+        refresh_schedule(std::move(existing), copy, &reserved);
     }
     else
     {
@@ -273,8 +274,8 @@ std::unique_ptr<Archi_object> schedule_notes::find_schedule(bool take_any)
             object->set_boolean("update_schedule", true);
             if (!object->store(nullptr, nullptr))
                 ++failed_writes;
-            if (taken)
-                keep_or_delete(std::make_unique<Archi_object>(*object), run_reserved);
+            (void)taken; // stored, so given back at the end like every schedule the run writes
+            keep_or_delete(std::make_unique<Archi_object>(*object), run_reserved);
             continue;
         }
         // The last match in element order wins.

@@ -278,7 +278,8 @@ TEST_F(schedule_session, a_cancelled_dialog_does_nothing)
     EXPECT_TRUE(undo().empty());
 }
 
-TEST_F(schedule_session, in_teamwork_the_run_reserves_what_the_user_does_not_hold_and_gives_back_just_that)
+TEST_F(schedule_session,
+       in_teamwork_the_run_reserves_what_the_user_does_not_hold_and_gives_back_what_it_wrote)
 {
     host().project.teamwork = true;
     host().project.teamwork_connected = true;
@@ -309,18 +310,18 @@ TEST_F(schedule_session, in_teamwork_the_run_reserves_what_the_user_does_not_hol
     for (const std::string& c : vqhost::elements().calls)
         if (c.rfind("reserve", 0) == 0 || c.rfind("release", 0) == 0)
             teamwork_calls.push_back(c);
-    EXPECT_EQ(teamwork_calls, (std::vector<std::string>{
-                                  "reserve" + text(own_table),
-                                  "reserve" + text(free_listed),
-                                  "reserve" + text(free_empty),
-                                  "release" + text(own_table) + text(free_listed) + text(free_empty),
-                              }))
-        << "the free schedules reserved one by one and released together; the user's own is neither";
+    EXPECT_EQ(teamwork_calls,
+              (std::vector<std::string>{
+                  "reserve" + text(own_table),
+                  "reserve" + text(free_listed),
+                  "reserve" + text(free_empty),
+                  "release" + text(own_table) + text(free_listed) + text(mine) + text(free_empty),
+              }))
+        << "the free schedules reserved one by one; every written or reserved one released together";
     in(layout_2);
     EXPECT_EQ(listed_keys(schedules(layout_2)[0]), std::vector<std::u16string>{u"D2"});
-    EXPECT_EQ(vqhost::elements().find(mine.guid)->record.head.owner_user, -3) << "still the user's";
     const std::pair<host_database_info, host_element_head> given_back[] = {
-        {layout_1, free_listed}, {layout_1, own_table}, {layout_3, free_empty}};
+        {layout_1, free_listed}, {layout_1, own_table}, {layout_2, mine}, {layout_3, free_empty}};
     for (const auto& [db, head] : given_back)
     {
         in(db);
