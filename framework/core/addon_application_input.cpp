@@ -102,7 +102,12 @@ Archi_polygon addon_application::input_polygon(const std::string& first_prompt,
     record.value = 0;
     if (host().host_interface_input_polygon(&record) != 0)
         throw User_abort_err();
-    const std::int32_t count = record.coords == nullptr ? 0 : record.count;
+    // Coordinates are numbered from 1: the handle holds count + 1 entries, and never more are read
+    // than it holds, whatever count the host gives.
+    const std::int64_t held =
+        record.coords == nullptr ? 0 : BMGetHandleSize(record.coords) / std::int64_t{sizeof(host_coord)};
+    const auto count = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(record.count, 0, std::max<std::int64_t>(held - 1, 0)));
     Archi_polygon polygon(false, std::max(count, 1));
     const host_coord* coords =
         record.coords == nullptr ? nullptr : reinterpret_cast<const host_coord*>(*record.coords);

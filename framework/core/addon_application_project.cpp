@@ -2,11 +2,21 @@
 #include "framework/core/addon_application.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/host_requests.h"
-#include "framework/core/string_utils.h"
+#include "framework/io/archi_file.h"
 #include "host/api_teamwork.h"
 
 namespace Archi_frame
 {
+namespace
+{
+// The project's location: the Teamwork project's in a Teamwork project, else the project file's.
+// Null when the host reports none.
+const char16_t* project_location(const host_project_info& info)
+{
+    return info.teamwork != 0 ? info.teamwork_location : info.file_location;
+}
+} // namespace
+
 std::string addon_application::get_project_path() const
 {
     host_project_info info{};
@@ -14,9 +24,10 @@ std::string addon_application::get_project_path() const
         return "";
     if (info.untitled != 0)
         return "C:\\Untitled";
-    if (info.file_location == nullptr)
+    const char16_t* location = project_location(info);
+    if (location == nullptr)
         return "";
-    return to_narrow(std::u16string(info.file_location));
+    return Archi_file(std::u16string(location)).get_path();
 }
 
 std::string addon_application::get_project_name() const
@@ -26,9 +37,9 @@ std::string addon_application::get_project_name() const
         return "";
     if (info.untitled != 0)
         return "Untitled";
-    const std::string path = get_project_path();
-    const std::size_t slash = path.find_last_of("\\/");
-    const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
-    return file.substr(0, file.find('.'));
+    const char16_t* location = project_location(info);
+    if (location == nullptr)
+        return "";
+    return Archi_file(std::u16string(location)).get_base_name();
 }
 } // namespace Archi_frame

@@ -403,6 +403,9 @@ std::unique_ptr<IO::Location> addon_application::create_library_folder(const std
     host_library_list list{};
     if (host().host_environment_get_libraries(&list) != NoError)
         return nullptr;
+    // Not used here, but the receiver's to delete.
+    const std::unique_ptr<IO::Location> single(list.single_location);
+    list.single_location = nullptr;
     std::unique_ptr<IO::Location> location;
     auto* entries =
         list.libraries != nullptr ? reinterpret_cast<host_library_entry*>(*list.libraries) : nullptr;

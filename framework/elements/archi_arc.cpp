@@ -1,5 +1,6 @@
 #include "framework/elements/archi_arc.h"
 
+#include <cstddef>
 #include <new>
 
 #include "framework/geometry/archi_point.h"
@@ -34,8 +35,9 @@ Archi_arc::Archi_arc(const host_arc_description& description) : Archi_curve_elem
 Archi_element* Archi_arc::make_from_host(const host_element& record, Archi_drawing* drawing,
                                          const host_neig* neig)
 {
-    // A NaN ratio is not 1.0 either: an elliptic arc.
-    if (reinterpret_cast<const host_arc_record&>(record).ratio == 1.0)
+    // A NaN ratio is not 1.0 either: an elliptic arc. The field is read by its offset: the full
+    // record is no arc record.
+    if (record_steps::field_at<double>(record, offsetof(host_arc_record, ratio)) == 1.0)
         return new (std::nothrow) Archi_arc(record, drawing, neig);
     return new (std::nothrow) Archi_ellipse_arc(record, drawing, neig);
 }

@@ -1,5 +1,6 @@
 #include "framework/elements/archi_circle.h"
 
+#include <cstddef>
 #include <new>
 
 #include "framework/geometry/archi_point.h"
@@ -32,8 +33,9 @@ Archi_circle::Archi_circle(const host_element& record, Archi_drawing* drawing, c
 Archi_element* Archi_circle::make_from_host(const host_element& record, Archi_drawing* drawing,
                                             const host_neig* neig)
 {
-    // A NaN ratio is not 1.0 either: an ellipse.
-    if (reinterpret_cast<const host_circle_record&>(record).ratio == 1.0)
+    // A NaN ratio is not 1.0 either: an ellipse. The field is read by its offset: the full record
+    // is no circle record.
+    if (record_steps::field_at<double>(record, offsetof(host_circle_record, ratio)) == 1.0)
         return new (std::nothrow) Archi_circle(record, drawing, neig);
     return new (std::nothrow) Archi_ellipse(record, drawing, neig);
 }

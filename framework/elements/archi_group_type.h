@@ -20,10 +20,13 @@ class Archi_group_type : public Archi_memo_element<host_group_record>, public Ar
     static Archi_element* make_from_host(const host_element& record, Archi_drawing* drawing,
                                          const host_neig* neig);
 
+    // The group memo never loads: without a memo given, store and create send the element's memo
+    // as the host keeps it, which for a new group is the empty memo. A memo given is sent as it is.
+    bool store(const host_element* templ, host_element_memo* memo) override;
+    bool create(Archi_drawing* drawing) override;
+
   protected:
-    // The group memo never loads, so store sends the memo the host keeps. A new group has none
-    // there and nothing of its own: it is created without a memo.
-    Archi_memo* memo_part() override;
+    Archi_memo* memo_part() override { return this; }
     bool memo_defaults() override { return group_defaults(); }
     bool read_memo_parts(const host_element_memo& memo) override { return read_group_memo(memo); }
     bool write_memo_parts(host_element_memo& memo) override { return write_group_memo(memo); }

@@ -432,7 +432,7 @@ Archi_element* Archi_window::make_from_host(const host_element& full, Archi_draw
     return new (std::nothrow) Archi_window(full, drawing, neig);
 }
 
-Archi_element* Archi_window::make_from_lib_part(const host_libpart& libpart, std::int32_t variation)
+Archi_element* Archi_window::create_from_lib_part(const host_libpart& libpart, std::int32_t variation)
 {
     return from_lib_part<Archi_window>(HOST_TYPE_WINDOW, libpart, variation);
 }
@@ -469,7 +469,7 @@ Archi_element* Archi_door::make_from_host(const host_element& full, Archi_drawin
     return new (std::nothrow) Archi_door(full, drawing, neig);
 }
 
-Archi_element* Archi_door::make_from_lib_part(const host_libpart& libpart, std::int32_t variation)
+Archi_element* Archi_door::create_from_lib_part(const host_libpart& libpart, std::int32_t variation)
 {
     return from_lib_part<Archi_door>(HOST_TYPE_DOOR, libpart, variation);
 }

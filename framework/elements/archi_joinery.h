@@ -158,7 +158,7 @@ class Archi_window : public Archi_opening
 
     static Archi_element* make_from_host(const host_element& full, Archi_drawing* drawing,
                                          const host_neig* neig);
-    static Archi_element* make_from_lib_part(const host_libpart& libpart, std::int32_t variation);
+    static Archi_element* create_from_lib_part(const host_libpart& libpart, std::int32_t variation);
     static Archi_window* cast(Archi_element* element) { return dynamic_cast<Archi_window*>(element); }
 
     Archi_joinery* clone() const override;
@@ -178,7 +178,7 @@ class Archi_door : public Archi_opening
 
     static Archi_element* make_from_host(const host_element& full, Archi_drawing* drawing,
                                          const host_neig* neig);
-    static Archi_element* make_from_lib_part(const host_libpart& libpart, std::int32_t variation);
+    static Archi_element* create_from_lib_part(const host_libpart& libpart, std::int32_t variation);
     static Archi_door* cast(Archi_element* element) { return dynamic_cast<Archi_door*>(element); }
 
     Archi_joinery* clone() const override;

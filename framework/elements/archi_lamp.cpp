@@ -26,7 +26,7 @@ Archi_element* Archi_lamp::make_from_host(const host_element& record, Archi_draw
     return new (std::nothrow) Archi_lamp(record, drawing, neig);
 }
 
-Archi_element* Archi_lamp::make_from_lib_part(const host_libpart& libpart, std::int32_t variation)
+Archi_element* Archi_lamp::create_from_lib_part(const host_libpart& libpart, std::int32_t variation)
 {
     return make_from_tool_defaults<Archi_lamp, host_object_record>(HOST_TYPE_LAMP, libpart, variation);
 }

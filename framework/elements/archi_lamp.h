@@ -22,7 +22,7 @@ class Archi_lamp : public Archi_object
                                          const host_neig* neig);
     // From the lamp tool's defaults of the variation, with the part's library index; null when the
     // host cannot give the defaults.
-    static Archi_element* make_from_lib_part(const host_libpart& libpart, std::int32_t variation);
+    static Archi_element* create_from_lib_part(const host_libpart& libpart, std::int32_t variation);
 };
 
 void register_lamp_creators(element_factory_map& factory);

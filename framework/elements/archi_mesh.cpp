@@ -140,7 +140,7 @@ void Archi_mesh::set_pen_5(const Archi_attribute* attribute)
 
 bool Archi_mesh::memo_defaults()
 {
-    return any_level_line();
+    return level_lines_valid();
 }
 
 bool Archi_mesh::read_memo_parts(const host_element_memo& memo)

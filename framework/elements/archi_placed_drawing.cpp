@@ -6,6 +6,7 @@
 #include "GS/memory.h"
 #include "IO/location.h"
 #include "framework/core/addon_application.h"
+#include "framework/core/host_binding.h"
 #include "framework/core/host_requests.h"
 #include "framework/core/project_context.h"
 #include "framework/geometry/archi_matrix.h"
@@ -197,8 +198,14 @@ std::unique_ptr<Archi_object> Archi_placed_drawing::get_linked_object() const
     Archi_drawing* plan = project != nullptr ? project->get_plan(0, false) : nullptr;
     if (plan == nullptr)
         return nullptr;
-    std::unique_ptr<Archi_element> made(
-        plan->make_element_by_index(record.linked_object_index, HOST_TYPE_OBJECT));
+    // The plan's make by index wraps the index alone, whether an element has it or not: the
+    // object is read by its index first and made whole from its GUID.
+    host_element probe{};
+    probe.head.type_id = HOST_TYPE_OBJECT;
+    probe.head.index = record.linked_object_index;
+    if (host().host_element_get(&probe) != NoError)
+        return nullptr;
+    std::unique_ptr<Archi_element> made(plan->make_element_by_guid(probe.head.guid, HOST_TYPE_OBJECT));
     if (Archi_object* object = Archi_object::as_object(made.get()))
     {
         made.release();

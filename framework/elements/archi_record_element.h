@@ -19,6 +19,16 @@ namespace Archi_frame
 {
 namespace record_steps
 {
+// A field of a kind's record read from the full host record by its offset: the full record is not
+// the kind's record, so it is never cast to it.
+template <class T> T field_at(const host_element& full, std::size_t offset)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    T value;
+    std::memcpy(&value, reinterpret_cast<const unsigned char*>(&full) + offset, sizeof value);
+    return value;
+}
+
 // Step 1 of store and create: the memo part's data written into a fresh host memo; when that fails
 // before anything was loaded, the host's memo of an element already in the host. False when neither
 // (a partly written memo is disposed first). The caller disposes `memo` after a true answer.

@@ -1,5 +1,7 @@
 #include "framework/elements/archi_zone.h"
 
+#include <cstddef>
+#include <cstring>
 #include <new>
 
 #include "framework/elements/archi_record_element.h"
@@ -16,9 +18,11 @@ Archi_zone::Archi_zone(const host_libpart& libpart) : Archi_lib_part(HOST_TYPE_Z
 }
 
 Archi_zone::Archi_zone(const host_element& full, Archi_drawing* drawing, const host_neig* neig)
-    : Archi_lib_part(full, reinterpret_cast<const host_zone_record&>(full).library_index, drawing, neig),
-      record(reinterpret_cast<const host_zone_record&>(full))
+    : Archi_lib_part(full,
+                     record_steps::field_at<std::int32_t>(full, offsetof(host_zone_record, library_index)),
+                     drawing, neig)
 {
+    std::memcpy(static_cast<void*>(&record), &full, sizeof record);
 }
 
 Archi_zone::Archi_zone(const Archi_zone& other)
@@ -35,7 +39,7 @@ Archi_element* Archi_zone::make_from_host(const host_element& full, Archi_drawin
     return new (std::nothrow) Archi_zone(full, drawing, neig);
 }
 
-Archi_element* Archi_zone::make_from_lib_part(const host_libpart& libpart, std::int32_t variation)
+Archi_element* Archi_zone::create_from_lib_part(const host_libpart& libpart, std::int32_t variation)
 {
     return make_from_tool_defaults<Archi_zone, host_zone_record>(HOST_TYPE_ZONE, libpart, variation);
 }

@@ -29,7 +29,7 @@ class Archi_zone : public Archi_lib_part, public Archi_polygon_memo
                                          const host_neig* neig);
     // From the zone tool's defaults of the variation, with the part's library index; null when the
     // host cannot give the defaults.
-    static Archi_element* make_from_lib_part(const host_libpart& libpart, std::int32_t variation);
+    static Archi_element* create_from_lib_part(const host_libpart& libpart, std::int32_t variation);
 
     using Archi_lib_part::get_length;
     using Archi_lib_part::set_pen;

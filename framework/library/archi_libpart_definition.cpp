@@ -128,6 +128,11 @@ std::u16string Archi_libpart_definition::get_document_name() const
     return std::u16string(record.doc_name, std::find(record.doc_name, record.doc_name + 256, u'\0'));
 }
 
+std::u16string Archi_libpart_definition::get_file_name() const
+{
+    return std::u16string(record.file_name, std::find(record.file_name, record.file_name + 256, u'\0'));
+}
+
 std::string Archi_libpart_definition::get_own_unique_id() const
 {
     return std::string(record.own_unique_id, strnlen(record.own_unique_id, sizeof record.own_unique_id));

@@ -39,6 +39,9 @@ class Archi_libpart_definition : public Archi_parameter_memo
     const host_libpart& get_record() const { return record; }
     const host_libpart_details& get_details() const { return details; }
     std::u16string get_document_name() const;
+    std::u16string get_file_name() const;
+    // The file the part was loaded from (the host's, not the caller's); null when it has none.
+    const IO::Location* get_file_location() const { return record.location; }
     std::string get_own_unique_id() const;
     std::string get_parent_unique_id() const;
 

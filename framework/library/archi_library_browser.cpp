@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 #include "GS/memory.h"
 #include "framework/core/archi_exception.h"
@@ -101,20 +102,32 @@ void Archi_library_browser::scan()
     host_library_list list{};
     if (host().host_environment_get_libraries(&list) != NoError)
         return;
+    // The single location is the receiver's whatever is scanned.
+    const std::unique_ptr<IO::Location> single(list.single_location);
+    list.single_location = nullptr;
+    GSHandle entries = list.libraries;
     const file_kind& kind = file_kinds().at(type);
     const file_search_filter filter(to_narrow(name_pattern), kind.extension, creator_code, kind.file_type);
     Library::Record_libparts recorder(&names);
-    GSHandle entries = list.libraries;
-    if (entries == nullptr)
-        return;
-    BMModifyHandleState(entries, BM_HANDLE_LOCKED);
+    if (entries != nullptr)
+        BMModifyHandleState(entries, BM_HANDLE_LOCKED);
     // The count is checked against what the handle holds.
     const std::int64_t fits =
-        BMGetHandleSize(entries) / static_cast<std::int64_t>(sizeof(host_library_entry));
+        entries != nullptr ? BMGetHandleSize(entries) / static_cast<std::int64_t>(sizeof(host_library_entry))
+                           : 0;
     const std::int64_t count = std::clamp<std::int64_t>(list.count, 0, fits);
-    auto* records = reinterpret_cast<host_library_entry*>(*entries);
-    for (std::int64_t i = 0; i < count; ++i)
-        search_state.find_files(Archi_file(records[i].location()), recorder, filter);
+    auto* records = entries != nullptr ? reinterpret_cast<host_library_entry*>(*entries) : nullptr;
+    if (list.single != 0)
+    {
+        // The libraries are loaded from one location: that one is scanned, not the entries.
+        if (single != nullptr)
+            search_state.find_files(Archi_file(*single), recorder, filter);
+    }
+    else
+        for (std::int64_t i = 0; i < count; ++i)
+            search_state.find_files(Archi_file(records[i].location()), recorder, filter);
+    if (entries == nullptr)
+        return;
     // Each entry's location was built in place by the host: destroy it before the handle goes.
     for (std::int64_t i = 0; i < count; ++i)
         records[i].location().~Location();

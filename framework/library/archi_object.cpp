@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 
 #include "GS/memory.h"
 #include "framework/core/addon_application.h"
@@ -12,7 +13,9 @@
 #include "framework/library/archi_library.h"
 #include "framework/library/archi_spec_cache.h"
 #include "framework/library/lib_part_creators.h"
+#include "framework/model/archi_dimension_memo.h"
 #include "framework/model/archi_drawing.h"
+#include "framework/model/archi_layer.h"
 #include "framework/model/element_factory.h"
 #include "framework/model/neig_dimension_point.h"
 #include "framework/model/story_list.h"
@@ -73,7 +76,8 @@ Archi_element* Archi_object::create_from_lib_part(const host_libpart& libpart, s
     host_element_memo memo;
     if (!read_lib_part_defaults(HOST_TYPE_OBJECT, variation, record, memo))
         return nullptr;
-    reinterpret_cast<host_object_record&>(record).library_index = libpart.index;
+    std::memcpy(reinterpret_cast<unsigned char*>(&record) + offsetof(host_object_record, library_index),
+                &libpart.index, sizeof libpart.index);
     auto* made = new (std::nothrow) Archi_object(record, nullptr, nullptr);
     if (made != nullptr)
     {
@@ -486,11 +490,32 @@ void Archi_object::set_position(Archi_point point)
     set_modified();
 }
 
+Archi_layer* Archi_object::find_or_create_layer(const std::string& name)
+{
+    project_context* project = the_application().get_project(0);
+    Archi_spec_cache* cache = project != nullptr ? project->get_spec_cache() : nullptr;
+    if (cache == nullptr)
+        return nullptr;
+    host_attribute_record record{};
+    if (cache->find_by_name(name, HOST_ATTR_LAYER, record))
+        return new Archi_layer(record, cache);
+    // The search left the record prepared with the type and the name: the new layer is made from it.
+    std::unique_ptr<Archi_layer> made(Archi_layer().create(record, cache));
+    if (made == nullptr)
+        return nullptr;
+    (void)made->store(cache);
+    return made.release();
+}
+
 // ---- hotspots
 
-bool Archi_object::get_hotspot(std::int32_t number, host_dimension_point& point)
+bool Archi_object::get_hotspot(std::int32_t number, Archi_dimension_point& point)
 {
-    return neig_dimension_point(object_neig_id, HOST_TYPE_OBJECT, get_index(), get_guid(), number, point);
+    host_dimension_point record{};
+    if (!neig_dimension_point(object_neig_id, HOST_TYPE_OBJECT, get_index(), get_guid(), number, record))
+        return false;
+    point = Archi_dimension_point(record);
+    return true;
 }
 
 template <typename Better>
@@ -500,10 +525,10 @@ bool Archi_object::find_hotspot(Archi_point& out, std::int32_t limit, Better bet
     Archi_point best;
     for (std::int32_t n = 1;; ++n)
     {
-        host_dimension_point point{};
+        Archi_dimension_point point;
         if (!get_hotspot(n, point) || (limit != 0 && n > limit))
             break;
-        const Archi_point candidate(point.location[0], point.location[1]);
+        const Archi_point candidate(point.get_location()[0], point.get_location()[1]);
         if (!found || better(candidate, best))
             best = candidate;
         found = true;
@@ -615,10 +640,10 @@ Archi_rect Archi_object::get_hotspot_bounds(std::int32_t limit)
     Archi_point low, high;
     for (std::int32_t n = 1; n <= limit; ++n)
     {
-        host_dimension_point point{};
+        Archi_dimension_point point;
         if (!get_hotspot(n, point))
             break;
-        const double x = point.location[0], y = point.location[1];
+        const double x = point.get_location()[0], y = point.get_location()[1];
         if (n == 1)
             low = high = Archi_point(x, y);
         else

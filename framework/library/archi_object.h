@@ -2,6 +2,7 @@
 // The wrapper of the host's object elements: a placed or new instance of a library part with its
 // position, rotation, mirror flag, size factors, attribute fields and parameters; written back to the
 // host with a memo built from its parameters, read again, and asked for its hotspots.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,9 @@
 
 namespace Archi_frame
 {
+class Archi_dimension_point;
+class Archi_layer;
+
 class Archi_object : public Archi_lib_part
 {
   public:
@@ -97,10 +101,14 @@ class Archi_object : public Archi_lib_part
     bool move_to(const Archi_point& target);
     void set_layer_attribute(const Archi_attribute* layer);
     void set_position(Archi_point point);
+    // The project's layer of that name, created in the host when there is none; null when it can
+    // be neither found nor created. The caller owns the answer.
+    static Archi_layer* find_or_create_layer(const std::string& name);
     const host_object_record& object_record() const { return object(); }
 
     // ---- hotspots (numbers from 1) of a placed object
-    bool get_hotspot(std::int32_t number, host_dimension_point& point);
+    // False, the point untouched, when the host does not know the hotspot.
+    bool get_hotspot(std::int32_t number, Archi_dimension_point& point);
     bool find_hotspot_left_bottom(Archi_point& out, std::int32_t limit);
     bool find_hotspot_left_top(Archi_point& out, std::int32_t limit);
     bool find_hotspot_right_bottom(Archi_point& out, std::int32_t limit);
@@ -131,6 +139,12 @@ class Archi_object : public Archi_lib_part
     // The first 328 bytes of the host record; the rest of the 2768-byte layout is never touched.
     alignas(8) std::uint8_t record_bytes[sizeof(host_object_record)] = {};
 };
+
+// The part of the host record an object keeps: every field it reads or writes lies inside it.
+static_assert(HOST_OBJECT_RECORD_PART == 328);
+static_assert(offsetof(host_object_record, position) + sizeof(host_object_record::position) <=
+              HOST_OBJECT_RECORD_PART);
+static_assert(offsetof(host_object_record, library_index) + sizeof(std::int32_t) <= HOST_OBJECT_RECORD_PART);
 
 // The object class's creators for the element factory and the library-part creator registry.
 void register_object_creators(element_factory_map& factory);

@@ -140,10 +140,10 @@ void register_lib_part_creators()
     if (!lib_part_creator_registry().empty())
         return;
     // Windows, doors, lamps and zones register theirs here with their classes.
-    register_lib_part_creator(HOST_LIBPART_WINDOW, &Archi_window::make_from_lib_part);
-    register_lib_part_creator(HOST_LIBPART_DOOR, &Archi_door::make_from_lib_part);
+    register_lib_part_creator(HOST_LIBPART_WINDOW, &Archi_window::create_from_lib_part);
+    register_lib_part_creator(HOST_LIBPART_DOOR, &Archi_door::create_from_lib_part);
     register_lib_part_creator(HOST_LIBPART_OBJECT, &Archi_object::create_from_lib_part);
-    register_lib_part_creator(HOST_LIBPART_LAMP, &Archi_lamp::make_from_lib_part);
-    register_lib_part_creator(HOST_LIBPART_ROOM, &Archi_zone::make_from_lib_part);
+    register_lib_part_creator(HOST_LIBPART_LAMP, &Archi_lamp::create_from_lib_part);
+    register_lib_part_creator(HOST_LIBPART_ROOM, &Archi_zone::create_from_lib_part);
 }
 } // namespace Archi_frame

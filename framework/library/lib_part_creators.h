@@ -3,7 +3,9 @@
 // lamp or zone stamp by the host's subtype test against base parts found by name (anything else is
 // an object), and the wrapper of the matching class is made from the tool's defaults by the
 // creator registered for that library-part type.
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <new>
 #include <string>
@@ -35,7 +37,9 @@ Archi_element* make_from_tool_defaults(std::int32_t type_id, const host_libpart&
     host_element_memo memo;
     if (!read_lib_part_defaults(type_id, variation, record, memo))
         return nullptr;
-    reinterpret_cast<R&>(record).library_index = libpart.index;
+    // The field is written by its offset: the full record is not the kind's record.
+    std::memcpy(reinterpret_cast<unsigned char*>(&record) + offsetof(R, library_index), &libpart.index,
+                sizeof libpart.index);
     Archi_element* made = new (std::nothrow) W(record, nullptr, nullptr);
     dispose_lib_part_defaults(memo);
     return made;

@@ -3,7 +3,9 @@
 #include "framework/model/archi_drawing.h"
 #include "framework/core/host_requests.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "GS/memory.h"
 #include "framework/core/addon_application.h"
@@ -73,6 +75,51 @@ bool read_user_data(const host_element_head& head, borrowed_user_data& out)
         return true;
     out.held = err == NoError;
     return out.held;
+}
+
+// The elements linked to one being replaced (its labels ...), and which of them link back to it.
+struct carried_links
+{
+    std::vector<host_guid> linked;
+    std::vector<bool> links_back;
+};
+
+bool same_guid(const host_guid& a, const host_guid& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool read_links(const host_guid& guid, carried_links& out)
+{
+    host_guid_list list;
+    if (host().host_element_get_links(&guid, &list) != NoError)
+        return false;
+    for (const host_guid& g : list.guids)
+    {
+        host_guid_list back;
+        if (host().host_element_get_links(&g, &back) != NoError)
+            return false;
+        out.linked.push_back(g);
+        out.links_back.push_back(std::any_of(back.guids.begin(), back.guids.end(),
+                                             [&](const host_guid& b) { return same_guid(b, guid); }));
+    }
+    return true;
+}
+
+// What a replacement takes over from the element it replaces: its user data (attached notes)
+// and its links, so that its labels follow the new element. False when the host refuses either.
+bool carry_over(const host_element_head& made, const borrowed_user_data& data, const carried_links& links)
+{
+    if (data.held && host().host_element_set_user_data(&made, &data.data) != NoError)
+        return false;
+    for (std::size_t i = 0; i < links.linked.size(); ++i)
+    {
+        if (host().host_element_link(&made.guid, &links.linked[i]) != NoError)
+            return false;
+        if (links.links_back[i] && host().host_element_link(&links.linked[i], &made.guid) != NoError)
+            return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -354,14 +401,16 @@ std::unique_ptr<Archi_element> Archi_drawing::element_by_index(std::int32_t inde
 bool Archi_drawing::create_element(host_element& record, host_element_memo* memo)
 {
     // A replacement is created before the element it replaces is deleted, so a failed create
-    // keeps the old element; it takes the old one's user data, so its attached notes follow it.
+    // keeps the old element; it takes the old one's user data and links, so its attached notes
+    // and its labels follow it.
     borrowed_memo old_memo;
     borrowed_user_data old_data;
+    carried_links old_links;
     const bool replacing = record.head.index != 0;
     const host_element_head old_head = record.head;
     if (!memo_for_create(record.head, memo, old_memo))
         return false;
-    if (replacing && !read_user_data(old_head, old_data))
+    if (replacing && (!read_user_data(old_head, old_data) || !read_links(old_head.guid, old_links)))
         return false;
     record.head.index = 0;
     record.head.guid = host_guid{};
@@ -370,9 +419,7 @@ bool Archi_drawing::create_element(host_element& record, host_element_memo* memo
         record.head = old_head;
         return false;
     }
-    const bool carried =
-        !old_data.held || host().host_element_set_user_data(&record.head, &old_data.data) == NoError;
-    if (replacing && (!carried || !delete_element(old_head)))
+    if (replacing && (!carry_over(record.head, old_data, old_links) || !delete_element(old_head)))
     {
         // Nothing is created when the existing element cannot be deleted or its data not carried.
         (void)delete_element(record.head); // the answer is false whatever this one says
@@ -388,10 +435,14 @@ bool Archi_drawing::create_element_ext(host_element& record, host_element_memo* 
 {
     const bool use_second = second_sub != nullptr && second_sub->head.has_memo != 0;
     const std::int32_t subs = use_second ? 2 : 1;
+    // As in create_element, the replacement takes the old element's user data.
     borrowed_memo old_memo;
+    borrowed_user_data old_data;
     const bool replacing = record.head.index != 0;
     const host_element_head old_head = record.head;
     if (!memo_for_create(record.head, memo, old_memo))
+        return false;
+    if (replacing && !read_user_data(old_head, old_data))
         return false;
     auto entries = std::make_unique<host_sub_element[]>(2);
     std::memset(static_cast<void*>(entries.get()), 0, 2 * sizeof(host_sub_element));
@@ -422,7 +473,7 @@ bool Archi_drawing::create_element_ext(host_element& record, host_element_memo* 
         first_sub->head = entries[0].element.head;
     if (second_sub != nullptr && use_second)
         second_sub->head = entries[1].element.head;
-    if (replacing && !delete_element(old_head))
+    if (replacing && (!carry_over(record.head, old_data, carried_links{}) || !delete_element(old_head)))
     {
         std::vector<host_element_head> made{record.head, entries[0].element.head};
         if (use_second)

@@ -221,7 +221,7 @@ Archi_mesh_memo& Archi_mesh_memo::operator=(const Archi_mesh_memo& other)
     return *this;
 }
 
-bool Archi_mesh_memo::any_level_line() const
+bool Archi_mesh_memo::level_lines_valid() const
 {
     for (const auto& line : level_lines)
         if (!line->has_points())
@@ -281,14 +281,14 @@ bool Archi_mesh_memo::read_from_host_memo(const host_mesh_level_counts& counts, 
     }
     if (l < lines)
         level_lines.clear();
-    return !level_lines.empty() && any_level_line();
+    return !level_lines.empty() && level_lines_valid();
 }
 
 bool Archi_mesh_memo::write_to_host_memo(host_mesh_level_counts& counts, host_element_memo& memo) const
 {
     if (level_lines.empty())
         return true;
-    if (!any_level_line())
+    if (!level_lines_valid())
         return false;
     counts = host_mesh_level_counts{};
     counts.lines = static_cast<std::int32_t>(level_lines.size());

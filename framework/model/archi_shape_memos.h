@@ -61,7 +61,7 @@ class Archi_mesh_memo : public virtual Archi_memo
     Archi_mesh_memo& operator=(const Archi_mesh_memo& other);
 
     // True when no level line is empty (also for none).
-    bool any_level_line() const;
+    bool level_lines_valid() const;
     void clear_level_lines() { level_lines.clear(); }
     std::int32_t level_line_count() const { return static_cast<std::int32_t>(level_lines.size()); }
     Archi_path* get_level_line(std::int32_t index);

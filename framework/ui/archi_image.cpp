@@ -102,10 +102,29 @@ Archi_image::Archi_image(std::uint8_t red, std::uint8_t green, std::uint8_t blue
 {
 }
 
-Archi_image::~Archi_image()
+Archi_image::Archi_image(const Archi_image& other)
+    : file_name(other.file_name), folder(other.folder), red(other.red), green(other.green), blue(other.blue),
+      kind(other.kind), resource_id(other.resource_id)
 {
-    free_picture(shown);
 }
+
+Archi_image& Archi_image::operator=(const Archi_image& other)
+{
+    if (this == &other)
+        return *this;
+    file_name = other.file_name;
+    folder = other.folder;
+    red = other.red;
+    green = other.green;
+    blue = other.blue;
+    kind = other.kind;
+    resource_id = other.resource_id;
+    // The picture loaded for the former description is not this one's any more.
+    shown.reset();
+    return *this;
+}
+
+Archi_image::~Archi_image() = default;
 
 std::int32_t Archi_image::format_of(const std::string& name)
 {
@@ -162,10 +181,15 @@ void Archi_image::load_library_picture(picture_record& record) const
         library->make_definition_by_name(to_wide(file_name)));
     if (definition == nullptr)
         return;
-    // A picture-file part (type 11) names its file, but the host's library-part record carries no
-    // location to read it from: such a part shows nothing.
     if (definition->get_record().type_id == HOST_LIBPART_TYPE_11)
+    {
+        // A picture-file part: its file, read from where the part was loaded.
+        const IO::Location* location = definition->get_file_location();
+        record.format = format_of(to_narrow(definition->get_file_name()));
+        if (record.format != 0 && location != nullptr)
+            record.data = read_file(*location);
         return;
+    }
     record.data = definition->get_section(host_fourcc("GIFF"), -1);
     if (record.data != nullptr)
         record.format = 2;
@@ -224,11 +248,17 @@ void Archi_image::free_picture(picture_record* record)
     delete record;
 }
 
+picture_record* Archi_image::show_picture()
+{
+    shown.reset();
+    shown.reset(load_picture());
+    return shown.get();
+}
+
 GSHandle* Archi_image::get_picture_data()
 {
-    free_picture(shown);
-    shown = load_picture();
-    return shown != nullptr ? &shown->data : nullptr;
+    picture_record* record = show_picture();
+    return record != nullptr ? &record->data : nullptr;
 }
 
 void Archi_image::get_list_image(std::int16_t& type, std::intptr_t& value)
@@ -239,16 +269,15 @@ void Archi_image::get_list_image(std::int16_t& type, std::intptr_t& value)
         value = resource_id;
         return;
     }
-    free_picture(shown);
-    shown = load_picture();
-    if (shown == nullptr)
+    picture_record* record = show_picture();
+    if (record == nullptr)
     {
         type = 0;
         value = 0;
         return;
     }
     type = 2;
-    value = reinterpret_cast<std::intptr_t>(*shown->data + file_header_size);
+    value = reinterpret_cast<std::intptr_t>(*record->data + file_header_size);
 }
 
 void Archi_image::fit(drawing_target& target, std::int32_t pw, std::int32_t ph)

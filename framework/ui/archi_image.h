@@ -3,6 +3,7 @@
 // picture library part, or a plain colour swatch. Everything but a resource is loaded on demand and
 // converted by the host to a bitmap, then handed to a list view or picture item or drawn scaled.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "GS/types.h"
@@ -34,8 +35,9 @@ class Archi_image
     Archi_image(std::string file_name, std::string folder);
     Archi_image(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::string file_name,
                 std::string folder);
-    Archi_image(const Archi_image&) = default;
-    Archi_image& operator=(const Archi_image&) = default;
+    // A copy takes every field, but not the picture the other has loaded: it loads its own.
+    Archi_image(const Archi_image& other);
+    Archi_image& operator=(const Archi_image& other);
     virtual ~Archi_image();
 
     // A new record holding a bitmap, or null when nothing loads; the caller frees it with
@@ -65,8 +67,17 @@ class Archi_image
     static const void* bitmap_info(const char* data, std::int64_t size);
 
   private:
-    // A picture of the loaded libraries: the part's 'GIFF' section, as a GIF.
+    struct picture_deleter
+    {
+        void operator()(picture_record* record) const { free_picture(record); }
+    };
+    using owned_picture = std::unique_ptr<picture_record, picture_deleter>;
+
+    // A picture of the loaded libraries: a picture-file part's file, else the part's 'GIFF'
+    // section, as a GIF.
     void load_library_picture(picture_record& record) const;
+    // Loads the picture again as the one handed to the host; null when nothing loads.
+    picture_record* show_picture();
 
     std::string file_name;
     std::string folder;
@@ -74,6 +85,6 @@ class Archi_image
     std::int16_t kind = kind_picture;
     std::int32_t resource_id = 0;
     // The record handed to the host (picture item or list view row), freed with the object.
-    picture_record* shown = nullptr;
+    owned_picture shown;
 };
 } // namespace Archi_frame

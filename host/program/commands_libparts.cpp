@@ -2,7 +2,9 @@
 // hotspots, printing what a part holds, and answering the object settings dialog.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
+#include "IO/location.h"
 #include "command_table.h"
 #include "host/library_parts.h"
 #include "host/project.h"
@@ -31,9 +33,9 @@ const kind_name parameter_kinds[] = {
 };
 
 const kind_name part_types[] = {
-    {"window", HOST_LIBPART_WINDOW}, {"door", HOST_LIBPART_DOOR}, {"object", HOST_LIBPART_OBJECT},
-    {"lamp", HOST_LIBPART_LAMP},     {"zone", HOST_LIBPART_ROOM}, {"label", HOST_LIBPART_LABEL},
-    {"macro", HOST_LIBPART_MACRO},
+    {"window", HOST_LIBPART_WINDOW}, {"door", HOST_LIBPART_DOOR},       {"object", HOST_LIBPART_OBJECT},
+    {"lamp", HOST_LIBPART_LAMP},     {"zone", HOST_LIBPART_ROOM},       {"label", HOST_LIBPART_LABEL},
+    {"macro", HOST_LIBPART_MACRO},   {"picture", HOST_LIBPART_TYPE_11},
 };
 
 std::int32_t code_of(const kind_name* table, std::size_t n, const std::string& name)
@@ -83,9 +85,18 @@ bool add_part(session& s, const arguments& a)
     part.name = vqhost::from_utf8(a[1]).ToU16();
     part.file_name = vqhost::from_utf8(a[2]).ToU16();
     part.own_id = unique_id_for(model().library.parts.size() + 1);
+    if (a.size() > 3)
+    {
+        auto location = std::make_shared<IO::Location>(vqhost::from_utf8(a[3]));
+        if (location->GetStatus() != NoError)
+            return s.fail("not a location: " + quoted(a[3]));
+        part.location = std::move(location);
+    }
     index = model().library.add(part);
-    s.out() << "library part " << index << " " << quoted(a[1]) << " (" << a[0] << ", " << quoted(a[2])
-            << ")\n";
+    s.out() << "library part " << index << " " << quoted(a[1]) << " (" << a[0] << ", " << quoted(a[2]);
+    if (a.size() > 3)
+        s.out() << ", from " << quoted(a[3]);
+    s.out() << ")\n";
     return true;
 }
 
@@ -169,9 +180,10 @@ std::string check_kind(const kind_name* table, std::size_t n, const std::string&
 const command_registration commands({
     {"libpart add",
      {{"TYPE"}, {"NAME"}, {"FILE"}},
-     {},
+     {{"LOCATION"}},
      repeat::once,
-     "loads a library part of that type (window, door, object, lamp, zone, label, macro)",
+     "loads a library part of that type (window, door, object, lamp, zone, label, macro, picture), "
+     "read from the file at LOCATION when given",
      &add_part,
      [](const arguments& a)
      { return check_kind(part_types, std::size(part_types), a.empty() ? "" : a[0], "part type"); }},

@@ -215,6 +215,7 @@ host_libpart make_record(const library_part& p, std::int32_t index)
     r.index = index;
     copy_wide(r.doc_name, p.name);
     copy_wide(r.file_name, p.file_name);
+    r.location = p.location.get();
     std::strncpy(r.own_unique_id, p.own_id.c_str(), sizeof r.own_unique_id - 1);
     std::strncpy(r.parent_unique_id, p.parent_id.c_str(), sizeof r.parent_unique_id - 1);
     return r;

@@ -221,6 +221,7 @@ void host_model::reset()
     libraries.clear();
     library = library_model{};
     selected_library = 0;
+    single_library = GS::UniString();
     request_answers.clear();
     requests.clear();
     attributes.clear();

@@ -6,8 +6,8 @@
 #include "api_databases.h"
 #include "api_drawings.h"
 #include "api_elements.h"
-#include "api_services.h"
 #include "api_labels.h"
+#include "api_services.h"
 #include "api_walls.h"
 #include "host/api_teamwork.h"
 #include "host/api_views.h"
@@ -279,6 +279,11 @@ GSErrCode environment_get_libraries(host_library_list* list)
     list->count = static_cast<std::int32_t>(count);
     list->libraries = entries;
     list->selected_index = m.selected_library;
+    if (!m.single_library.IsEmpty())
+    {
+        list->single = 1;
+        list->single_location = new IO::Location(m.single_library);
+    }
     return NoError;
 }
 } // namespace vqhost::services

@@ -9,6 +9,11 @@
 #include "host/api.h"
 #include "host/api_elements.h"
 
+namespace IO
+{
+class Location;
+}
+
 // Parameter type codes.
 constexpr std::int32_t HOST_PARAM_TYPE_INTEGER = 1;
 constexpr std::int32_t HOST_PARAM_TYPE_LENGTH = 2;
@@ -72,23 +77,28 @@ constexpr std::int32_t HOST_LIBPART_MACRO = 10;
 constexpr std::int32_t HOST_LIBPART_TYPE_11 = 11;
 
 // The library-part record (1344 bytes). Unique identifiers have the form "{main GUID}-{revision GUID}".
+// The location is the file the part was loaded from (a picture-file part's picture); it belongs to
+// the host and stays valid while the part is loaded. Null for a part without a file of its own.
 struct host_libpart
 {
-    std::int32_t type_id;       // 0
-    std::int32_t index;         // 4: 1 to the count
-    char16_t doc_name[256];     // 8
-    char16_t file_name[256];    // 520
-    std::uint8_t missing_def;   // 1032
-    std::uint8_t reserved0[51]; // 1033
-    char own_unique_id[128];    // 1084
-    char parent_unique_id[128]; // 1212
-    std::uint8_t reserved1[4];  // 1340
+    std::int32_t type_id;         // 0
+    std::int32_t index;           // 4: 1 to the count
+    char16_t doc_name[256];       // 8
+    char16_t file_name[256];      // 520
+    std::uint8_t missing_def;     // 1032
+    std::uint8_t reserved0[7];    // 1033
+    const IO::Location* location; // 1040
+    std::uint8_t reserved0b[36];  // 1048
+    char own_unique_id[128];      // 1084
+    char parent_unique_id[128];   // 1212
+    std::uint8_t reserved1[4];    // 1340
 };
 static_assert(sizeof(host_libpart) == 1344);
 static_assert(offsetof(host_libpart, index) == 4);
 static_assert(offsetof(host_libpart, doc_name) == 8);
 static_assert(offsetof(host_libpart, file_name) == 520);
 static_assert(offsetof(host_libpart, missing_def) == 1032);
+static_assert(offsetof(host_libpart, location) == 1040);
 static_assert(offsetof(host_libpart, own_unique_id) == 1084);
 static_assert(offsetof(host_libpart, parent_unique_id) == 1212);
 

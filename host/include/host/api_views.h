@@ -78,16 +78,21 @@ struct host_library_entry
 };
 static_assert(sizeof(host_library_entry) == 120);
 
-// Library list of 'GLIB' (40 bytes, cleared by the caller).
+// Library list of 'GLIB' (40 bytes, cleared by the caller). When the project's libraries are
+// loaded from one location (`single` set), that location is given at 24 as well.
 struct host_library_list
 {
-    std::int32_t count;          // 0: entries in `libraries`
-    std::int32_t pad;            // 4
-    GSHandle libraries;          // 8: `count` host_library_entry records; the caller frees it
-    std::uint8_t reserved[16];   // 16
-    std::int32_t selected_index; // 32: the library that receives new folders (0-based)
-    std::int32_t pad2;           // 36
+    std::int32_t count;            // 0: entries in `libraries`
+    std::int32_t pad;              // 4
+    GSHandle libraries;            // 8: `count` host_library_entry records; the caller frees it
+    std::uint8_t reserved[7];      // 16
+    std::uint8_t single;           // 23: the libraries are loaded from the one location at 24
+    IO::Location* single_location; // 24: with `single`, a new object the receiver deletes; else null
+    std::int32_t selected_index;   // 32: the library that receives new folders (0-based)
+    std::int32_t pad2;             // 36
 };
 static_assert(sizeof(host_library_list) == 40);
 static_assert(offsetof(host_library_list, libraries) == 8);
+static_assert(offsetof(host_library_list, single) == 23);
+static_assert(offsetof(host_library_list, single_location) == 24);
 static_assert(offsetof(host_library_list, selected_index) == 32);

@@ -3,6 +3,7 @@
 // sections, and the scripted answers of the object settings dialog ('OBJS'). Part of host_model.
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -49,8 +50,10 @@ struct library_part
     std::int32_t type = HOST_LIBPART_OBJECT;
     std::u16string name;      // document name
     std::u16string file_name; // e.g. u"Quillmark Label.lsm"
-    std::string own_id;       // "{main}-{revision}"
-    std::string parent_id;    // the own id of the part it descends from; empty: none
+    // The file the part was loaded from; the record's location points here. Null: none.
+    std::shared_ptr<const IO::Location> location{};
+    std::string own_id;    // "{main}-{revision}"
+    std::string parent_id; // the own id of the part it descends from; empty: none
     host_libpart_details details{};
     double a = 1.0;
     double b = 1.0;

@@ -361,6 +361,7 @@ class VQHOST_API host_model
     std::vector<host_print_record> print_log; // 'PRNT', in order
     std::vector<GS::UniString> libraries;     // 'GLIB': library folder paths, in order
     std::int32_t selected_library = 0;        // 'GLIB': the library that receives new folders
+    GS::UniString single_library;             // 'GLIB': when set, the one location the libraries load from
     // A selector of the environment, interface, database or automation requests, or an element tool
     // command, listed here answers its code and does nothing else.
     std::map<std::uint32_t, GSErrCode> request_answers;

@@ -13,6 +13,7 @@
 #include "framework/core/host_binding.h"
 #include "framework/geometry/archi_polygon.h"
 #include "framework/geometry/archi_segment.h"
+#include "host/api_input.h"
 #include "host/project.h"
 
 using namespace Archi_frame;
@@ -110,6 +111,32 @@ TEST_F(interactive_input, a_clicked_triangle_becomes_a_polygon_of_three_points)
     press_escape();
     EXPECT_THROW((void)app.input_polygon("First corner", "Next corners"), User_abort_err);
     EXPECT_EQ(vqhost::live_handle_count(), handles);
+}
+
+// The stand-in's polygon answer with a count that claims more coordinates than its handle holds.
+GSErrCode overcounted_polygon(host_input_polygon_record* record)
+{
+    const GSErrCode answer = vqhost_function_table()->host_interface_input_polygon(record);
+    if (answer == NoError)
+        record->count += 1000;
+    return answer;
+}
+
+TEST_F(interactive_input, a_polygon_reads_no_coordinate_beyond_its_handle)
+{
+    host_function_table table = *vqhost_function_table();
+    table.host_interface_input_polygon = &overcounted_polygon;
+    bind_host(&table);
+    const std::int64_t handles = vqhost::live_handle_count();
+    click({{0, 0, 0}});
+    click({{4, 0, 0}, {4, 3, 0}});
+    const Archi_polygon polygon = app.input_polygon("First corner", "Next corners");
+    // The handle holds the corners and the repeat of the first; the last entry it holds is taken
+    // as that repeat.
+    ASSERT_EQ(polygon.vertex_count(), 3);
+    EXPECT_EQ(polygon.vertex(2), Archi_point(4, 3, 0));
+    EXPECT_EQ(vqhost::live_handle_count(), handles);
+    bind_host(vqhost_function_table());
 }
 
 TEST_F(interactive_input, lines_and_arcs_take_their_points_in_turn)

@@ -141,23 +141,32 @@ TEST_F(project_context_test, project_path_and_name)
 {
     struct row
     {
-        bool open, untitled;
+        bool open, untitled, teamwork;
         const char16_t* path;
+        const char16_t* teamwork_path;
         std::string expected_path, expected_name;
     };
     const row rows[] = {
-        {true, true, u"", "C:\\Untitled", "Untitled"},
-        {true, false, u"D:\\Projects\\Tower.v2.pln", "D:\\Projects\\Tower.v2.pln", "Tower"},
-        {false, false, u"D:\\Projects\\Tower.pln", "", ""},
+        {true, true, false, u"", u"", "C:\\Untitled", "Untitled"},
+        {true, false, false, u"D:\\Projects\\Tower.v2.pln", u"", "D:\\Projects\\Tower.v2.pln", "Tower"},
+        {true, false, false, u"D:\\Projects\\Old\\..\\Tower.pln", u"", "D:\\Projects\\Tower.pln", "Tower"},
+        // In a Teamwork project the Teamwork project's location, not the local copy's.
+        {true, false, true, u"C:\\Local\\Copy 1.pln", u"T:\\Server\\Harbour Tower.tpl",
+         "T:\\Server\\Harbour Tower.tpl", "Harbour Tower"},
+        {true, true, true, u"", u"T:\\Server\\Harbour Tower.tpl", "C:\\Untitled", "Untitled"},
+        {false, false, false, u"D:\\Projects\\Tower.pln", u"", "", ""},
     };
     for (const row& r : rows)
     {
         vqhost::model().project.open = r.open;
         vqhost::model().project.untitled = r.untitled;
+        vqhost::model().project.teamwork = r.teamwork;
         vqhost::model().project.path = GS::UniString(r.path);
-        EXPECT_EQ(app.get_project_path(), r.expected_path);
-        EXPECT_EQ(app.get_project_name(), r.expected_name);
+        vqhost::model().project.teamwork_path = GS::UniString(r.teamwork_path);
+        EXPECT_EQ(app.get_project_path(), r.expected_path) << r.expected_path;
+        EXPECT_EQ(app.get_project_name(), r.expected_name) << r.expected_path;
     }
+    vqhost::model().project.teamwork = false;
 }
 
 TEST(event_record_locations, file_and_io_records_give_their_location)

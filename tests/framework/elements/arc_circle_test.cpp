@@ -1,14 +1,18 @@
 // Arcs, circles and ellipses: the class the factory chooses by the ratio, their sizes and centre,
 // the short text and pens, their constructors, and the store of one in the host, which replaces it
 // by a new element: a failed create or delete keeps the old one, and its user data (its attached
-// notes) follow the new GUID.
+// notes) and its links to its labels follow the new GUID.
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "addon/notes/attached_notes.h"
 #include "addon/notes/notes_list.h"
+#include "framework/core/host_binding.h"
 #include "framework/elements/archi_arc.h"
 #include "framework/elements/archi_circle.h"
 #include "framework/geometry/archi_point.h"
@@ -56,6 +60,28 @@ TEST_F(arc_circle_test, the_factory_chooses_the_class_by_the_ratio)
         auto a = made(placed(arc(0, 0, 1, r.ratio)).head);
         ASSERT_NE(dynamic_cast<Archi_arc*>(a.get()), nullptr);
         EXPECT_EQ(dynamic_cast<Archi_ellipse_arc*>(a.get()) != nullptr, r.elliptic) << "arc record";
+    }
+}
+
+TEST_F(arc_circle_test, a_record_only_as_aligned_as_its_head_is_read_by_offset)
+{
+    // A full host record needs 4-byte alignment only: one at 4 mod 8 is read field by field.
+    alignas(8) unsigned char buffer[sizeof(host_element) + 8];
+    for (const host_element& kind :
+         {full(arc(1, 2, 5, 1)), full(circle(1, 2, 5, 1)), full(circle(1, 2, 5, 2))})
+    {
+        const host_element* at = new (buffer + 4) host_element(kind);
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(at) % 8, 4u);
+        const bool is_arc = kind.head.type_id == HOST_TYPE_ARC;
+        std::unique_ptr<Archi_element> made(is_arc ? Archi_arc::make_from_host(*at, &drawing, nullptr)
+                                                   : Archi_circle::make_from_host(*at, &drawing, nullptr));
+        ASSERT_NE(made, nullptr);
+        const double ratio = is_arc ? reinterpret_cast<const host_arc_record&>(kind).ratio
+                                    : reinterpret_cast<const host_circle_record&>(kind).ratio;
+        EXPECT_EQ(dynamic_cast<Archi_ellipse*>(made.get()) != nullptr, !is_arc && ratio != 1.0);
+        double length = 0;
+        ASSERT_TRUE(made->get_length(length));
+        EXPECT_EQ(length, 10.0);
     }
 }
 
@@ -219,12 +245,16 @@ TEST_F(arc_circle_test, storing_one_in_the_host_replaces_it)
 
 TEST_F(arc_circle_test, a_failed_step_of_the_replacement_keeps_the_old_arc)
 {
-    for (const char* failing : {"create", "set_user_data", "delete", "get_user_data"})
+    for (const char* failing : {"create", "set_user_data", "delete", "get_user_data", "get_links", "link"})
     {
         SCOPED_TRACE(failing);
         db().reset();
         const host_arc_record before = placed(arc(10, 10, 5, 1));
         db().find(before.head.guid)->user_data = vqhost::stored_user_data{2, 0x5757, 0, "data"};
+        host_element label{};
+        label.head.type_id = HOST_TYPE_LABEL;
+        db().place(label);
+        db().find(before.head.guid)->links.push_back(label.head.guid);
         Archi_arc a(full(before), &drawing, nullptr);
         const Archi_pen p = pen(3);
         a.set_pen(&p);
@@ -236,6 +266,40 @@ TEST_F(arc_circle_test, a_failed_step_of_the_replacement_keeps_the_old_arc)
         EXPECT_EQ(stored<host_arc_record>(before.head.guid).pen, 0);
         EXPECT_EQ(db().find(before.head.guid)->user_data->bytes, "data");
         EXPECT_EQ(live(HOST_TYPE_ARC), 1u) << "no second arc is left behind";
+    }
+}
+
+TEST_F(arc_circle_test, the_labels_of_a_replaced_arc_or_circle_stay_linked_to_the_new_element)
+{
+    for (const host_element& kind : {full(arc(1, 1, 2, 1)), full(circle(1, 1, 2, 3))})
+    {
+        host_element record = kind;
+        db().place(record);
+        host_element label{}, other{};
+        label.head.type_id = HOST_TYPE_LABEL;
+        other.head.type_id = HOST_TYPE_LABEL;
+        db().place(label);
+        db().place(other);
+        // A label linked both ways, as placing one links it; another the element only links to.
+        ASSERT_EQ(host().host_element_link(&record.head.guid, &label.head.guid), NoError);
+        ASSERT_EQ(host().host_element_link(&label.head.guid, &record.head.guid), NoError);
+        ASSERT_EQ(host().host_element_link(&record.head.guid, &other.head.guid), NoError);
+        auto e = made(record.head);
+        ASSERT_TRUE(e->store(nullptr, nullptr));
+        ASSERT_FALSE(vqhost::same_guid(e->get_guid(), record.head.guid));
+
+        const host_guid made_guid = e->get_guid();
+        host_guid_list links;
+        ASSERT_EQ(host().host_element_get_links(&made_guid, &links), NoError);
+        ASSERT_EQ(links.guids.size(), 2u);
+        EXPECT_TRUE(vqhost::same_guid(links.guids[0], label.head.guid));
+        EXPECT_TRUE(vqhost::same_guid(links.guids[1], other.head.guid));
+        host_guid_list back;
+        ASSERT_EQ(host().host_element_get_links(&label.head.guid, &back), NoError);
+        ASSERT_EQ(back.guids.size(), 1u) << "the deleted element is no longer listed";
+        EXPECT_TRUE(vqhost::same_guid(back.guids[0], made_guid)) << "the label links to the new element";
+        ASSERT_EQ(host().host_element_get_links(&other.head.guid, &back), NoError);
+        EXPECT_TRUE(back.guids.empty()) << "no link back is made where there was none";
     }
 }
 

@@ -1,4 +1,7 @@
 // Group elements: a memo that never loads, so the host's own memo goes back unchanged.
+#include <cstring>
+
+#include "GS/memory.h"
 #include "framework/elements/archi_group_type.h"
 #include "framework/model/archi_drawing.h"
 #include "views_fixture.h"
@@ -44,7 +47,7 @@ TEST_F(group_type_test, the_host_memo_passes_byte_identical)
     EXPECT_FALSE(group.store(nullptr, nullptr));
 }
 
-TEST_F(group_type_test, a_new_group_is_created_without_memo)
+TEST_F(group_type_test, a_new_group_is_created_with_the_empty_memo)
 {
     host_group_record defaults{};
     defaults.head.type_id = HOST_TYPE_GROUP;
@@ -57,9 +60,29 @@ TEST_F(group_type_test, a_new_group_is_created_without_memo)
     ASSERT_NE(group.get_index(), 0);
     const vqhost::element_entry* entry = db().find(group.get_guid());
     ASSERT_NE(entry, nullptr);
-    EXPECT_TRUE(entry->memo.empty());
+    EXPECT_EQ(entry->record.head.has_memo, 1) << "a memo went with the record";
+    EXPECT_TRUE(entry->memo.empty()) << "and it was empty";
     Archi_point centre(2, 2, 2);
     EXPECT_FALSE(group.get_centre(centre));
     EXPECT_EQ(centre, Archi_point(2, 2, 2));
+
+    // store on a new group: without a memo the empty one, a memo given goes as it is.
+    host_element fresh{};
+    fresh.head.type_id = HOST_TYPE_GROUP;
+    Archi_group_type stored(fresh, &drawing, nullptr);
+    ASSERT_TRUE(stored.store(nullptr, nullptr));
+    ASSERT_NE(db().find(stored.get_guid()), nullptr);
+    EXPECT_EQ(db().find(stored.get_guid())->record.head.has_memo, 1);
+    EXPECT_TRUE(db().find(stored.get_guid())->memo.empty());
+
+    Archi_group_type given(fresh, &drawing, nullptr);
+    host_element_memo memo{};
+    memo.handles[HOST_MEMO_TEXT] = BMAllocateHandle(5, ALLOCATE_CLEAR, 0);
+    std::memcpy(*memo.handles[HOST_MEMO_TEXT], "text", 5);
+    ASSERT_TRUE(given.store(nullptr, &memo));
+    vqhost_function_table()->host_element_memo_dispose(&memo);
+    ASSERT_NE(db().find(given.get_guid()), nullptr);
+    ASSERT_TRUE(db().find(given.get_guid())->memo.slots[HOST_MEMO_TEXT].has_value());
+    EXPECT_EQ(db().find(given.get_guid())->memo.slots[HOST_MEMO_TEXT]->substr(0, 4), "text");
 }
 } // namespace

@@ -252,7 +252,7 @@ TEST_F(opening_test, the_library_part_creators_start_from_the_tools_defaults_of_
     EXPECT_EQ(Archi_door::cast(window.get()), nullptr);
 
     db().fail_next["get_defaults"] = HOST_ERR_BADPARS;
-    EXPECT_EQ(Archi_window::make_from_lib_part(libpart(pane), 0), nullptr);
+    EXPECT_EQ(Archi_window::create_from_lib_part(libpart(pane), 0), nullptr);
 }
 
 TEST_F(opening_test, copy_to_wall_makes_a_new_opening_and_keeps_the_source)

@@ -2,10 +2,12 @@
 // coordinates, the drawing-link queries with what the host hands out released, the texts, the
 // linked object, and storing with and without the boundary.
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <numbers>
 #include <vector>
 
+#include "GS/memory.h"
 #include "drafting_fixture.h"
 #include "framework/elements/archi_placed_drawing.h"
 #include "framework/library/archi_object.h"
@@ -234,7 +236,17 @@ TEST_F(placed_drawing_test, the_linked_object_is_an_object_or_nothing)
     ASSERT_NE(linked, nullptr);
     EXPECT_EQ(linked->get_index(), object.head.index);
 
-    for (const std::int32_t index : {0, -1})
+    EXPECT_TRUE(vqhost::same_guid(linked->get_guid(), object.head.guid)) << "read whole, not the index alone";
+
+    // An index of no element, of a deleted one, or below 1 names no object.
+    host_object_record gone_record{};
+    gone_record.head.type_id = HOST_TYPE_OBJECT;
+    const host_element gone = place(gone_record);
+    GSHandle heads = BMAllocateHandle(sizeof gone.head, ALLOCATE_CLEAR, 0);
+    std::memcpy(*heads, &gone.head, sizeof gone.head);
+    ASSERT_EQ(vqhost_function_table()->host_element_delete(heads, 1), NoError);
+    BMKillHandle(&heads);
+    for (const std::int32_t index : {0, -1, 999, gone.head.index})
     {
         r.linked_object_index = index;
         EXPECT_EQ(drawing_of(full)->get_linked_object(), nullptr) << index;

@@ -1,6 +1,10 @@
 // Zones: made from the zone stamp's library part, created with their outline and parameters, read
 // back through the factory; a zone without an outline never reaches the host; a copy answers its
 // outline; the pen, zone category and short text.
+#include <cstdint>
+#include <cstring>
+#include <new>
+
 #include "framework/elements/archi_zone.h"
 #include "framework/geometry/archi_poly_collection.h"
 #include "framework/model/archi_attributes.h"
@@ -167,6 +171,24 @@ TEST_F(zone_test, the_creator_answers_null_when_the_host_gives_no_defaults)
     db().fail_next["get_defaults"] = HOST_ERR_BADPARS;
     std::unique_ptr<Archi_element> made(create_libpart_definition(room_part, 0, 0));
     EXPECT_EQ(made, nullptr);
+}
+
+TEST_F(zone_test, a_record_only_as_aligned_as_its_head_is_read_by_offset)
+{
+    host_zone_record fields{};
+    fields.head.type_id = HOST_TYPE_ZONE;
+    fields.pen = 7;
+    fields.library_index = room_part;
+    host_element full{};
+    std::memcpy(static_cast<void*>(&full), &fields, sizeof fields);
+    // A full host record needs 4-byte alignment only: one at 4 mod 8 is read field by field.
+    alignas(8) unsigned char buffer[sizeof(host_element) + 8];
+    const host_element* at = new (buffer + 4) host_element(full);
+    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(at) % 8, 4u);
+    Archi_zone zone(*at, &plan, nullptr);
+    EXPECT_EQ(zone.get_library_index(), room_part);
+    EXPECT_EQ(zone.get_record().pen, 7);
+    EXPECT_EQ(zone.library_index_ref(), room_part);
 }
 
 TEST_F(zone_test, pen_zone_category_and_short_text_fields)

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "GS/memory.h"
+#include "IO/location.h"
 #include "framework/core/archi_exception.h"
 #include "framework/core/host_binding.h"
 #include "framework/library/archi_library_browser.h"
+#include "host/api_views.h"
 #include "host/project.h"
 #include "support/file_sandbox.h"
 
@@ -88,5 +92,39 @@ TEST_F(browser_test, names_are_read_by_index_and_looked_up_as_library_parts)
     EXPECT_EQ(record.index, 1);
     EXPECT_FALSE(browser.find_libpart(record, 1)) << "the host does not know that file";
     EXPECT_FALSE(browser.find_libpart(record, 3)) << "an index equal to the size";
+}
+
+TEST_F(browser_test, libraries_loaded_from_one_location_are_scanned_there_alone)
+{
+    put_file("C:\\Archive\\Library\\Doors\\Birch Door.dor", "d");
+    vqhost::model().single_library = GS::UniString(u"C:\\Archive\\Library");
+    // The host's list: the flag byte at 23 and the single location at 24.
+    host_library_list list{};
+    ASSERT_EQ(host().host_environment_get_libraries(&list), NoError);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&list);
+    EXPECT_EQ(bytes[23], 1);
+    IO::Location* single = nullptr;
+    std::memcpy(&single, bytes + 24, sizeof single);
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(*single, IO::Location("C:\\Archive\\Library"));
+    delete single;
+    auto* entries = reinterpret_cast<host_library_entry*>(*list.libraries);
+    for (std::int32_t i = 0; i < list.count; ++i)
+        entries[i].location().~Location();
+    BMKillHandle(&list.libraries);
+
+    const std::int64_t locations = IO::live_location_count();
+    {
+        Archi_library_browser browser;
+        browser.set_type(HOST_LIBPART_DOOR);
+        EXPECT_EQ(browser.get_names(), std::vector<std::u16string>{u"Birch Door.dor"})
+            << "the entries' folders are not scanned";
+    }
+    EXPECT_EQ(IO::live_location_count(), locations) << "the single location is deleted";
+
+    vqhost::model().single_library = GS::UniString();
+    Archi_library_browser every;
+    every.set_type(HOST_LIBPART_DOOR);
+    EXPECT_EQ(every.get_names().size(), 3u) << "without the flag every entry is scanned";
 }
 } // namespace

@@ -3,11 +3,16 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <numbers>
 
 #include "framework/core/archi_exception.h"
 #include "framework/library/archi_object.h"
 #include "framework/library/lib_part_creators.h"
+#include "framework/model/archi_attributes.h"
+#include "framework/model/archi_comp_wall.h"
+#include "framework/model/archi_dimension_memo.h"
 #include "framework/model/archi_drawing.h"
+#include "framework/model/archi_layer.h"
 #include "host/elements.h"
 #include "library_fixture.h"
 
@@ -204,10 +209,18 @@ TEST_F(object_test, hotspots_are_read_through_the_host_with_their_location_fille
     auto object = new_schedule();
     object->set_position(Archi_point(10, 20, 0));
     ASSERT_TRUE(object->create(&plan));
+    Archi_dimension_point hotspot;
+    ASSERT_TRUE(object->get_hotspot(2, hotspot));
+    EXPECT_EQ(hotspot.get_location()[0], 12.0);
+    EXPECT_EQ(hotspot.get_location()[1], 20.0);
     host_dimension_point point{};
-    ASSERT_TRUE(object->get_hotspot(2, point));
-    EXPECT_EQ(point.location[0], 12.0);
-    EXPECT_EQ(point.location[1], 20.0);
+    hotspot.get_record(point);
+    std::int32_t type = 0;
+    std::memcpy(&type, reinterpret_cast<const std::uint8_t*>(&point), sizeof type);
+    EXPECT_EQ(type, HOST_TYPE_OBJECT);
+    std::int32_t index = 0;
+    std::memcpy(&index, reinterpret_cast<const std::uint8_t*>(&point) + 8, sizeof index);
+    EXPECT_EQ(index, object->get_index());
     double at_272[2];
     std::memcpy(at_272, reinterpret_cast<const std::uint8_t*>(&point) + 272, sizeof at_272);
     EXPECT_EQ(at_272[0], 12.0);
@@ -215,7 +228,8 @@ TEST_F(object_test, hotspots_are_read_through_the_host_with_their_location_fille
     std::int32_t number = 0;
     std::memcpy(&number, reinterpret_cast<const std::uint8_t*>(&point) + 12, sizeof number);
     EXPECT_EQ(number, 2);
-    EXPECT_FALSE(object->get_hotspot(5, point));
+    EXPECT_FALSE(object->get_hotspot(5, hotspot));
+    EXPECT_EQ(hotspot.get_location()[0], 12.0) << "an unknown hotspot leaves the point untouched";
 
     Archi_point found;
     ASSERT_TRUE(object->find_hotspot_right_top(found, 0));
@@ -231,6 +245,161 @@ TEST_F(object_test, hotspots_are_read_through_the_host_with_their_location_fille
     EXPECT_EQ(box.get_end(), Archi_point(12, 21));
     EXPECT_EQ(object->get_hotspot_centre(4), Archi_point(11, 20.5));
     EXPECT_EQ(object->get_hotspot_centre(0), Archi_point(0, 0)) << "limit 0: no hotspot, the origin";
+}
+
+TEST_F(object_test, hotspot_pickers_break_ties_by_their_second_key_and_keep_the_earlier_hotspot)
+{
+    parts().at(schedule_index)->hotspots = {{0, 1}, {0, 0}, {3, 5}, {1, 5}, {3, 0}};
+    auto object = new_schedule();
+    ASSERT_TRUE(object->create(&plan));
+    using picker = bool (Archi_object::*)(Archi_point&, std::int32_t);
+    const struct
+    {
+        const char* name;
+        picker pick;
+        Archi_point expected;
+    } extremes[] = {
+        {"left bottom", &Archi_object::find_hotspot_left_bottom, Archi_point(0, 0)},
+        {"left top", &Archi_object::find_hotspot_left_top, Archi_point(0, 1)},
+        {"right bottom", &Archi_object::find_hotspot_right_bottom, Archi_point(3, 0)},
+        {"right top", &Archi_object::find_hotspot_right_top, Archi_point(3, 5)},
+        {"top left", &Archi_object::find_hotspot_top_left, Archi_point(1, 5)},
+        {"top right", &Archi_object::find_hotspot_top_right, Archi_point(3, 5)},
+        {"bottom left", &Archi_object::find_hotspot_bottom_left, Archi_point(0, 0)},
+        {"bottom right", &Archi_object::find_hotspot_bottom_right, Archi_point(3, 0)},
+    };
+    for (const auto& c : extremes)
+    {
+        Archi_point found(9, 9);
+        ASSERT_TRUE(((*object).*c.pick)(found, 0)) << c.name;
+        EXPECT_EQ(found, c.expected) << c.name;
+    }
+
+    // Three hotspots at the same distance: the first one read.
+    Archi_point found;
+    ASSERT_TRUE(object->find_hotspot_nearest(Archi_point(1.5, 0.5), found, 0));
+    EXPECT_EQ(found, Archi_point(0, 1));
+    // The distances along one axis are compared at 5 decimals, then the other axis decides.
+    parts().at(schedule_index)->hotspots = {{2.000004, 1}, {2, 3}};
+    ASSERT_TRUE(object->find_hotspot_nearest_x(Archi_point(0, 0), found, 0));
+    EXPECT_EQ(found, Archi_point(2.000004, 1));
+    parts().at(schedule_index)->hotspots = {{1, 2.000004}, {3, 2}};
+    ASSERT_TRUE(object->find_hotspot_nearest_y(Archi_point(0, 0), found, 0));
+    EXPECT_EQ(found, Archi_point(1, 2.000004));
+    parts().at(schedule_index)->hotspots = {{5, 1}, {2, 3}};
+    ASSERT_TRUE(object->find_hotspot_nearest_x(Archi_point(0, 0), found, 0));
+    EXPECT_EQ(found, Archi_point(2, 3)) << "a clearly smaller distance wins";
+}
+
+TEST_F(object_test, the_x_end_follows_the_rotation_and_the_mirror)
+{
+    host_element record{};
+    record.head.type_id = HOST_TYPE_OBJECT;
+    auto& fields = reinterpret_cast<host_object_record&>(record);
+    fields.library_index = schedule_index; // nominal A 2.0: the x extent is 1.5 x 2.0
+    fields.x_scale = 1.5;
+    fields.position[0] = 10;
+    fields.position[1] = 20;
+    fields.elevation = 0.5;
+    const double pi = std::numbers::pi;
+    const struct
+    {
+        double angle;
+        bool mirrored;
+        double x, y;
+    } cases[] = {{0, false, 13, 20},
+                 {pi / 2, false, 10, 23},
+                 {pi, false, 7, 20},
+                 {pi / 2, true, 10, 17},
+                 {pi / 6, false, 10 + 3 * std::cos(pi / 6), 21.5}};
+    for (const auto& c : cases)
+    {
+        fields.angle = c.angle;
+        fields.mirrored = c.mirrored ? 1 : 0;
+        Archi_object object(record, nullptr, nullptr);
+        const Archi_point end = object.get_x_end();
+        EXPECT_NEAR(end.get_x(), c.x, 1e-9) << c.angle << (c.mirrored ? " mirrored" : "");
+        EXPECT_NEAR(end.get_y(), c.y, 1e-9) << c.angle << (c.mirrored ? " mirrored" : "");
+        EXPECT_EQ(end.get_z(), 0.5) << "the position's z";
+    }
+}
+
+TEST_F(object_test, attribute_fields_composites_negated_and_the_pen_setters)
+{
+    auto object = new_schedule();
+    Archi_comp_wall composite;
+    composite.set_index(3);
+    Archi_fill_type fill;
+    fill.set_index(3);
+    object->set_composite(&composite);
+    EXPECT_EQ(object->object_record().fill, -3);
+    EXPECT_TRUE(object->uses_composite(&composite));
+    EXPECT_FALSE(object->uses_fill(&fill)) << "the fill of the same index is not used";
+    object->set_fill(&fill);
+    EXPECT_TRUE(object->uses_fill(&fill));
+    EXPECT_FALSE(object->uses_composite(&composite));
+
+    Archi_pen pen;
+    pen.set_index(7);
+    Archi_pen other;
+    other.set_index(9);
+    object->set_pen(&pen);
+    const host_object_record& r = object->object_record();
+    EXPECT_EQ((std::vector<std::int16_t>{r.pen, r.pen_2, r.pen_3, r.pen_4}),
+              (std::vector<std::int16_t>{7, 7, 7, 7}))
+        << "set_pen sets all four pens";
+    object->set_pen_attribute(&other);
+    EXPECT_EQ((std::vector<std::int16_t>{r.pen, r.pen_2, r.pen_3, r.pen_4}),
+              (std::vector<std::int16_t>{9, 7, 7, 7}))
+        << "set_pen_attribute only the first";
+    object->set_pen_4_attribute(&other);
+    EXPECT_EQ(r.pen_4, 9);
+    EXPECT_TRUE(object->uses_pen(&other));
+    EXPECT_TRUE(object->uses_pen(&pen));
+}
+
+TEST_F(object_test, move_to_drags_the_placed_object_in_the_host)
+{
+    auto object = new_schedule();
+    object->set_position(Archi_point(1, 2, 0.5));
+    ASSERT_TRUE(object->create(&plan));
+    vqhost::elements().edits.clear();
+    ASSERT_TRUE(object->move_to(Archi_point(4, 6, 1.5)));
+    ASSERT_EQ(vqhost::elements().edits.size(), 1u);
+    const host_edit_params& edit = vqhost::elements().edits[0];
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&edit);
+    std::uint32_t kind = 0;
+    std::memcpy(&kind, bytes, sizeof kind);
+    EXPECT_EQ(kind, host_fourcc("DRAG"));
+    EXPECT_NE(bytes[4], 0) << "moved, not copied";
+    double points[6];
+    std::memcpy(points, bytes + 24, sizeof points);
+    EXPECT_EQ((std::vector<double>(points, points + 6)), (std::vector<double>{1, 2, 0.5, 4, 6, 1.5}));
+    EXPECT_EQ(object->get_position(), Archi_point(4, 6, 1.5));
+
+    vqhost::elements().fail_next["edit"] = HOST_ERR_REFUSED;
+    EXPECT_FALSE(object->move_to(Archi_point(8, 8, 0)));
+    EXPECT_EQ(object->get_position(), Archi_point(4, 6, 1.5)) << "a refused edit moves nothing";
+}
+
+TEST_F(object_test, find_or_create_layer_finds_the_named_layer_or_creates_it)
+{
+    const std::int16_t walls = vqhost::model().attributes.add_layer("Walls");
+    std::unique_ptr<Archi_layer> found(Archi_object::find_or_create_layer("Walls"));
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->get_index(), walls);
+    const std::int16_t layers = vqhost::model().attributes.count(HOST_ATTR_LAYER);
+    std::unique_ptr<Archi_layer> made(Archi_object::find_or_create_layer("Notes"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(vqhost::model().attributes.count(HOST_ATTR_LAYER), layers + 1);
+    EXPECT_EQ(made->get_head_name(), "Notes");
+    std::unique_ptr<Archi_layer> again(Archi_object::find_or_create_layer("Notes"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->get_index(), made->get_index()) << "found the second time";
+    EXPECT_EQ(vqhost::model().attributes.count(HOST_ATTR_LAYER), layers + 1);
+
+    vqhost::model().attributes.failures["create"] = HOST_ERR_REFUSED;
+    EXPECT_EQ(Archi_object::find_or_create_layer("Refused"), nullptr);
 }
 
 TEST_F(object_test, an_objects_parameters_become_the_parts_defaults_and_the_tools)

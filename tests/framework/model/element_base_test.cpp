@@ -272,6 +272,57 @@ TEST_F(element_base_test, the_active_transformation_becomes_an_edit_of_the_eleme
     EXPECT_EQ(db().edits.back().end[0], 2.0);
 }
 
+TEST_F(element_base_test, each_active_transformation_fills_its_edit_record)
+{
+    const host_element record = place(16);
+    plain_element label(record, nullptr, nullptr);
+    host_element_notify notify{};
+    notify.notification_id = 4;
+    host_edit_operation t{};
+    t.displacement[0] = 2;
+    t.displacement[1] = 3;
+    t.axis[0] = 0.6;
+    t.axis[1] = 0.8;
+    t.origin[0] = 10;
+    t.origin[1] = 20;
+    t.rotation[0] = 0.5;
+    t.rotation[1] = 0.25;
+    t.final_value = 1.5; // the vertical displacement
+    t.resize_ratio = 4;
+    struct row
+    {
+        char code[5];
+        std::uint32_t edit_type;
+        std::vector<double> origin, begin, end, third; // origin x y; begin, end x y z; third x y
+    };
+    const row rows[] = {
+        {"DRAG", host_fourcc("DRAG"), {0, 0}, {0, 0, 0}, {2, 3, 1.5}, {0, 0}},
+        {"MIRR", host_fourcc("MIRR"), {0, 0}, {10, 20, 0}, {10.6, 20.8, 0}, {0, 0}},
+        {"ELEV", host_fourcc("ELEV"), {0, 0}, {0, 0, 0}, {0, 0, 1.5}, {0, 0}},
+        {"STRE", host_fourcc("STRE"), {0, 0}, {0, 0, 0}, {2, 3, 0}, {0, 0}},
+        {"PHST", host_fourcc("PHST"), {0, 0}, {10, 20, 0}, {12, 23, 0}, {0, 0}},
+        {"PDST", host_fourcc("PDST"), {0, 0}, {10, 20, 0}, {12, 23, 0}, {0, 0}},
+        {"VSTR", host_fourcc("VSTR"), {0, 0}, {0, 0, 0}, {0, 0, 1.5}, {0, 0}},
+        {"GENE", 0, {0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0}},
+    };
+    for (const row& r : rows)
+    {
+        SCOPED_TRACE(r.code);
+        t.type_id = host_fourcc(r.code);
+        vqhost::model().edit_operation = t;
+        db().edits.clear();
+        ASSERT_TRUE(label.apply_active_transformation(element_event(&notify)));
+        ASSERT_EQ(db().edits.size(), 1u);
+        const host_edit_params& e = db().edits[0];
+        EXPECT_EQ(e.edit_type, r.edit_type);
+        EXPECT_EQ(e.with_delete, 1);
+        EXPECT_EQ((std::vector<double>{e.origin[0], e.origin[1]}), r.origin);
+        EXPECT_EQ((std::vector<double>{e.begin[0], e.begin[1], e.begin[2]}), r.begin);
+        EXPECT_EQ((std::vector<double>{e.end[0], e.end[1], e.end[2]}), r.end);
+        EXPECT_EQ((std::vector<double>{e.third[0], e.third[1]}), r.third);
+    }
+}
+
 TEST_F(element_base_test, components_skip_deleted_references)
 {
     const host_element record = place(6);

@@ -222,18 +222,39 @@ TEST_F(label_test, a_failed_linked_create_keeps_the_element_too)
     EXPECT_NE(db().find(label->get_guid()), nullptr);
     EXPECT_EQ(db().current().live().size(), 1u);
 
+    // Like create_element, the replacement takes the old element's user data (its notes).
+    db().find(label->get_guid())->user_data = vqhost::stored_user_data{2, 0x5757, 0, "notes"};
+    db().fail_next["set_user_data"] = HOST_ERR_REFUSED;
+    EXPECT_FALSE(drawing.create_element_ext(record, nullptr, &marker, nullptr, nullptr, nullptr));
+    EXPECT_NE(db().find(label->get_guid()), nullptr) << "data that cannot be carried keeps the element";
+    EXPECT_EQ(db().current().live().size(), 1u) << "the new element and its marker are taken back";
+
     ASSERT_TRUE(drawing.create_element_ext(record, nullptr, &marker, nullptr, nullptr, nullptr));
     EXPECT_EQ(db().find(label->get_guid()), nullptr);
     ASSERT_NE(db().find(record.head.guid), nullptr);
     EXPECT_EQ(db().find(record.head.guid)->links.size(), 1u) << "one marker, linked";
+    ASSERT_TRUE(db().find(record.head.guid)->user_data.has_value());
+    EXPECT_EQ(db().find(record.head.guid)->user_data->bytes, "notes");
     EXPECT_NE(marker.head.index, 0);
 }
 
 TEST_F(label_test, the_factory_makes_labels_and_is_filled_once)
 {
-    Archi_drawing second(nullptr, 0, true);
     const auto& factory = element_factory();
     EXPECT_EQ(factory.count(HOST_TYPE_LABEL), 1u);
+    // A creator put in place of the label's survives another drawing: a refill would replace it.
+    element_factory_map& entries = element_factory_for_fill();
+    const element_creator label_creator = entries.at(HOST_TYPE_LABEL);
+    const element_creator stand_in = [](const host_element&, Archi_drawing*,
+                                        const host_neig*) -> Archi_element* { return nullptr; };
+    entries[HOST_TYPE_LABEL] = stand_in;
+    {
+        Archi_drawing second(nullptr, 0, true);
+        fill_element_factory();
+    }
+    const element_creator after = entries.at(HOST_TYPE_LABEL);
+    entries[HOST_TYPE_LABEL] = label_creator;
+    EXPECT_EQ(after, stand_in) << "the factory is not filled again";
     const std::size_t size = factory.size();
     EXPECT_EQ(find_element_creator(27), nullptr);
     EXPECT_EQ(factory.size(), size) << "a look-up adds nothing";

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "GS/memory.h"
+#include "IO/location.h"
 #include "dialog_fixture.h"
 #include "framework/ui/archi_image.h"
 #include "host/api_dialogs.h"
@@ -196,8 +198,11 @@ TEST_F(pictures, list_images_of_resources_load_nothing_and_loaded_pictures_stay_
     }
 }
 
-TEST_F(pictures, library_pictures_come_from_the_parts_gif_section)
+TEST_F(pictures, library_pictures_come_from_the_parts_gif_section_or_its_picture_file)
 {
+    put_file("C:\\Library\\photo.gif", std::string("GIF89a\x01\x02", 8));
+    put_file("C:\\Library\\photo.png", std::string("png data", 8));
+    put_file("C:\\Library\\plan.bmp", bitmap(4, 2));
     vqhost::model().library.parts.clear();
     vqhost::library_part with_section;
     with_section.name = u"Logo";
@@ -206,19 +211,78 @@ TEST_F(pictures, library_pictures_come_from_the_parts_gif_section)
     vqhost::library_part without_section;
     without_section.name = u"Plain";
     vqhost::model().library.add(without_section);
-    vqhost::library_part picture_file;
-    picture_file.type = HOST_LIBPART_TYPE_11;
-    picture_file.name = u"Photo";
-    picture_file.file_name = u"photo.gif";
-    vqhost::model().library.add(picture_file);
+    // Picture-file parts (type 11): the file at the part's location, by the extension of its name.
+    const auto picture_part = [](const char16_t* name, const char16_t* file, const char* location)
+    {
+        vqhost::library_part part;
+        part.type = HOST_LIBPART_TYPE_11;
+        part.name = name;
+        part.file_name = file;
+        if (location != nullptr)
+            part.location = std::make_shared<IO::Location>(location);
+        vqhost::model().library.add(part);
+    };
+    picture_part(u"Photo", u"photo.gif", "C:\\Library\\photo.gif");
+    picture_part(u"Plan", u"plan.bmp", "C:\\Library\\plan.bmp");
+    picture_part(u"Nowhere loaded", u"photo.gif", nullptr);
+    picture_part(u"Gone", u"gone.gif", "C:\\Library\\gone.gif");
+    picture_part(u"Portable", u"photo.png", "C:\\Library\\photo.png");
+    picture_part(u"Dotted", u"my.photo.gif", "C:\\Library\\photo.gif");
 
-    const std::int32_t before = vqhost::picture_conversions();
-    picture_record* record = Archi_image("Logo", "").load_picture();
-    ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->format, 1);
-    EXPECT_EQ(vqhost::picture_conversions(), before + 1) << "converted from GIF";
-    Archi_image::free_picture(record);
-    for (const char* name : {"Plain", "Photo", "Nowhere"})
-        EXPECT_EQ(Archi_image(name, "").load_picture(), nullptr) << name;
+    struct row
+    {
+        const char* name;
+        bool loads;
+        int conversions;
+    };
+    for (const row& r : {row{"Logo", true, 1}, row{"Photo", true, 1}, row{"Plan", true, 0},
+                         row{"Plain", false, 0}, row{"Nowhere loaded", false, 0}, row{"Gone", false, 0},
+                         row{"Portable", false, 0}, row{"Dotted", false, 0}, row{"Nowhere", false, 0}})
+    {
+        const std::int32_t before = vqhost::picture_conversions();
+        picture_record* record = Archi_image(r.name, "").load_picture();
+        EXPECT_EQ(record != nullptr, r.loads) << r.name;
+        EXPECT_EQ(vqhost::picture_conversions() - before, r.conversions) << r.name;
+        if (record != nullptr)
+        {
+            EXPECT_EQ(record->format, 1) << r.name;
+        }
+        Archi_image::free_picture(record);
+    }
     vqhost::model().library.parts.clear();
+}
+
+TEST_F(pictures, a_copy_takes_every_field_but_loads_its_own_picture)
+{
+    put_file("C:\\P\\wide.bmp", bitmap(200, 100));
+    auto original = std::make_unique<Archi_image>(10, 20, 30, "wide.bmp", "C:\\P\\");
+    GSHandle* shown = original->get_picture_data();
+    ASSERT_NE(shown, nullptr);
+    const std::int64_t loaded = vqhost::live_handle_count();
+
+    Archi_image copy(*original);
+    EXPECT_EQ(copy.get_file_name(), "wide.bmp");
+    EXPECT_EQ(copy.get_folder(), "C:\\P\\");
+    EXPECT_EQ(copy.get_kind(), Archi_image::kind_picture);
+    EXPECT_EQ(vqhost::live_handle_count(), loaded) << "the copy holds no picture of the original";
+    original.reset(); // frees the original's picture once
+    GSHandle* own = copy.get_picture_data();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(BMGetHandleSize(*own), static_cast<std::int64_t>(bitmap(200, 100).size()));
+
+    // Assignment drops the target's loaded picture and takes the source's fields, not its picture.
+    Archi_image resource(32415);
+    Archi_image target(1, 2, 3, "", "");
+    ASSERT_NE(target.get_picture_data(), nullptr);
+    const std::int64_t before = vqhost::live_handle_count();
+    target = resource;
+    EXPECT_EQ(vqhost::live_handle_count(), before - 1) << "the target's picture is freed";
+    EXPECT_EQ(target.get_kind(), Archi_image::kind_resource);
+    EXPECT_EQ(target.get_resource_id(), 32415);
+    target = copy;
+    EXPECT_EQ(target.get_file_name(), "wide.bmp");
+    EXPECT_EQ(vqhost::live_handle_count(), before - 1) << "the source's picture stays the source's";
+    const Archi_image& same = target;
+    target = same;
+    EXPECT_EQ(target.get_file_name(), "wide.bmp");
 }

@@ -41,6 +41,18 @@ TEST(library_commands, parts_are_loaded_given_parameters_and_printed)
     EXPECT_NE(output.find("> objects-dialog confirm 3  # not used\n"), std::string::npos) << output;
 }
 
+TEST(library_commands, a_picture_part_is_loaded_from_its_location)
+{
+    std::string output;
+    ASSERT_EQ(run_script("libpart add picture Logo logo.gif \"C:\\Library\\logo.gif\"\n", output), 0)
+        << output;
+    EXPECT_NE(output.find(R"( "Logo" (picture, "logo.gif", from "C:\\Library\\logo.gif"))"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(run_script("libpart add picture Logo logo.gif \"no path\"\n", output), 1) << output;
+    EXPECT_NE(output.find("not a location: \"no path\""), std::string::npos) << output;
+}
+
 TEST(library_commands, bad_kinds_and_unknown_parts_are_refused)
 {
     std::string output;
