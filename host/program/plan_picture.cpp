@@ -685,6 +685,8 @@ std::string plan_picture(const std::vector<vqhost::drawn_object>& drawn, picture
     bool any = false;
     const auto take = [&](point p)
     {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return; // a record's stray value does not stretch the plan
         f.min_x = any ? std::min(f.min_x, p.x) : p.x;
         f.max_x = any ? std::max(f.max_x, p.x) : p.x;
         f.min_y = any ? std::min(f.min_y, p.y) : p.y;

@@ -134,6 +134,7 @@ TEST_F(picture, a_small_session_draws_every_element_and_the_rows_its_labels_show
                                                "place roof 0 1 6 1 6 3 0 3\n"
                                                "place mesh -1 -6 0 7 -6 0 7 -5 1 -1 -5 1\n"
                                                "place element 19\n"
+                                               "place element 4\n"
                                                "place text-label \"T\xC3\xBCr <1> & \\\"2\\\" 'x'\"\n"
                                                "place object \"Vantrel Quillmark Schedule\" 8 0\n"
                                                "menu \"Vantrel/Quillmarks\" \"Label per Note Mode\"\n"
@@ -144,7 +145,8 @@ TEST_F(picture, a_small_session_draws_every_element_and_the_rows_its_labels_show
                                                "show elements\n";
     std::string output;
     ASSERT_EQ(run(script, output), 0) << output;
-    EXPECT_NE(output.find("picture \"small/plan.svg\": 13 elements, 4 notes labels, 1 schedule, "),
+    EXPECT_NE(output.find(
+                  "picture \"small/plan.svg\": 14 elements, 4 notes labels, 1 schedule, 1 without a place, "),
               std::string::npos)
         << output;
     const std::string bytes = read_file(folder / "small" / "plan.svg");
@@ -192,7 +194,7 @@ TEST_F(picture, a_small_session_draws_every_element_and_the_rows_its_labels_show
     EXPECT_TRUE(has_text(svg, "T\xC3\xBCr <1> & \"2\" 'x'")) << "the text label's own text";
 
     // Each element: its group and its caption.
-    ASSERT_EQ(refs.size(), 13u) << output;
+    ASSERT_EQ(refs.size(), 14u) << output;
     for (const std::string& ref : refs)
     {
         SCOPED_TRACE(ref);
@@ -270,6 +272,32 @@ TEST_F(picture, there_is_no_picture_without_a_project_and_none_of_a_malformed_co
     EXPECT_NE(output.find("missing PATH; usage: draw [svg PATH]"), std::string::npos) << output;
     EXPECT_EQ(run("draw png plan.png\n", output), 2);
     EXPECT_NE(output.find("\"png\" is not svg"), std::string::npos) << output;
+}
+
+TEST_F(picture, walls_and_openings_are_placed_only_as_their_tools_would)
+{
+    const struct
+    {
+        std::string line;
+        int code;
+        std::string message;
+    } cases[] = {
+        {"place wall 0 0 x 0 0.2", 2, "X1 Y1 X2 Y2 are numbers, not \"x\""},
+        {"place wall 0 0 1 0 0", 2, "THICKNESS is a number above 0, not \"0\""},
+        {"place door 1:1 -1 0.9", 2, "POSITION is a distance from the wall's begin point, not \"-1\""},
+        {"place window 1:1 1 0", 2, "WIDTH is a number above 0, not \"0\""},
+        {"place wall 1.5 2 1.5 2 0.2", 1, "a wall needs two different end points"},
+        {"place window 1:2 1 0.9", 1, "\"1:2\" is no wall of this view"},
+        {"place door 19:1 1 0.9", 1, "\"19:1\" is no wall of this view"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        std::string output;
+        EXPECT_EQ(run(session_start + "place wall 0 0 4 0 0.2\nplace element 19\n" + c.line + "\n", output),
+                  c.code);
+        EXPECT_NE(output.find(c.message), std::string::npos) << output;
+    }
 }
 
 // The writer's texts and attribute values read back as they were given; characters XML cannot
