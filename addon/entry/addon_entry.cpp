@@ -113,11 +113,14 @@ GSErrCode module_data_merge_handler(std::int32_t mode, const GS::UniString* name
 
 GSErrCode module_command_handler(GSHandle params, GSHandle* result, bool silent)
 {
-    return guarded(
-        [&] {
-            return the_application().dispatch_module_command(command_gtnt, command_version, params, result,
-                                                             silent);
-        });
+    host().host_keep_in_memory(true);
+    const auto body = [&]() -> int {
+        return the_application().dispatch_module_command(command_gtnt, command_version, params, result,
+                                                         silent);
+    };
+    // A failed command answers an error, never "no error" with an empty answer the caller would
+    // take for no notes; a silent call fails without the dialog.
+    return silent ? quiet_guarded_call(body, HOST_ERR_GENERAL) : guarded_call(body, HOST_ERR_GENERAL);
 }
 
 settings_panel* panel_for(std::int32_t ref_con)

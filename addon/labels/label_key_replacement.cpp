@@ -78,12 +78,15 @@ void read_key_form(Archi_label& label, const note_record& find_note, notes_list&
 
 void read_own_form(Archi_label& label, const note_record& find_note, notes_list& project, notes_list& kept)
 {
-    const std::int32_t categories = count_at(label, "own_ncat", 0);
+    // The counts are the label's word, the arrays its data: a count past the arrays' rows and
+    // columns names cells that are not there.
+    const std::int32_t categories = std::min({count_at(label, "own_ncat", 0), label.get_dim1("own_cat"),
+                                              label.get_dim1("own_nkeys"), label.get_dim1("own_keys")});
     for (std::int32_t c = 0; c < categories; ++c)
     {
         if (label.get_string("own_cat", c, 0).empty())
             break;
-        const std::int32_t keys = count_at(label, "own_nkeys", c);
+        const std::int32_t keys = std::min(count_at(label, "own_nkeys", c), label.get_dim2("own_keys"));
         for (std::int32_t k = 0; k < keys; ++k)
         {
             const std::u16string key = label.get_string("own_keys", c, k);

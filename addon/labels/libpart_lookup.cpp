@@ -14,12 +14,12 @@ constexpr std::int16_t loaded_libraries_title = 22;
 constexpr std::int16_t loaded_libraries_text = 23;
 } // namespace
 
-std::int32_t find_libpart_index(const std::u16string& name)
+std::int32_t find_libpart_index(const std::u16string& name, bool tell_user)
 {
     Archi_frame::addon_application& app = Archi_frame::the_application();
     Archi_frame::project_context* project = app.get_project(0);
     const std::int32_t index = project != nullptr ? project->get_library()->search_libpart(name, 0) : 0;
-    if (index != 0)
+    if (index != 0 || !tell_user)
         return index;
     const auto list = static_cast<std::int16_t>(alert_texts::list_id + language_offset);
     app.alert(-2, load_localised_string(list, loaded_libraries_title),

@@ -1,5 +1,7 @@
 #include "addon/labels/note_query.h"
 
+#include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "addon/labels/libpart_lookup.h"
@@ -7,6 +9,7 @@
 #include "addon/notes/notes_list.h"
 #include "addon/notes/string_helpers.h"
 #include "framework/core/addon_application.h"
+#include "framework/core/archi_exception.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/project_context.h"
 #include "framework/model/archi_drawing.h"
@@ -52,6 +55,20 @@ std::string guid_text(const GS::Guid& guid)
 std::string numbered(const char* name, std::int32_t i)
 {
     return name + std::to_string(i);
+}
+
+// The collection goes on without the drawing; the report window keeps why its notes are missing.
+void report_failed_query(const GS::UniString& file_path, GSErrCode error)
+{
+    char code[16] = {};
+    std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(error));
+    std::string path;
+    assign_narrow(path, file_path.ToU16());
+    const std::string line =
+        "Quillmarks: Failed in method drawing_data::query_external_notes() during a call to "
+        "'GTNT' in \"" +
+        path + "\" (error " + code + "): the drawing's notes are not listed.";
+    Archi_frame::host().host_report_write(line.c_str(), 0);
 }
 } // namespace
 
@@ -142,14 +159,41 @@ bool collect_view_notes(const note_query_view& view, std::int32_t label_index, n
     return true;
 }
 
-void answer(command_parameter_list& list)
+bool usable_area(const Archi_frame::Archi_polygon& boundary)
+{
+    // A request's area is one outer contour: read_request makes no holes.
+    const std::int32_t vertices = boundary.has_vertices() ? boundary.vertex_count(0) : 0;
+    for (std::int32_t i = 0; i < vertices; ++i)
+    {
+        const Archi_frame::Archi_path_point& v = boundary.vertex(i);
+        for (const double c : {v.x, v.y})
+            if (!std::isfinite(c) || std::fabs(c) >= coordinate_limit)
+                return false;
+    }
+    return true;
+}
+
+GSErrCode answer(command_parameter_list& list, bool silent)
 {
     if (list.count() == 0)
-        return;
+        return NoError;
     const note_query_view view = read_request(list);
-    const std::int32_t label_index = find_libpart_index(label_libpart_name);
+    if (view.use_boundary && !usable_area(view.boundary))
+        return HOST_ERR_BADPARS;
+    const std::int32_t label_index = find_libpart_index(label_libpart_name, !silent);
+    if (label_index == 0)
+        return HOST_ERR_LIBPART_NOT_FOUND;
     notes_list notes(1);
-    collect_view_notes(view, label_index, notes);
+    try
+    {
+        if (!collect_view_notes(view, label_index, notes))
+            return HOST_ERR_BADPARS;
+    }
+    catch (const Archi_frame::Geometry_err&)
+    {
+        // The plan tests could not place a label against this area.
+        return HOST_ERR_BADPARS;
+    }
     notes.reset_cursor();
     note_record note;
     for (std::int32_t i = 1; notes.get_next(note); ++i)
@@ -161,6 +205,7 @@ void answer(command_parameter_list& list)
         list.add(command_parameter(numbered("spec", i), narrow(note.specification_ref)));
         list.add(command_parameter(numbered("cat", i), narrow(note.category)));
     }
+    return NoError;
 }
 
 std::int32_t add_boundary_parameters(command_parameter_list& list, const Archi_frame::Archi_polygon& boundary)
@@ -201,9 +246,12 @@ bool query_external_notes(const GS::UniString& file_path, const note_query_view&
     list.add(command_parameter("Drawing Guid", guid_text(view.view_guid)));
     const std::int32_t request_count = view.use_boundary ? add_boundary_parameters(list, view.boundary) : 1;
     const Archi_frame::addon_identifier addon{addon_developer_id, addon_local_id};
+    GSErrCode error = NoError;
     if (Archi_frame::call_addon_command_in_project(addon, file_path, command_id, command_version, &list, true,
-                                                   nullptr))
+                                                   nullptr, &error))
         read_answer(list, request_count, notes);
+    else
+        report_failed_query(file_path, error);
     // The current database was never switched: the caller has nothing to restore.
     return false;
 }

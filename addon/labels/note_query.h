@@ -36,9 +36,20 @@ constexpr std::uint32_t addon_developer_id = 0xC281668B;
 constexpr std::uint32_t addon_local_id = 0xC281668B;
 constexpr std::int32_t answer_block = 6; // parameters per note of an answer
 
+// The largest coordinate magnitude of an area the answering side takes: beyond it the plan
+// tests' fixed decimals no longer hold and the area is no area.
+constexpr double coordinate_limit = 1e16;
+
 // ---- answering side
-// Reads the request (by position) and appends the answer; nothing for an empty list.
-void answer(Archi_frame::command_parameter_list& list);
+// Reads the request (by position) and appends the answer; nothing for an empty list. Answers
+// NoError, or the reason the request could not be answered (nothing is appended then): an area
+// with a coordinate that is not finite or of coordinate_limit or more, an area the plan tests
+// cannot use, a view that cannot be reached (HOST_ERR_BADPARS), a missing label part
+// (HOST_ERR_LIBPART_NOT_FOUND; its alert is shown only when the call is not `silent`).
+GSErrCode answer(Archi_frame::command_parameter_list& list, bool silent = false);
+// True when every vertex of the area's outer contour is finite and below coordinate_limit in
+// magnitude.
+bool usable_area(const Archi_frame::Archi_polygon& boundary);
 // The request as a view: parameter 1 the view's GUID text (the null GUID when it does not parse),
 // then the area's vertices as x, y pairs (a missing parameter reads as 0).
 note_query_view read_request(const Archi_frame::command_parameter_list& list);
@@ -53,9 +64,9 @@ void read_label_notes(Archi_frame::Archi_label& label, notes_list& notes);
 void merge_note(notes_list& notes, const note_record& note);
 
 // ---- calling side
-// Asks the add-on in the project file for the notes of the view and merges them (a failed call
-// adds nothing). Always false: the current database is never switched, so there is nothing to
-// restore.
+// Asks the add-on in the project file for the notes of the view and merges them. A failed call adds
+// nothing and is written to the report window with the file and the error. Always false: the
+// current database is never switched, so there is nothing to restore.
 bool query_external_notes(const GS::UniString& file_path, const note_query_view& view, notes_list& notes);
 // The outer contour's vertices once, as "x1", "y1", "x2" ...; answers the list's count afterwards.
 std::int32_t add_boundary_parameters(Archi_frame::command_parameter_list& list,

@@ -165,8 +165,25 @@ void notes_context::write_for_old_format(std::uint32_t file_type, host_module_da
 {
     if (file_type != old_format_file_type || table == nullptr)
         return;
+    // Notes that could not be read are not the empty list the holder has: writing that would put
+    // an empty block over them.
+    if (unreadable)
+        return;
     host_module_data record{};
     write_notes_block(&record);
+    Archi_frame::host_handle written(record.data_handle);
+    const std::int64_t size = BMGetHandleSize(record.data_handle);
+    if (size > notes_block_size_limit)
+    {
+        // The reader would refuse it, and the file would come back without notes.
+        const auto list = static_cast<std::int16_t>(alert_texts::list_id + language_offset);
+        Archi_frame::the_application().alert(
+            -1, load_localised_string(list, alert_texts::old_format_not_saved_title),
+            load_localised_string(list, alert_texts::old_format_too_large, size, notes_block_size_limit),
+            "OK", "", "");
+        return;
+    }
+    record.data_handle = written.release();
     for (host_module_data_table::entry& entry : table->entries)
         if (entry.name.IsEmpty())
         {

@@ -49,11 +49,18 @@ bool notes_context::load()
     unreadable = false;
     // A load is the first use in a newly opened project: its notes database is looked up afresh.
     object_manager->forget_database();
-    // A store whose reading raises (a parameter its part lacks) leaves the notes unread, not
-    // absent: the flag stays set when the exception passes.
+    // A store whose reading raises leaves the notes unread, not absent: the flag stays set when
+    // the exception passes.
     unreadable = true;
     std::unique_ptr<notes_list> stored = load_from_schedule_store();
     unreadable = false;
+    if (object_manager->store_was_damaged())
+    {
+        // The store is there but damaged: its notes are not replaced by an older block's.
+        unreadable = true;
+        loaded = true;
+        return false;
+    }
     if (stored != nullptr)
     {
         notes = std::move(stored);
@@ -74,6 +81,8 @@ void notes_context::replace_notes(notes_list* list)
     std::unique_ptr<notes_list> copy = list != nullptr ? std::make_unique<notes_list>(*list, 1) : nullptr;
     notes = std::move(copy);
     revision = next_notes_revision();
+    // The user's own notes now: what could not be read before is no longer the project's notes.
+    unreadable = false;
 }
 
 void notes_context::drop()

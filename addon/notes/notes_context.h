@@ -50,7 +50,8 @@ class notes_context
     // True when either gave notes (the block: when it could be read).
     bool load_notes();
     // The edited or imported notes handed back: held as a copy sorted by category and key; none
-    // leaves the holder without notes. The loaded flag stays as it is.
+    // leaves the holder without notes. The loaded flag stays as it is; the notes count as read
+    // from now on (they are the user's).
     void replace_notes(notes_list* list);
     // The project closed: the notes, the recent list and the favourites go, and both flags clear.
     // The counter and the schedule store stay.
@@ -77,6 +78,9 @@ class notes_context
     void write_notes_block(host_module_data* record);
     // The host's save-in-older-format handler: for file type 39 the table's entry with the empty
     // name receives a fresh notes block (added when there is none). Other types change nothing.
+    // While the project's notes could not be read, the table is left as it is: a block that was
+    // not read keeps its bytes until the user changes the notes. A block larger than the reader
+    // takes is not written either: the user is told, and the table keeps what it had.
     void write_for_old_format(std::uint32_t file_type, host_module_data_table* table);
     // Reads a notes block into the holder: without a record the project's own block replaces the
     // held notes (a fresh load), with one its notes are merged into them and clashes go to the two

@@ -6,6 +6,7 @@
 
 #include "GS/exceptions.h"
 #include "GS/memory.h"
+#include "addon/notes/alert_texts.h"
 #include "addon/notes/language_offset.h"
 #include "addon/notes/notes_context.h"
 #include "addon/notes/notes_database_record.h"
@@ -158,13 +159,28 @@ notes_object_manager::database_switch::~database_switch()
 
 std::unique_ptr<notes_list> notes_object_manager::load_notes()
 {
+    store_damaged = false;
     database_switch in_notes_database(*this);
     if (!in_notes_database.succeeded())
         return nullptr;
     std::unique_ptr<notes_store_object> store = find_store();
-    if (store == nullptr)
+    if (store == nullptr || refused_as_damaged(*store, false))
         return nullptr;
     return store->read_rows().to_notes();
+}
+
+bool notes_object_manager::refused_as_damaged(notes_store_object& store, bool for_writing)
+{
+    const std::string parameter = store.damaged_parameter(for_writing);
+    if (parameter.empty())
+        return false;
+    store_damaged = true;
+    Archi_frame::the_application().alert(
+        -1, load_localised_string(alert_list_id(), alert_texts::store_damaged_title),
+        load_localised_string(alert_list_id(), alert_texts::store_damaged,
+                              Archi_frame::convert_to_narrow(store.part_name()), parameter),
+        "OK", "", "");
+    return true;
 }
 
 void notes_object_manager::report_write_failure() const
@@ -209,6 +225,9 @@ bool notes_object_manager::update_notes(notes_list* list)
             std::unique_ptr<notes_store_object> store = find_store();
             if (store != nullptr)
             {
+                // A damaged store keeps what it holds: the user has been told, nothing goes over it.
+                if (refused_as_damaged(*store, true))
+                    return false;
                 store->write_rows(notes_store_rows::from_notes(list));
                 written = store->store();
             }
@@ -247,7 +266,7 @@ bool notes_object_manager::release_notes(notes_list* list)
     if (!in_notes_database.succeeded())
         return false;
     std::unique_ptr<notes_store_object> store = find_store();
-    if (store == nullptr)
+    if (store == nullptr || refused_as_damaged(*store, true))
         return false;
     store->write_rows(notes_store_rows::from_notes(list));
     if (!store->store())

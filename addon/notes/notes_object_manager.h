@@ -33,8 +33,11 @@ class notes_object_manager : public Archi_frame::Archi_task
     bool on_element_event(Archi_frame::element_event& event) override;
 
     // The notes of the store: a new list (sort flag 0) owned by the caller, or none when the
-    // notes database or its store cannot be reached.
+    // notes database or its store cannot be reached, or when the store is damaged (the user is told
+    // which part and parameter; store_was_damaged() then answers true).
     std::unique_ptr<notes_list> load_notes();
+    // The last load or write met a store whose parameters cannot hold the notes.
+    bool store_was_damaged() const { return store_damaged; }
 
     // The notes written into the store (none: no notes). Without a notes database one is made
     // with its store; in the notes database without a store the store is made there. False, and
@@ -118,9 +121,13 @@ class notes_object_manager : public Archi_frame::Archi_task
     void restore_deleted_store(const Archi_frame::element_event& event);
     // Tells the user that the notes could not be written into the store.
     void report_write_failure() const;
+    // True, after telling the user which part and parameter, when the store cannot be read (or,
+    // `for_writing`, written) without raising.
+    bool refused_as_damaged(notes_store_object& store, bool for_writing);
 
     notes_context* notes;
     host_database_info saved_window_record{};
     host_database_info notes_database_record{};
     bool record_valid = false;
+    bool store_damaged = false;
 };

@@ -4,6 +4,7 @@
 
 #include "GS/memory.h"
 #include "framework/core/host_binding.h"
+#include "framework/library/archi_parameter.h"
 #include "host/api_elements.h"
 #include "host/api_library.h"
 
@@ -137,6 +138,23 @@ std::unique_ptr<notes_store_object> notes_store_object::make(std::int32_t librar
     std::memcpy(reinterpret_cast<std::uint8_t*>(&made->record) + library_index_offset, &library_index,
                 sizeof library_index);
     return made;
+}
+
+std::string notes_store_object::damaged_parameter(bool for_writing)
+{
+    const auto is_text = [&](const char* name)
+    { return dynamic_cast<Archi_frame::Archi_string_parameter*>(find_parameter(name)) != nullptr; };
+    const auto is_boolean = [&](const char* name)
+    { return dynamic_cast<Archi_frame::Archi_bool_parameter*>(find_parameter(name)) != nullptr; };
+    if ((find_parameter("all_keys_desc") != nullptr || for_writing) && !is_text("all_keys_desc"))
+        return "all_keys_desc";
+    if (!is_text("all_keys_guid"))
+        return "all_keys_guid";
+    if (for_writing)
+        for (const char* name : {"data_from_labels", "all_keys_duplicate"})
+            if (!is_boolean(name))
+                return name;
+    return {};
 }
 
 notes_store_rows notes_store_object::read_rows()

@@ -39,6 +39,12 @@ class notes_store_object : public Archi_frame::Archi_parameter_memo
     bool reload_from_host() override { return true; }
     bool write_to_host_memo(host_element_memo& memo) override { return write_parameters(memo); }
 
+    // The first parameter that keeps the store from being read (`for_writing` false) or written
+    // (true): a missing `all_keys_guid`, or an `all_keys_desc` or `all_keys_guid` that is not a
+    // text parameter; for writing also a missing `all_keys_desc` and a missing or mistyped
+    // `data_from_labels` or `all_keys_duplicate`. Empty for a sound store. A missing
+    // `all_keys_desc` reads as no rows.
+    std::string damaged_parameter(bool for_writing);
     // The notes rows of the parameters. Raises the parameter exception when a parameter is missing.
     notes_store_rows read_rows();
     // The rows written: data_from_labels true, the three arrays resized and filled.

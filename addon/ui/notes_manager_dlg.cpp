@@ -23,6 +23,7 @@
 #include "framework/core/addon_application.h"
 #include "framework/core/archi_notify.h"
 #include "framework/core/undo_scope.h"
+#include "framework/io/archi_file.h"
 #include "framework/io/xml_document.h"
 
 using Archi_frame::the_application;
@@ -112,8 +113,8 @@ bool notes_manager_dlg::run()
     ok_pressed = false;
     if (find_libpart_index(schedule_libpart_name) == 0)
         return false;
-    // Notes that cannot be read stop the opening here (the failure is reported by the caller's
-    // wrapper): a window without them could write its working copy over them.
+    // Notes are loaded before the window opens; a damaged store the load reports refuses every
+    // write of the window, so its working copy never goes over them.
     if (notes != nullptr && notes->is_project_open())
         notes->load_notes();
     run_modal();
@@ -581,7 +582,7 @@ void notes_manager_dlg::release()
             if (palette != nullptr)
                 palette->refresh();
         }
-        else
+        else if (!store->store_was_damaged()) // a damaged store has told the user itself
         {
             // The notes stay reserved; the working copy is written again at OK.
             modified = true;
@@ -618,6 +619,31 @@ void notes_manager_dlg::load_database()
     {
         external_notes.reset();
         fill_tree(file_tree, nullptr);
+        tell_why_not_read(path.ToU16(), root.get(), parser.get_rejection());
+    }
+}
+
+void notes_manager_dlg::tell_why_not_read(const std::u16string& path, const Archi_frame::xml_node* root,
+                                          const std::string& rejection)
+{
+    using namespace manager_texts;
+    const std::string shown = to_std_string(path);
+    if (root != nullptr)
+    {
+        std::string name = to_std_string(root->get_name());
+        name.resize(std::min<std::size_t>(name.size(), tree_text_limit));
+        tell_file_not_read(shown, wrong_root, name);
+    }
+    else if (!rejection.empty())
+        tell_file_not_read(shown, not_well_formed, rejection);
+    else
+    {
+        const Archi_frame::Archi_file file(path);
+        tell_file_not_read(shown,
+                           file.is_folder() ? is_a_folder
+                           : file.exists()  ? cannot_be_read
+                                            : no_such_file,
+                           "");
     }
 }
 

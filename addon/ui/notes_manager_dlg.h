@@ -43,8 +43,14 @@ class notes_manager_dlg : public Archi_frame::Archi_dialog
     // true when it was closed with OK.
     bool run();
 
-    // "Load Database...": an XML notes file chosen in an open dialog becomes the left tree.
+    // "Load Database...": an XML notes file chosen in an open dialog becomes the left tree. A file
+    // that is not one empties the left tree, leaves the project's working copy as it is and tells
+    // the user which file and why.
     void load_database();
+    // The error naming the file: its root element when it parsed, else the parser's rejection,
+    // else whether the path is a folder, a file that could not be read, or nothing.
+    static void tell_why_not_read(const std::u16string& path, const Archi_frame::xml_node* root,
+                                  const std::string& rejection);
     // The document's notes replace the external notes; false (nothing touched) for a document
     // that is not a notes file.
     bool read_notes_document(const Archi_frame::xml_node* root);

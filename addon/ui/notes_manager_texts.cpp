@@ -37,6 +37,14 @@ void tell(std::int16_t title, std::int16_t text)
                                          load_localised_string(list(), text), "OK", "", "");
 }
 
+void tell_file_not_read(const std::string& path, std::int16_t reason, const std::string& detail)
+{
+    const std::string why = load_localised_string(list(), reason, detail);
+    Archi_frame::the_application().alert(-1, load_localised_string(list(), file_not_read_title),
+                                         load_localised_string(list(), file_not_read_text, path, why), "OK",
+                                         "", "");
+}
+
 void tell_keys(std::int16_t title, std::int16_t text, const std::vector<std::u16string>& keys)
 {
     Archi_frame::the_application().alert(-2, load_localised_string(list(), title),

@@ -209,10 +209,13 @@ bool call_addon_command(const addon_identifier& addon, std::uint32_t command_id,
 bool call_addon_command_in_project(const addon_identifier& addon, const GS::UniString& location,
                                    std::uint32_t command_id, std::int32_t version,
                                    const command_parameter_list* parameters, bool silent,
-                                   host_command_done_fn done)
+                                   host_command_done_fn done, GSErrCode* answer)
 {
     GSHandle list = parameters != nullptr ? parameters->get_handle() : nullptr;
-    return host().host_addon_command_call_later(&location, &addon, command_id, version, list, silent, done) ==
-           NoError;
+    const GSErrCode code =
+        host().host_addon_command_call_later(&location, &addon, command_id, version, list, silent, done);
+    if (answer != nullptr)
+        *answer = code;
+    return code == NoError;
 }
 } // namespace Archi_frame

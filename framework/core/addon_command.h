@@ -101,9 +101,10 @@ bool addon_command_available_version(const addon_identifier& addon, std::uint32_
 bool call_addon_command(const addon_identifier& addon, std::uint32_t command_id, std::int32_t version,
                         const command_parameter_list* parameters, GSHandle* result, bool silent);
 // Asks the host to run the command of that add-on in the project file at `location`; `parameters`
-// and `done` may be null. True when the host answers 0.
+// and `done` may be null. True when the host answers 0; the host's answer goes to `answer` when
+// given.
 bool call_addon_command_in_project(const addon_identifier& addon, const GS::UniString& location,
                                    std::uint32_t command_id, std::int32_t version,
                                    const command_parameter_list* parameters, bool silent,
-                                   host_command_done_fn done);
+                                   host_command_done_fn done, GSErrCode* answer = nullptr);
 } // namespace Archi_frame

@@ -48,4 +48,17 @@ int guarded_call(const std::function<int()>& body, int failure_result)
     }
     return failure_result;
 }
+
+int quiet_guarded_call(const std::function<int()>& body, int failure_result)
+{
+    _set_se_translator(&translate_structured_exception);
+    try
+    {
+        return body();
+    }
+    catch (...)
+    {
+        return failure_result;
+    }
+}
 } // namespace Archi_frame

@@ -66,6 +66,7 @@ xml_node* xml_parser::parse(const char* bytes, std::size_t length, const char* e
     pending_text.clear();
     text_has_content = false;
     failure = nullptr;
+    rejection.clear();
 
     std::unique_ptr<XML_ParserStruct, expat_release> p(XML_ParserCreate(encoding));
     if (!p)
@@ -94,9 +95,9 @@ xml_node* xml_parser::parse(const char* bytes, std::size_t length, const char* e
     if (status != XML_STATUS_OK)
     {
         const XML_Size line = XML_GetCurrentLineNumber(p.get());
-        report_xml_error(
-            std::string(XML_ErrorString(XML_GetErrorCode(p.get()))) + " at line " +
-            std::to_string(line > static_cast<XML_Size>(INT_MAX) ? INT_MAX : static_cast<int>(line)));
+        rejection = std::string(XML_ErrorString(XML_GetErrorCode(p.get()))) + " at line " +
+                    std::to_string(line > static_cast<XML_Size>(INT_MAX) ? INT_MAX : static_cast<int>(line));
+        report_xml_error(rejection);
         discard_open_elements();
         return nullptr;
     }

@@ -32,6 +32,8 @@ class xml_parser
     xml_node* parse_buffer(const char* bytes, std::size_t length);
     // The same for a document already in UTF-16; an encoding named in its declaration is overridden.
     xml_node* parse_text(const std::u16string& text);
+    // The line of the last parse's rejection ("<error> at line <n>"); empty after a parse Expat took.
+    const std::string& get_rejection() const { return rejection; }
 
     // The root element's name and attributes from the first 256 bytes of a file, without parsing the
     // rest: a lone node of kind 0, or null when the file cannot be read or holds no complete tag.
@@ -63,5 +65,6 @@ class xml_parser
     bool text_has_content = false;
     void* expat = nullptr;
     std::exception_ptr failure;
+    std::string rejection;
 };
 } // namespace Archi_frame

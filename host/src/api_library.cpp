@@ -139,9 +139,29 @@ bool fill_record(const stored_parameter& p, host_libpart_param& record)
     return true;
 }
 
-stored_parameter from_record(const host_libpart_param& record)
+// The fewest bytes one cell of the parameter takes in its array's data: a number's eight, a
+// text's terminator.
+std::size_t smallest_cell(const stored_parameter& p)
 {
-    stored_parameter p;
+    return p.is_string() ? sizeof(char16_t) : sizeof(double);
+}
+
+// True when `available` bytes can hold the cells the array's dimensions count. Checked before any
+// cell is made, so that counts nobody's data back never ask for their memory.
+bool cells_fit(const stored_parameter& p, std::size_t available)
+{
+    if (p.modifier != HOST_PARAM_ARRAY)
+        return true;
+    if (p.dim1 < 0 || p.dim2 < 0)
+        return false;
+    return cell_count(p) <= available / smallest_cell(p);
+}
+
+// The parameter of a record; false for an array whose dimensions count more cells than its
+// handle holds.
+bool from_record(const host_libpart_param& record, stored_parameter& p)
+{
+    p = stored_parameter{};
     p.name.assign(record.name, strnlen(record.name, sizeof record.name));
     p.type = record.type_id;
     p.modifier = record.modifier;
@@ -154,15 +174,17 @@ stored_parameter from_record(const host_libpart_param& record)
         }
         else
             p.numbers = {record.value.real};
-        return p;
+        return true;
     }
     if (record.modifier != HOST_PARAM_ARRAY)
-        return p;
+        return true;
     p.dim1 = record.dim1;
     p.dim2 = record.dim2;
-    const std::size_t n = cell_count(p);
     const GSConstHandle h = record.value.array;
     const std::int64_t size = h != nullptr ? BMGetHandleSize(h) : 0;
+    if (!cells_fit(p, size > 0 ? static_cast<std::size_t>(size) : 0))
+        return false;
+    const std::size_t n = cell_count(p);
     const char* data = size > 0 ? *h : nullptr;
     std::size_t at = 0;
     for (std::size_t i = 0; i < n; ++i)
@@ -188,7 +210,7 @@ stored_parameter from_record(const host_libpart_param& record)
             at += sizeof v;
             p.numbers.push_back(v);
         }
-    return p;
+    return true;
 }
 
 void copy_wide(char16_t* field, const std::u16string& text)
@@ -295,12 +317,15 @@ bool read_parameter_section(const std::string& bytes, std::vector<stored_paramet
         const std::int16_t modifier = record.modifier;
         if (modifier == HOST_PARAM_ARRAY)
             record.modifier = HOST_PARAM_SINGLE;
-        stored_parameter p = from_record(record);
+        stored_parameter p;
+        (void)from_record(record, p); // a single value always reads
         p.modifier = modifier;
         if (modifier == HOST_PARAM_ARRAY)
         {
             p.dim1 = record.dim1;
             p.dim2 = record.dim2;
+            if (!cells_fit(p, bytes.size() - at))
+                return false;
             p.numbers.clear();
             p.strings.clear();
             for (std::size_t i = 0; i < cell_count(p); ++i)
@@ -381,7 +406,9 @@ void defaults_changed(std::int32_t index, const stored_memo& params)
     host_element_memo memo{};
     if (part == nullptr || fill_memo(params, memo) != NoError)
         return;
-    part->parameters = read_parameter_handle(memo.handles[HOST_MEMO_PARAMS]);
+    std::vector<stored_parameter> read;
+    if (read_parameter_handle(memo.handles[HOST_MEMO_PARAMS], read))
+        part->parameters = std::move(read);
     dispose_memo(memo);
 }
 } // namespace
@@ -405,17 +432,30 @@ GSHandle make_parameter_handle(const std::vector<stored_parameter>& parameters)
     return h;
 }
 
-std::vector<stored_parameter> read_parameter_handle(GSConstHandle handle)
+bool read_parameter_handle(GSConstHandle handle, std::vector<stored_parameter>& out)
 {
-    std::vector<stored_parameter> out;
+    out.clear();
     const std::int64_t size = handle != nullptr ? BMGetHandleSize(handle) : 0;
     for (std::int64_t at = 0; at + static_cast<std::int64_t>(sizeof(host_libpart_param)) <= size;
          at += sizeof(host_libpart_param))
     {
         host_libpart_param record;
         std::memcpy(&record, *handle + at, sizeof record);
-        out.push_back(from_record(record));
+        stored_parameter p;
+        if (!from_record(record, p))
+        {
+            out.clear();
+            return false;
+        }
+        out.push_back(std::move(p));
     }
+    return true;
+}
+
+std::vector<stored_parameter> read_parameter_handle(GSConstHandle handle)
+{
+    std::vector<stored_parameter> out;
+    (void)read_parameter_handle(handle, out);
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "host/project_file.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <sstream>
@@ -8,12 +10,52 @@
 #include "host/elements.h"
 #include "host/project.h"
 #include "host/project_attributes.h"
+#include "zlib.h"
 
 namespace vqhost
 {
 namespace
 {
 constexpr const char* header = "VQPROJECT 1";
+constexpr const char* checksum_word = "checksum ";
+
+// The CRC-32 (zlib's) of the bytes, as eight lower-case hex digits.
+std::string crc_text(const std::string& bytes)
+{
+    uLong crc = crc32(0L, Z_NULL, 0);
+    // zlib takes at most 4 GiB a call; a project text is far below, but the loop costs nothing.
+    for (std::size_t at = 0; at < bytes.size();)
+    {
+        const std::size_t piece = std::min<std::size_t>(bytes.size() - at, 1u << 30);
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data() + at), static_cast<uInt>(piece));
+        at += piece;
+    }
+    char text[9] = {};
+    std::snprintf(text, sizeof text, "%08lx", static_cast<unsigned long>(crc & 0xFFFFFFFFul));
+    return text;
+}
+
+// Splits a sealed text into its contents and checks the checksum line that ends it; false with
+// `error` set when there is none or it does not match.
+bool open_seal(const std::string& text, std::string& contents, std::string& error)
+{
+    const std::size_t last_line = text.size() > 1 ? text.rfind('\n', text.size() - 2) : std::string::npos;
+    const std::size_t start = last_line == std::string::npos ? 0 : last_line + 1;
+    const std::string line = text.substr(start);
+    const std::string word(checksum_word);
+    if (line.size() != word.size() + 9 || line.compare(0, word.size(), word) != 0 || line.back() != '\n')
+    {
+        error = "it does not end with its checksum line (it is cut short, or was not written by this host)";
+        return false;
+    }
+    contents = text.substr(0, start);
+    if (line.substr(word.size(), 8) != crc_text(contents))
+    {
+        error = "its checksum does not match its contents (the file is damaged)";
+        return false;
+    }
+    return true;
+}
 
 std::string to_hex(const void* data, std::size_t size)
 {
@@ -111,12 +153,20 @@ std::string write_project_text()
                     << " " << a.user_data->flags << " " << to_hex(a.user_data->bytes) << "\n";
         }
     out << "end\n";
-    return out.str();
+    return seal_project_text(out.str());
+}
+
+std::string seal_project_text(const std::string& contents)
+{
+    return contents + checksum_word + crc_text(contents) + "\n";
 }
 
 bool read_project_text(const std::string& text, std::string& error, bool apply)
 {
-    std::istringstream in(text);
+    std::string contents;
+    if (!open_seal(text, contents, error))
+        return false;
+    std::istringstream in(contents);
     std::string line;
     std::size_t number = 0;
     auto fail = [&](const std::string& what)

@@ -397,6 +397,74 @@ TEST_F(notes_block_test, only_the_older_file_format_39_gets_the_notes_block)
     EXPECT_TRUE(without_notes.entries[0].name.IsEmpty());
 }
 
+TEST_F(notes_block_test, the_older_format_never_gets_an_empty_block_over_unread_notes_nor_one_too_large)
+{
+    auto entry_bytes = [](host_module_data_table& table) -> std::string
+    {
+        for (host_module_data_table::entry& e : table.entries)
+            if (e.name.IsEmpty() && e.record.data_handle != nullptr)
+                return std::string(*e.record.data_handle,
+                                   static_cast<std::size_t>(BMGetHandleSize(e.record.data_handle)));
+        return "none";
+    };
+    // A block the reader refuses for its size: the notes are not read, and its bytes stay in the
+    // file saved in the older format.
+    const std::string large =
+        block_bytes().i32(1).old_note("K1", "One", "A").bytes + std::string(20000000, '\0');
+    store(12, 0x5757, large);
+    EXPECT_FALSE(holder.load_from_module_data());
+    ASSERT_TRUE(holder.notes_unreadable());
+    {
+        host_module_data_table table;
+        vqhost::model().fill_module_data_table(table);
+        holder.write_for_old_format(39, &table);
+        EXPECT_TRUE(entry_bytes(table) == large) << "not replaced by an empty block";
+    }
+    {
+        host_module_data_table none;
+        holder.write_for_old_format(39, &none);
+        EXPECT_TRUE(none.entries.empty());
+    }
+    // Once the user has changed the notes, they are written.
+    notes_list list(0);
+    list.add(make_note(guid_a, u"K1", u"Doors"));
+    holder.replace_notes(&list);
+    EXPECT_FALSE(holder.notes_unreadable());
+    {
+        host_module_data_table table;
+        vqhost::model().fill_module_data_table(table);
+        holder.write_for_old_format(39, &table);
+        EXPECT_LT(entry_bytes(table).size(), 200u);
+    }
+
+    // Notes whose block would be over the reader's limit: the user is told and nothing is written.
+    vqhost::dg_reset();
+    notes_list many(0);
+    for (int i = 0; i < 21; ++i)
+        many.add(make_note(u"", u"K" + std::u16string(1, static_cast<char16_t>(u'A' + i)), u"Doors"));
+    many.reset_cursor();
+    notes_list huge(0);
+    note_record n;
+    while (many.get_next(n))
+    {
+        n.long_description = std::u16string(500000, u'x'); // a million bytes a note
+        huge.add(n);
+    }
+    holder.replace_notes(&huge);
+    vqhost::model().set_module_data(block_name, {12, 0x5757, "before"});
+    host_module_data_table table;
+    vqhost::model().fill_module_data_table(table);
+    holder.write_for_old_format(39, &table);
+    EXPECT_EQ(entry_bytes(table), "before");
+    ASSERT_EQ(vqhost::dg_alert_log().size(), 1u);
+    EXPECT_EQ(vqhost::dg_alert_log()[0].kind, -1);
+    EXPECT_EQ(vqhost::dg_alert_log()[0].title, "Project Notes Not Saved in the Older Format");
+    EXPECT_NE(vqhost::dg_alert_log()[0].large_text.find("more than the 20000000 bytes"), std::string::npos);
+    host_module_data_table without;
+    holder.write_for_old_format(39, &without);
+    EXPECT_TRUE(without.entries.empty()) << "no block is added either";
+}
+
 // ---- merging a block into the held notes
 
 TEST_F(notes_block_test, a_merged_block_adds_new_keys_drops_matches_and_reports_clashes)

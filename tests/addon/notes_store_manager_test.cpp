@@ -173,39 +173,84 @@ TEST_F(notes_store_manager_test, without_the_schedule_part_nothing_is_made_and_t
     EXPECT_EQ(vqhost::dg_alert_log()[2].title, "Project Notes Not Saved");
 }
 
-TEST_F(notes_store_manager_test, a_store_that_cannot_be_read_leaves_the_front_windows_database_current)
+TEST_F(notes_store_manager_test, a_damaged_store_is_reported_once_naming_its_part_and_never_written_over)
 {
-    ASSERT_TRUE(manager.update_notes(&notes));
-    vqhost::model().front_window = vqhost::elements().databases.front().info; // the plan in front again
-    // The store's part loses a parameter: reading raises, the front window's database comes back.
-    for (vqhost::element_database& db : vqhost::elements().databases)
-        for (auto& [type, entries] : db.types)
-            for (vqhost::element_entry& e : entries)
-                if (type == 6)
-                {
-                    host_element_memo memo{};
-                    ASSERT_EQ(vqhost::fill_memo(e.memo, memo), NoError);
-                    std::vector<vqhost::stored_parameter> params =
-                        vqhost::read_parameter_handle(memo.handles[HOST_MEMO_PARAMS]);
-                    vqhost::dispose_memo(memo);
-                    std::erase_if(params, [](const vqhost::stored_parameter& p)
-                                  { return p.name == "all_keys_guid"; });
-                    GSHandle h = vqhost::make_parameter_handle(params);
-                    host_element_memo changed{};
-                    changed.handles[HOST_MEMO_PARAMS] = h;
-                    e.memo = vqhost::store_memo(changed);
-                    vqhost::dispose_memo(changed);
-                }
-    EXPECT_THROW(manager.load_notes(), Archi_frame::Archi_exception);
-    EXPECT_EQ(vqhost::model().current_database.type_id, HOST_DB_FLOOR_PLAN);
-    EXPECT_THROW(manager.update_notes(&notes), Archi_frame::Archi_exception);
-    EXPECT_EQ(vqhost::model().current_database.type_id, HOST_DB_FLOOR_PLAN);
+    using vqhost::stored_parameter;
+    struct
+    {
+        const char* what;
+        const char* parameter;
+        std::vector<stored_parameter> replacement; // none: the parameter is removed
+    } cases[] = {
+        {"no all_keys_guid", "all_keys_guid", {}},
+        {"all_keys_desc of numbers, 2 x 0",
+         "all_keys_desc",
+         {stored_parameter::number_array("all_keys_desc", HOST_PARAM_TYPE_REAL, 2, 0, {})}},
+        {"all_keys_guid of numbers",
+         "all_keys_guid",
+         {stored_parameter::number_array("all_keys_guid", HOST_PARAM_TYPE_REAL, 2, 1, {0, 0})}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        vqhost::model().reset();
+        vqhost::model().project.open = true;
+        vqhost::load_quillmark_parts();
+        Archi_frame::the_application().drop_project();
+        holder.drop();
+        manager.forget_database();
+        ASSERT_TRUE(manager.update_notes(&notes));
+        vqhost::model().front_window = vqhost::elements().databases.front().info; // the plan in front again
+        // The store's parameter is taken away or changed in kind.
+        vqhost::element_entry* store = nullptr;
+        for (vqhost::element_database& db : vqhost::elements().databases)
+            for (auto& [type, entries] : db.types)
+                for (vqhost::element_entry& e : entries)
+                    if (type == 6)
+                        store = &e;
+        ASSERT_NE(store, nullptr);
+        host_element_memo memo{};
+        ASSERT_EQ(vqhost::fill_memo(store->memo, memo), NoError);
+        std::vector<stored_parameter> params = vqhost::read_parameter_handle(memo.handles[HOST_MEMO_PARAMS]);
+        vqhost::dispose_memo(memo);
+        std::erase_if(params, [&](const stored_parameter& p) { return p.name == c.parameter; });
+        params.insert(params.end(), c.replacement.begin(), c.replacement.end());
+        host_element_memo changed{};
+        changed.handles[HOST_MEMO_PARAMS] = vqhost::make_parameter_handle(params);
+        store->memo = vqhost::store_memo(changed);
+        vqhost::dispose_memo(changed);
+        const vqhost::stored_memo damaged = store->memo;
 
-    // The holder counts such notes as unreadable, not as absent.
-    holder.drop();
-    holder.set_project_open(true);
-    EXPECT_THROW(holder.get_notes(0), Archi_frame::Archi_exception);
-    EXPECT_TRUE(holder.notes_unreadable());
+        // Opening the project: the user is told once, in the add-on's words, naming the part.
+        vqhost::dg_reset();
+        holder.drop();
+        holder.set_project_open(true);
+        EXPECT_EQ(holder.get_notes(0), nullptr);
+        EXPECT_EQ(holder.get_notes(0), nullptr);
+        EXPECT_TRUE(holder.notes_unreadable());
+        ASSERT_EQ(alert_titles(), std::vector<std::string>{"Project Notes Damaged"});
+        EXPECT_EQ(
+            vqhost::dg_alert_log()[0].large_text,
+            "The Quillmark Schedule that contains the project notes (library part 'Vantrel Quillmark "
+            "Schedule') is damaged: its parameter '" +
+                std::string(c.parameter) +
+                "' is missing or of another kind. The project notes could not be read; they are left as "
+                "they are, and nothing is written over them.");
+        EXPECT_TRUE(vqhost::dg_dialog_log().empty()) << "no internal-error dialog";
+        EXPECT_EQ(vqhost::model().current_database.type_id, HOST_DB_FLOOR_PLAN);
+
+        // Writing and releasing refuse: the store keeps what it holds.
+        vqhost::dg_reset();
+        EXPECT_FALSE(manager.update_notes(&notes));
+        EXPECT_FALSE(manager.release_notes(&notes));
+        EXPECT_EQ(alert_titles(),
+                  (std::vector<std::string>{"Project Notes Damaged", "Project Notes Damaged"}));
+        EXPECT_EQ(store->memo.slots, damaged.slots);
+        EXPECT_EQ(store->memo.param_arrays, damaged.param_arrays);
+        EXPECT_EQ(vqhost::model().current_database.type_id, HOST_DB_FLOOR_PLAN);
+        EXPECT_EQ(notes_databases(), 1u);
+        EXPECT_EQ(stores().size(), 1u);
+    }
 }
 
 TEST_F(notes_store_manager_test, reserving_without_a_store_makes_one_with_the_holders_notes)

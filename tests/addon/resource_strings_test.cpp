@@ -65,8 +65,8 @@ TEST_F(resource_strings_test, a_missing_item_gives_a_text_naming_id_and_index)
 {
     EXPECT_EQ(load_localised_string(32430, 99),
               "Failed to load localised string resource (id = 32430, index = 99)");
-    EXPECT_EQ(load_localised_string(32430, 76),
-              "Failed to load localised string resource (id = 32430, index = 76)");
+    EXPECT_EQ(load_localised_string(32430, 80),
+              "Failed to load localised string resource (id = 32430, index = 80)");
     EXPECT_EQ(load_localised_string(32430, 0),
               "Failed to load localised string resource (id = 32430, index = 0)");
     EXPECT_EQ(load_localised_string(32399, 1),

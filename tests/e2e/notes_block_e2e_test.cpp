@@ -90,7 +90,8 @@ TEST_F(host_session, closing_the_project_drops_its_notes)
 
 TEST_F(host_session, a_damaged_block_is_reported_when_the_project_opens_and_loads_no_notes)
 {
-    host().set_module_data(block_name, {12, 0x5757, block_bytes().i32(1000).wide(u"g").wide(u"K1").bytes});
+    const std::string damaged = block_bytes().i32(1000).wide(u"g").wide(u"K1").bytes;
+    host().set_module_data(block_name, {12, 0x5757, damaged});
     open_project("Damaged Project");
     ASSERT_EQ(alerts().size(), 1u);
     EXPECT_EQ(alerts()[0].kind, -1);
@@ -99,7 +100,8 @@ TEST_F(host_session, a_damaged_block_is_reported_when_the_project_opens_and_load
               "The notes stored in this project's module data are damaged and cannot be read. No notes were "
               "loaded from them.");
     EXPECT_TRUE(dialogs().empty()) << "no internal error";
-    EXPECT_EQ(saved_notes_block(host(), 39), "");
+    // Saved in the older format, the block keeps its bytes: no empty block goes over notes not read.
+    EXPECT_EQ(saved_notes_block(host(), 39), damaged);
 }
 
 TEST(host_program, the_demo_saves_the_older_notes_in_the_older_format_reads_them_back_and_merges)

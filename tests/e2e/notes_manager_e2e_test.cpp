@@ -175,7 +175,8 @@ class notes_manager_session : public labels_session
         p.users = {{u"anna", u"Anna", 3, false}, {u"ben", u"Ben Miller", 7, false}};
     }
     // The notes database, with a store holding the keys and reserved by `owner` when `with_store`.
-    void notes_store(bool with_store, std::int16_t owner, const std::vector<std::u16string>& keys = {})
+    void notes_store(bool with_store, std::int16_t owner, const std::vector<std::u16string>& keys = {},
+                     bool without_guids = false)
     {
         const host_database_info front = host().current_database;
         host().current_database =
@@ -190,6 +191,9 @@ class notes_manager_session : public labels_session
                 if (p.name == "all_keys_desc")
                     p = vqhost::stored_parameter::text_array(p.name, static_cast<std::int32_t>(keys.size()),
                                                              8, rows);
+            if (without_guids)
+                std::erase_if(params,
+                              [](const vqhost::stored_parameter& p) { return p.name == "all_keys_guid"; });
             host_element_memo memo{};
             memo.handles[HOST_MEMO_PARAMS] = vqhost::make_parameter_handle(params);
             const vqhost::stored_memo stored = vqhost::store_memo(memo);
@@ -462,6 +466,50 @@ TEST_F(notes_manager_session, a_file_that_is_no_notes_file_empties_the_left_tree
         << "a file that begins as a notes file is listed, whether or not it can be read";
 }
 
+TEST_F(notes_manager_session, a_file_that_cannot_be_read_is_named_with_the_reason_and_loads_nothing)
+{
+    put_folder("C:\\Notes\\folder.xml");
+    struct
+    {
+        const char* path;
+        const char* bytes; // null: no file put there
+        std::size_t size;  // 0: up to the terminator
+        const char* why;
+    } cases[] = {
+        {"C:\\Notes\\empty.xml", "", 0, "its XML is not well-formed (no element found at line 1)"},
+        {"C:\\Notes\\binary.xml", "\x89PNG\r\n\x1a\n\0\0", 10, "its XML is not well-formed (not well-formed"},
+        {"C:\\Notes\\truncated.xml", "<?xml version=\"1.0\"?>\r\n<Notes>\r\n<Note key=\"A\">", 0,
+         "its XML is not well-formed (no element found at line 3)"},
+        {"C:\\Notes\\other.xml", "<?xml version=\"1.0\"?>\r\n<notes><Note key=\"A\"/></notes>", 0,
+         "its root element is <notes>, not <Notes>"},
+        {"C:\\Notes\\folder.xml", nullptr, 0, "it is a folder"},
+        {"C:\\Notes\\missing.xml", nullptr, 0, "there is no such file"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        if (c.bytes != nullptr)
+            put_file(c.path, c.size > 0 ? std::string(c.bytes, c.size) : std::string(c.bytes));
+        vqhost::dg_reset();
+        load_file(); // the left tree shows a notes file first
+        vqhost::dg_push_file_dialog_answer(c.path);
+        click(12);
+        click(2);
+        ASSERT_EQ(open_manager(), NoError);
+        EXPECT_TRUE(view.left.empty());
+        ASSERT_EQ(alert_titles(), std::vector<std::string>{"Notes File Not Read"});
+        EXPECT_EQ(alerts()[0].kind, -1);
+        const std::string& text = alerts()[0].large_text;
+        EXPECT_EQ(
+            text.rfind("The file \"" + std::string(c.path) + "\" could not be read as a notes file: ", 0), 0u)
+            << text;
+        EXPECT_NE(text.find(c.why), std::string::npos) << text;
+        EXPECT_NE(text.find(". No notes were loaded from it."), std::string::npos) << text;
+        EXPECT_EQ(manager_view::rows(view.right).size(), 5u) << "the working copy is as it was";
+        EXPECT_TRUE(stored_keys().empty()) << "cancelled: nothing written";
+    }
+}
+
 TEST_F(notes_manager_session, the_detail_starts_hidden_and_keeps_its_state_and_shows_the_chosen_note)
 {
     click(2);
@@ -506,6 +554,24 @@ TEST_F(notes_manager_session, a_release_that_fails_keeps_the_reservation_and_wri
     EXPECT_EQ(alert_titles(), (std::vector<std::string>{"Project Notes Not Saved", "Notes Not Released"}));
     EXPECT_EQ(stored_keys(), std::vector<std::u16string>{u"S2"});
     EXPECT_TRUE(view.closed(25).visible) << "still reserved by the user";
+}
+
+TEST_F(notes_manager_session, a_damaged_store_refuses_the_release_with_its_own_message_and_keeps_its_notes)
+{
+    fresh_project();
+    teamwork();
+    open_with_notes(three_notes());
+    notes_store(true, 3, {u"S1"}, true); // reserved by the user, without all_keys_guid
+    vqhost::dg_reset();
+    click(25); // Release
+    click(2);
+    ASSERT_EQ(open_manager(), NoError);
+    EXPECT_TRUE(dg_errors().empty()) << dg_errors().front();
+    EXPECT_EQ(alert_titles(), std::vector<std::string>{"Project Notes Damaged"});
+    EXPECT_EQ(stored_keys(), std::vector<std::u16string>{u"S1"});
+    EXPECT_TRUE(view.closed(25).visible) << "still reserved by the user";
+    for (const vqhost::dg_dialog_record& d : dialogs())
+        EXPECT_EQ(d.resource_id, manager_resource) << "no internal-error dialog";
 }
 
 TEST_F(notes_manager_session, category_nodes_add_and_remove_every_note_below_them)

@@ -84,15 +84,26 @@ TEST_F(project_file_test, a_damaged_or_cut_short_file_loads_nothing)
         std::string text;
         const char* error;
     };
+    // The contents without their checksum line, and one hex digit of the notes block flipped.
+    const std::string contents = saved.substr(0, saved.rfind("checksum "));
+    std::string flipped = saved;
+    const std::size_t digit = flipped.find(" 6b656570"); // "keep"
+    ASSERT_NE(digit, std::string::npos);
+    flipped[digit + 2] = '7';
+    using vqhost::seal_project_text;
     const std::vector<row> rows = {
         {"cut short", saved.substr(0, saved.size() - 4), "cut short"},
-        {"cut in a line", saved.substr(0, saved.size() / 2), "line"},
-        {"not a project file", "hello\n", "not a project file"},
-        {"a damaged hex text", "VQPROJECT 1\nmodule-data 1 22359 = 0g\nend\n",
+        {"cut in a line", saved.substr(0, saved.size() / 2), "cut short"},
+        {"without its checksum", contents, "checksum line"},
+        {"a flipped hex digit", flipped, "checksum does not match its contents (the file is damaged)"},
+        {"another checksum", contents + "checksum 00000000\n", "does not match"},
+        {"not a project file", seal_project_text("hello\n"), "not a project file"},
+        {"a damaged hex text", seal_project_text("VQPROJECT 1\nmodule-data 1 22359 = 0g\nend\n"),
          "line 2: a damaged module-data line"},
-        {"an element without a database", "VQPROJECT 1\nelement 1 0 0 0 00\nend\n", "line 2"},
-        {"text after the end", saved + "module-data 1 1 = =\n", "after the end"},
-        {"no floor plan", "VQPROJECT 1\nend\n", "no floor plan"},
+        {"an element without a database", seal_project_text("VQPROJECT 1\nelement 1 0 0 0 00\nend\n"),
+         "line 2"},
+        {"text after the end", seal_project_text(contents + "module-data 1 1 = =\n"), "after the end"},
+        {"no floor plan", seal_project_text("VQPROJECT 1\nend\n"), "no floor plan"},
     };
     for (const row& r : rows)
     {
@@ -139,6 +150,20 @@ TEST(host_program, a_project_saved_in_the_older_format_is_opened_again_with_its_
     EXPECT_EQ(run_host("--sandbox \"" + folder + "\" \"" + script + "\"", output), 1) << output;
     EXPECT_NE(output.find(":2: cannot open the project file"), std::string::npos) << output;
     EXPECT_NE(output.find("nothing was loaded"), std::string::npos) << output;
+
+    // Whole but with one hex digit of the notes block changed: refused, naming the file.
+    std::string changed = text;
+    const std::size_t block = changed.find("module-data 12 ");
+    ASSERT_NE(block, std::string::npos);
+    const std::size_t digit = changed.find_last_of("0123456789abcdef", changed.find('\n', block) - 1);
+    changed[digit] = changed[digit] == '0' ? '1' : '0';
+    std::ofstream(file, std::ios::binary) << changed;
+    EXPECT_EQ(run_host("--sandbox \"" + folder + "\" \"" + script + "\"", output), 1) << output;
+    EXPECT_NE(
+        output.find("cannot open the project file \"C:\\\\Projects\\\\Older.vqp\": its checksum does not "
+                    "match its contents (the file is damaged); nothing was loaded"),
+        std::string::npos)
+        << output;
     std::filesystem::remove_all(folder);
 }
 } // namespace
@@ -184,8 +209,9 @@ TEST_F(project_file_test, attributes_with_their_notes_survive_saving_and_opening
     EXPECT_EQ(std::string(a.find(HOST_ATTR_COMPOSITE, wall)->record.head.name), "Cavity wall");
 
     // A skin without its attribute, or an attribute out of its place, refuses the whole file.
-    for (const std::string& bad : {std::string("VQPROJECT 1\nskin 00\nend\n"),
-                                   saved.substr(0, saved.find("attribute ")) + "attribute 2 0 00\nend\n"})
+    for (const std::string& bad :
+         {vqhost::seal_project_text("VQPROJECT 1\nskin 00\nend\n"),
+          vqhost::seal_project_text(saved.substr(0, saved.find("attribute ")) + "attribute 2 0 00\nend\n")})
     {
         EXPECT_FALSE(vqhost::read_project_text(bad, error));
         EXPECT_NE(error.find("line"), std::string::npos) << error;

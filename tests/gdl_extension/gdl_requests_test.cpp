@@ -173,9 +173,9 @@ TEST_F(gdl_without_notes, a_project_without_notes_answers_empty_tables)
     EXPECT_EQ(ask("KEY DESCRIPTION", u"D1").count, 0);
 }
 
-TEST_F(gdl_without_notes, notes_that_raise_while_loading_never_reach_the_hosts_drawing)
+TEST_F(gdl_without_notes, a_damaged_store_answers_as_no_notes_and_is_reported_once)
 {
-    // The notes schedule store's part lacks a parameter: reading the store raises.
+    // The notes schedule store's part lacks a parameter: the store cannot be read.
     vqhost::element_database& store =
         vqhost::elements().add_database(HOST_DB_WORKSHEET, 3, 1, "Quillmarks Full Set");
     const host_database_info plan = host().current_database;
@@ -199,10 +199,17 @@ TEST_F(gdl_without_notes, notes_that_raise_while_loading_never_reach_the_hosts_d
     {
         const vqhost::gdl_answer answer = ask(name, u"D1");
         EXPECT_EQ(answer.code, NoError) << name;
-        EXPECT_EQ(answer.count, 0) << name << ": nothing, and no dimensions either";
-        EXPECT_TRUE(answer.values.empty()) << name;
+        // As without notes: a category's table has no rows.
+        const strings expected = std::string(name) == "CATEGORY NOTES" ? strings{"0", "0"} : strings{};
+        EXPECT_EQ(values(answer), expected) << name;
     }
     EXPECT_TRUE(host().errors.empty()) << "nothing unwound into the host";
+    // The user is told once, in the add-on's words, and no internal-error dialog opens.
+    std::vector<std::string> titles;
+    for (const vqhost::dg_alert_record& a : alerts())
+        titles.push_back(a.title);
+    EXPECT_EQ(titles, std::vector<std::string>{"Project Notes Damaged"});
+    EXPECT_TRUE(dialogs().empty());
 }
 } // namespace
 

@@ -119,4 +119,65 @@ TEST_F(note_query_session, the_command_answers_in_the_open_project_and_in_a_proj
     free(list);
     EXPECT_TRUE(host().errors.empty());
 }
+
+TEST_F(note_query_session, a_request_that_cannot_be_answered_fails_with_an_error_and_opens_nothing)
+{
+    // The minimised finding: an area whose coordinate the plan tests cannot take.
+    auto with_area = [&]
+    {
+        GSHandle list = request();
+        const double area[][2] = {{2.76e179, 0}, {0, 0}, {0, 0}, {0, 0}};
+        for (int i = 0; i < 4; ++i)
+            for (int c = 0; c < 2; ++c)
+            {
+                const std::string name = (c == 0 ? "x" : "y") + std::to_string(i + 1);
+                host_command_record record{};
+                record.name = name.c_str();
+                record.type = HOST_PARAM_REAL;
+                record.real = area[i][c];
+                EXPECT_EQ(api().host_utility_request(host_fourcc("ACLP"), list, &record), NoError);
+            }
+        return list;
+    };
+    for (const bool silent : {true, false})
+    {
+        SCOPED_TRACE(silent ? "silent" : "not silent");
+        GSHandle list = with_area();
+        EXPECT_EQ(api().host_addon_command_call(&quillmarks, gtnt, 2, list, nullptr, silent),
+                  HOST_ERR_BADPARS);
+        EXPECT_EQ(texts(list).size(), 9u) << "nothing appended";
+        free(list);
+    }
+    EXPECT_TRUE(dialogs().empty());
+    EXPECT_TRUE(alerts().empty());
+
+    // Asked in a project file, the same: the host hands the error back to the caller.
+    put_file("C:\\Projects\\Other.vqp", vqhost::write_project_text());
+    const GS::UniString file(u"C:\\Projects\\Other.vqp");
+    GSHandle list = with_area();
+    EXPECT_EQ(api().host_addon_command_call_later(&file, &quillmarks, gtnt, 2, list, true, nullptr),
+              HOST_ERR_BADPARS);
+    free(list);
+    EXPECT_TRUE(dialogs().empty());
+    EXPECT_TRUE(host().errors.empty());
+}
+
+TEST_F(note_query_session, a_failure_while_answering_is_an_error_and_only_a_call_that_is_not_silent_shows_it)
+{
+    // A label of the part whose all_ncat is a text: reading its notes raises.
+    host_label_record settings{};
+    settings.head.layer = 1;
+    place_notes_label(library_index(vqhost::quillmark_label_name),
+                      {vqhost::stored_parameter::text("all_ncat", u"two")}, &settings);
+    GSHandle list = request();
+    EXPECT_EQ(api().host_addon_command_call(&quillmarks, gtnt, 2, list, nullptr, true), HOST_ERR_GENERAL);
+    EXPECT_EQ(texts(list).size(), 1u);
+    EXPECT_TRUE(dialogs().empty()) << "a silent call opens no dialog";
+    EXPECT_TRUE(alerts().empty());
+
+    EXPECT_EQ(api().host_addon_command_call(&quillmarks, gtnt, 2, list, nullptr, false), HOST_ERR_GENERAL);
+    EXPECT_FALSE(dialogs().empty()) << "the internal-error dialog";
+    free(list);
+    EXPECT_TRUE(host().errors.empty());
+}
 } // namespace

@@ -98,7 +98,10 @@ struct library_model
 
 // A new handle of parameter records with their array handles (null when memory runs out).
 VQHOST_API GSHandle make_parameter_handle(const std::vector<stored_parameter>& parameters);
-// The parameters of a handle of records, their arrays read within the array handles' sizes.
+// The parameters of a handle of records, their arrays read within the array handles' sizes. False
+// (and no parameters) when an array's dimensions count more cells than its handle's bytes can hold.
+VQHOST_API bool read_parameter_handle(GSConstHandle handle, std::vector<stored_parameter>& out);
+// As above; no parameters for a handle with such a record.
 VQHOST_API std::vector<stored_parameter> read_parameter_handle(GSConstHandle handle);
 // Frees a handle of parameter records and the array handles inside it; sets it to null.
 VQHOST_API void dispose_parameter_handle(GSHandle* handle);

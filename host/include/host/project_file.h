@@ -19,15 +19,20 @@
 //   attribute-user-data VERSION SIGN FLAGS DATA-HEX
 // A file without attribute lines leaves the project's attributes as they are.
 // Hex texts are two lower-case digits a byte; an empty one is "=". Names are UTF-8 bytes.
+// After "end" comes the last line, "checksum CRC": the CRC-32 (zlib's) of every byte before it, in
+// eight lower-case hex digits. A file without it, or whose contents do not match it, is refused.
 #include <string>
 
 #include "GS/types.h"
 
 namespace vqhost
 {
+// The project as a sealed text (its checksum line last).
 VQHOST_API std::string write_project_text();
+// The contents (the header to the "end" line) with their checksum line appended.
+VQHOST_API std::string seal_project_text(const std::string& contents);
 // Replaces the project's module data and element databases with the text's (only checks it when
-// `apply` is false); false with `error` set (naming the line) when the text is not a whole project
-// file, and then nothing changes.
+// `apply` is false); false with `error` set (naming the line, or telling that the checksum is
+// missing or does not match) when the text is not a whole project file, and then nothing changes.
 VQHOST_API bool read_project_text(const std::string& text, std::string& error, bool apply = true);
 } // namespace vqhost

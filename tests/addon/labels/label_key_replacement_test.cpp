@@ -263,6 +263,32 @@ TEST_F(label_key_replacement_test, the_own_form_is_searched_within_its_counts)
     EXPECT_FALSE(label_key_replacement::label_has_note(label.get(), same_key_other_guid));
 }
 
+TEST_F(label_key_replacement_test, own_form_counts_past_the_arrays_are_bounded_by_their_dimensions)
+{
+    // A note without key (an XML Note without a key) to find: every empty cell would match it.
+    note_record keyless;
+    keyless.category = u"A";
+    constexpr double huge = 2147483647.0;
+    {
+        // No own_keys rows at all: nothing to keep, and the replacement ends at once.
+        const host_element_head head = own_label(
+            {stored_parameter::number_array("own_nkeys", HOST_PARAM_TYPE_INTEGER, 2, 1, {huge, huge}),
+             stored_parameter::text_array("own_keys", 0, 3, {})});
+        ASSERT_TRUE(replace(head, keyless, {}, &project));
+        EXPECT_EQ(param(head, "own_keys").dim1, 0);
+    }
+    {
+        // Counts past the columns: the notes in the cells that are there are kept.
+        const host_element_head head = own_label(
+            {stored_parameter::number("own_ncat", HOST_PARAM_TYPE_INTEGER, huge),
+             stored_parameter::number_array("own_nkeys", HOST_PARAM_TYPE_INTEGER, 2, 1, {huge, huge})});
+        ASSERT_TRUE(replace(head, keyless, {}, &project));
+        EXPECT_EQ(param(head, "own_keys").strings,
+                  (std::vector<std::u16string>{u"A1", u"A2", u"", u"B1", u"", u""}));
+        EXPECT_EQ(param(head, "own_nkeys").numbers, (std::vector<double>{2, 1}));
+    }
+}
+
 TEST_F(label_key_replacement_test, linked_elements_get_the_labels_notes_at_full_entry_width)
 {
     // Keys of 33 to 35 characters stay whole; a longer key is cut at 35, never past the entry.

@@ -1,5 +1,6 @@
 // The module command 'GTNT' on both sides: the answer read from the labels of a view of the
 // stand-in project, and the caller's reading of an answer and writing of an area.
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,7 +93,7 @@ TEST_F(note_query_test, ten_notes_answer_sixty_parameters_and_a_view_that_cannot
     place_label_showing(notes);
     command_parameter_list list;
     list.add(command_parameter("Drawing Guid", plan_view()));
-    note_query::answer(list);
+    EXPECT_EQ(note_query::answer(list), NoError);
     ASSERT_EQ(list.count(), 61);
     EXPECT_EQ(list.get(2).get_name(), "guid1");
     EXPECT_EQ(list.get(61).get_name(), "cat10");
@@ -101,11 +102,12 @@ TEST_F(note_query_test, ten_notes_answer_sixty_parameters_and_a_view_that_cannot
     {
         command_parameter_list other;
         other.add(command_parameter("Drawing Guid", view));
-        note_query::answer(other);
+        // The caller learns that the view was not there rather than that it shows no notes.
+        EXPECT_EQ(note_query::answer(other), HOST_ERR_BADPARS) << view;
         EXPECT_EQ(other.count(), 1) << view;
     }
     command_parameter_list empty;
-    note_query::answer(empty);
+    EXPECT_EQ(note_query::answer(empty), NoError);
     EXPECT_EQ(empty.count(), 0);
 }
 
@@ -115,11 +117,50 @@ TEST_F(note_query_test, without_the_label_part_the_user_is_asked_to_load_it_and_
     vqhost::unload_quillmark_parts();
     command_parameter_list list;
     list.add(command_parameter("Drawing Guid", plan_view()));
-    note_query::answer(list);
+    EXPECT_EQ(note_query::answer(list), HOST_ERR_LIBPART_NOT_FOUND);
     EXPECT_EQ(list.count(), 1);
     ASSERT_EQ(vqhost::dg_alert_log().size(), 1u);
     EXPECT_EQ(vqhost::dg_alert_log()[0].title, "Loaded Libraries");
     EXPECT_NE(vqhost::dg_alert_log()[0].large_text.find("'Vantrel Quillmark Label'"), std::string::npos);
+
+    // A silent call answers the same without the alert.
+    EXPECT_EQ(note_query::answer(list, true), HOST_ERR_LIBPART_NOT_FOUND);
+    EXPECT_EQ(list.count(), 1);
+    EXPECT_EQ(vqhost::dg_alert_log().size(), 1u);
+}
+
+TEST_F(note_query_test, an_area_the_plan_tests_cannot_use_answers_an_error_and_nothing_else)
+{
+    place_label_showing({label_note(u"A", u"IN")}, {1, 1});
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct
+    {
+        const char* what;
+        std::vector<double> coordinates; // x1, y1, x2, y2 ...
+        GSErrCode answer;
+    } cases[] = {
+        {"the minimised finding", {2.76e179, 0, 0, 0, 0, 0, 0, 0}, HOST_ERR_BADPARS},
+        {"a coordinate at the limit", {0, 0, 1e16, 0, 0, 4}, HOST_ERR_BADPARS},
+        {"a negative one past it", {0, 0, 4, 0, 0, -3e16}, HOST_ERR_BADPARS},
+        {"an infinite one", {0, 0, inf, 0, 0, 4}, HOST_ERR_BADPARS},
+        {"not a number", {0, 0, 4, nan, 0, 4}, HOST_ERR_BADPARS},
+        {"just below the limit", {-9e15, -9e15, 9e15, -9e15, 0, 9e15}, NoError},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        command_parameter_list list;
+        list.add(command_parameter("Drawing Guid", plan_view()));
+        for (std::size_t i = 0; i < c.coordinates.size(); ++i)
+            list.add(
+                command_parameter((i % 2 == 0 ? "x" : "y") + std::to_string(i / 2 + 1), c.coordinates[i]));
+        const std::int32_t request = list.count();
+        EXPECT_EQ(note_query::answer(list, true), c.answer);
+        EXPECT_EQ(list.count(), c.answer == NoError ? request + 6 : request);
+    }
+    EXPECT_TRUE(vqhost::dg_alert_log().empty());
+    EXPECT_TRUE(vqhost::dg_dialog_log().empty());
 }
 
 TEST_F(note_query_test, the_caller_sends_the_outer_contour_once_and_reads_whole_and_cut_blocks)
@@ -163,5 +204,18 @@ TEST_F(note_query_test, the_caller_sends_the_outer_contour_once_and_reads_whole_
     EXPECT_EQ(n.key, std::u16string(40, u'L'));
     EXPECT_EQ(n.short_description, u"first");
     EXPECT_EQ(n.source, 1) << "a long key keeps its mark";
+}
+
+TEST_F(note_query_test, a_failed_call_in_a_project_file_is_written_to_the_report_window)
+{
+    note_query_view view;
+    notes_list notes(1);
+    vqhost::elements().report.clear();
+    EXPECT_FALSE(note_query::query_external_notes(GS::UniString(u"C:\\Projects\\Gone.vqp"), view, notes));
+    EXPECT_TRUE(notes.empty());
+    ASSERT_EQ(vqhost::elements().report.size(), 1u);
+    const std::string& line = vqhost::elements().report[0];
+    EXPECT_NE(line.find("'GTNT' in \"C:\\Projects\\Gone.vqp\" (error 0x8106"), std::string::npos) << line;
+    EXPECT_TRUE(vqhost::dg_alert_log().empty());
 }
 } // namespace

@@ -223,3 +223,22 @@ TEST_F(internal_error_dialog, a_user_abort_is_not_a_failure)
     EXPECT_EQ(guarded_call([]() -> int { throw User_abort_err(); }, 0), 0);
     EXPECT_TRUE(vqhost::dg_dialog_log().empty());
 }
+
+TEST_F(internal_error_dialog, a_quiet_call_answers_every_failure_without_the_dialog)
+{
+    void (*const raises[])() = {[] { throw Archi_except_badindex("Polygon"); },
+                                [] { throw std::runtime_error("boom"); }, [] { throw Bad_line(); },
+                                [] { throw User_abort_err(); }};
+    for (auto raise : raises)
+        EXPECT_EQ(quiet_guarded_call(
+                      [&]() -> int
+                      {
+                          raise();
+                          return 7;
+                      },
+                      -5),
+                  -5);
+    EXPECT_EQ(quiet_guarded_call([] { return 7; }, -5), 7);
+    EXPECT_TRUE(vqhost::dg_dialog_log().empty());
+    EXPECT_TRUE(vqhost::dg_alert_log().empty());
+}
