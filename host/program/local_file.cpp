@@ -95,10 +95,15 @@ bool read_local_file(const std::string& path, std::size_t limit, std::string& by
 bool write_local_file(const std::string& path, const std::string& bytes, std::string& message)
 {
     namespace fs = std::filesystem;
+    if (path.empty())
+    {
+        message = "is an empty name";
+        return false;
+    }
     std::error_code error;
     const fs::path target(path);
     const fs::file_status status = fs::symlink_status(target, error);
-    if (fs::is_directory(status) || (!target.has_filename() && !path.empty()))
+    if (fs::is_directory(status) || !target.has_filename())
     {
         message = "is a folder, not a file";
         return false;

@@ -84,7 +84,7 @@ bool session::read_local_file(const std::string& name, std::string& bytes)
 std::string session::picture_path(const std::string& name) const
 {
     const std::filesystem::path path(name);
-    return path.is_relative() && !picture_dir.empty() && picture_dir != "."
+    return !name.empty() && path.is_relative() && !picture_dir.empty() && picture_dir != "."
                ? (std::filesystem::path(picture_dir) / path).string()
                : name;
 }

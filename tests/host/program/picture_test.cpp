@@ -242,6 +242,7 @@ TEST_F(picture, bad_paths_are_refused_and_lose_nothing)
     } cases[] = {
         {"draw svg \"a folder\"", "cannot write the picture \"a folder\": it is a folder, not a file"},
         {"draw svg \"a folder/\"", "it is a folder, not a file"},
+        {"draw svg \"\"", "cannot write the picture \"\": it is an empty name"},
         {"draw svg \"a file/plan.svg\"",
          "cannot write the picture \"a file/plan.svg\": it cannot have its folder made"},
     };
