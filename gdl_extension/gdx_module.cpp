@@ -7,7 +7,6 @@
 
 #include "GS/resources.h"
 #include "gdl_extension/gdx_bridge.h"
-#include "host/addon_loader.h"
 #include "host/api.h"
 #include "host/gdx_api.h"
 
@@ -85,6 +84,13 @@ struct gdx_dll_main
     gdx_dll_main& operator=(const gdx_dll_main&) = delete;
 } dll_main;
 
+// The module's resources are registered under its own file name, the name the host loaded it by.
+std::string own_file_name()
+{
+    const std::size_t slash = state.own_location.rfind('/');
+    return slash == std::string::npos ? state.own_location : state.own_location.substr(slash + 1);
+}
+
 // Entry 3: the host is about to unload the modules; the add-on's handle goes first.
 GSErrCode gdx_release()
 {
@@ -123,6 +129,6 @@ VQ_EXPORT GSErrCode SetACEnvAddrs(std::int32_t format, const gdx_env_table* env)
         return HOST_ERR_BADPARS;
     std::memcpy(&state.environment, env, sizeof state.environment);
     if (state.resources == InvalidResModule)
-        state.resources = RSRegisterModule(vqhost::EXTENSION_FILE_NAME, resources, std::size(resources));
+        state.resources = RSRegisterModule(own_file_name().c_str(), resources, std::size(resources));
     return NoError;
 }

@@ -3,7 +3,6 @@
 #include "addon/labels/gdl_request_handler.h"
 #include "addon/notes/notes_context.h"
 #include "addon/notes/notes_list.h"
-#include "addon/notes/wide_text.h"
 
 namespace
 {
@@ -50,18 +49,17 @@ std::shared_ptr<const gdl_notes_snapshot> gdl_notes_snapshot::build(notes_list& 
     while (list.get_next(note))
         made->sorted.push_back(note);
 
-    std::u16string previous; // a note without category starts no group
     for (std::uint32_t i = 0; i < made->sorted.size(); ++i)
     {
         const note_record& n = made->sorted[i];
-        // The sort groups categories by natural order without regard to case: a group ends where
-        // that order tells two neighbours apart, not where their spelling differs.
-        if (natural_compare(n.category, previous, false, true) != 0)
-        {
+        // One rule for listing and answering: a category is its upper-cased text, so "Doors" and
+        // "doors" are one group and "Level 1" and "Level 01" two, which the sort may interleave.
+        // Each group is listed once, where its first note stands; a note without category starts
+        // no group.
+        std::vector<std::uint32_t>& group = made->by_category[to_upper_copy_wide(n.category)];
+        if (group.empty() && !n.category.empty())
             made->categories.push_back(n.category);
-            previous = n.category;
-        }
-        made->by_category[to_upper_copy_wide(n.category)].push_back(i);
+        group.push_back(i);
         if (!n.guid.empty())
             index_first(made->by_guid, n.guid, i, made->sorted);
         index_first(made->by_key, n.key, i, made->sorted);

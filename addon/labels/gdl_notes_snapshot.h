@@ -17,7 +17,7 @@ class notes_list;
 struct gdl_notes_snapshot
 {
     std::vector<note_record> sorted;        // category, then key, natural order
-    std::vector<std::u16string> categories; // each category group once, in its first spelling
+    std::vector<std::u16string> categories; // each upper-cased group once, in its first spelling
     std::unordered_map<std::u16string, std::vector<std::uint32_t>> by_category; // upper-cased
     std::unordered_map<std::u16string, std::uint32_t> by_guid;
     std::unordered_map<std::u16string, std::uint32_t> by_key; // exact text

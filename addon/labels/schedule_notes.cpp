@@ -118,6 +118,7 @@ bool schedule_notes::on_menu_command(Archi_frame::menu_event& event)
     {
         Archi_select reserved(plan(), 20);
         failed_writes = 0;
+        run_reserved = &reserved;
         try
         {
             create_update_schedules(reserved);
@@ -126,6 +127,7 @@ bool schedule_notes::on_menu_command(Archi_frame::menu_event& event)
         {
             // Esc at the position prompt: nothing more is placed; what was reserved is released.
         }
+        run_reserved = nullptr;
         if (reserved.get_count() > 0 && !plan()->release_elements(reserved))
             ++failed_writes;
         report_failed_writes();
@@ -169,11 +171,27 @@ bool schedule_notes::create_update_schedules(Archi_select& reserved)
     return true;
 }
 
-void schedule_notes::keep_or_delete(std::unique_ptr<Archi_object> schedule, Archi_select& reserved)
+void schedule_notes::keep_or_delete(std::unique_ptr<Archi_object> schedule, Archi_select* reserved)
 {
     // With Teamwork the reserved list owns the wrapper and releases the schedule at the end.
-    if (schedule != nullptr && the_application().has_teamwork_connection())
-        reserved.add_element(schedule.release(), false);
+    if (schedule != nullptr && reserved != nullptr && the_application().has_teamwork_connection())
+        reserved->add_element(schedule.release(), false);
+}
+
+bool schedule_notes::hold_for_run(Archi_object& schedule, bool& taken)
+{
+    taken = false;
+    if (!the_application().has_teamwork_connection())
+        return true;
+    // The same rule as the notes store's: owner ids compare by absolute value. A free schedule
+    // (owner 0) is reserved like one another member gave back.
+    if (std::abs(schedule.get_owner_user()) == std::abs(the_application().get_user_id()))
+        return true;
+    host_element_conflicts conflicts;
+    if (!schedule.reserve(conflicts) || !conflicts.entries.empty())
+        return false;
+    taken = true;
+    return true;
 }
 
 bool schedule_notes::update_database_schedule(bool single, Archi_select& reserved, bool always_create,
@@ -182,29 +200,21 @@ bool schedule_notes::update_database_schedule(bool single, Archi_select& reserve
     notes_list collected(1);
     std::unique_ptr<Archi_object> existing = find_schedule(false);
     bool reserved_here = false;
-    if (existing != nullptr && the_application().has_teamwork_connection())
+    if (existing != nullptr && !hold_for_run(*existing, reserved_here))
     {
-        // The same rule as the notes store's: owner ids compare by absolute value.
-        const std::int16_t owner = existing->get_owner_user();
-        if (owner != 0 && std::abs(owner) != std::abs(the_application().get_user_id()))
-        {
-            host_element_conflicts conflicts;
-            if (!existing->reserve(conflicts) || !conflicts.entries.empty())
-            {
-                if (single)
-                    the_application().alert(-2, text(55), text(57), "OK", "", "");
-                return false;
-            }
-            reserved_here = true;
-        }
+        if (single)
+            the_application().alert(-2, text(55), text(57), "OK", "", "");
+        return false;
     }
+    // A schedule this run reserved is given back whether or not it is written; one the user held
+    // before is given back only once the run has written it, like every schedule the run stores.
+    Archi_select* give_back = reserved_here ? &reserved : nullptr;
     if (existing == nullptr && never_create)
         return false;
     host_database_info saved{};
     if (!plan()->get_current_database(saved))
     {
-        if (reserved_here)
-            keep_or_delete(std::move(existing), reserved);
+        keep_or_delete(std::move(existing), give_back);
         return false;
     }
     if (single)
@@ -218,15 +228,14 @@ bool schedule_notes::update_database_schedule(bool single, Archi_select& reserve
     if (collected.empty() && !always_create)
     {
         // A schedule reserved for this run is given back even though nothing is written.
-        if (reserved_here)
-            keep_or_delete(std::move(existing), reserved);
+        keep_or_delete(std::move(existing), give_back);
         return false;
     }
     Archi_frame::undo_scope undo(text(29));
     if (existing != nullptr)
     {
         notes_list copy(collected, 1);
-        refresh_schedule(std::move(existing), copy, reserved);
+        refresh_schedule(std::move(existing), copy, &reserved);
     }
     else
     {
@@ -257,10 +266,16 @@ std::unique_ptr<Archi_object> schedule_notes::find_schedule(bool take_any)
         object->ensure_loaded();
         if (!take_any && !object->get_boolean("data_from_labels"))
         {
-            // Such a schedule keeps its own table: it is only told to refresh itself.
+            // Such a schedule keeps its own table: it is only told to refresh itself. In Teamwork
+            // it is reserved for that like the others; one another member holds is left alone.
+            bool taken = false;
+            if (run_reserved != nullptr && !hold_for_run(*object, taken))
+                continue;
             object->set_boolean("update_schedule", true);
             if (!object->store(nullptr, nullptr))
                 ++failed_writes;
+            (void)taken; // stored, so given back at the end like every schedule the run writes
+            keep_or_delete(std::make_unique<Archi_object>(*object), run_reserved);
             continue;
         }
         // The last match in element order wins.
@@ -306,12 +321,13 @@ bool schedule_notes::place_schedule(notes_list& notes, const host_database_info&
         ++failed_writes;
         return true;
     }
-    keep_or_delete(std::move(schedule), reserved);
+    // The user holds the schedule the run made: it is given back with the reserved ones.
+    keep_or_delete(std::move(schedule), &reserved);
     return true;
 }
 
 void schedule_notes::refresh_schedule(std::unique_ptr<Archi_object> schedule, notes_list& notes,
-                                      Archi_select& reserved)
+                                      Archi_select* reserved)
 {
     schedule->ensure_loaded();
     schedule_parameters::write_schedule_parameters(*schedule, std::make_unique<notes_list>(notes, 1));

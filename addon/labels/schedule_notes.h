@@ -101,8 +101,9 @@ class schedule_notes : public Archi_frame::Archi_task
     std::unique_ptr<Archi_frame::Archi_object> schedule_from_master_layout(const host_database_info& layout);
     bool place_schedule(notes_list& notes, const host_database_info& layout, bool single,
                         Archi_frame::Archi_select& reserved);
+    // Writes and stores the schedule; `reserved` (null: the run did not reserve it) then owns it.
     void refresh_schedule(std::unique_ptr<Archi_frame::Archi_object> schedule, notes_list& notes,
-                          Archi_frame::Archi_select& reserved);
+                          Archi_frame::Archi_select* reserved);
     bool new_schedule_object(std::unique_ptr<Archi_frame::Archi_object>& out);
     Archi_frame::Archi_point ask_schedule_position();
 
@@ -119,9 +120,13 @@ class schedule_notes : public Archi_frame::Archi_task
     // The user is told when host writes failed, instead of a run that looks complete.
     void report_failed_writes();
     void keep_or_delete(std::unique_ptr<Archi_frame::Archi_object> schedule,
-                        Archi_frame::Archi_select& reserved);
+                        Archi_frame::Archi_select* reserved);
+    // Teamwork: whether the run may change the schedule, held by the user already or reserved now
+    // (`taken`: the run reserved it and gives it back at the end).
+    bool hold_for_run(Archi_frame::Archi_object& schedule, bool& taken);
 
     progress_bar_dlg* progress = nullptr;
+    Archi_frame::Archi_select* run_reserved = nullptr; // the reserved list while a run lasts
     std::unique_ptr<Archi_frame::Archi_object> schedule_prototype;
     std::int32_t label_libpart_index = 0;
     bool single_mode = false;

@@ -6,13 +6,14 @@
 #include "GS/memory.h"
 #include "addon/labels/attach_notes.h"
 #include "addon/labels/label_owner.h"
+#include "addon/labels/label_parameters.h"
 #include "addon/labels/label_rows.h"
 #include "addon/labels/section_parent.h"
 #include "addon/notes/attached_notes.h"
 #include "addon/notes/attached_notes_writer.h"
 #include "addon/notes/element_notes.h"
+#include "addon/notes/label_settings.h"
 #include "addon/notes/language_offset.h"
-#include "addon/notes/note_manager.h"
 #include "addon/notes/notes_context.h"
 #include "addon/notes/notes_list.h"
 #include "addon/notes/resource_strings.h"
@@ -213,6 +214,7 @@ bool apply_note_to_label_tool(select_key& task, note_record note)
         return removed;
     label->ensure_loaded();
     raise_text_size(*label);
+    label_settings::mark_applied(label->label_record());
     label->set_symbol_angle(std::fmod(label->get_pointer_angle(), pi));
     label->resize_parameter("Keys", 1, 1);
     label->resize_parameter("Guids", 1, 1);
@@ -310,9 +312,7 @@ void add_note_to_selected_elements(select_key& task, note_record note)
         std::vector<std::unique_ptr<Archi_label>> labels;
         attach_notes::collect_element_labels(*selected, labels);
         for (const std::unique_ptr<Archi_label>& label : labels)
-        {
-            notes_list copy(*list, 1);
-            refresh_placed_label(notes, label.get(), copy);
-        }
+            label_parameters::update_label_parameters(&notes, label.get(),
+                                                      std::make_unique<notes_list>(*list, 1));
     }
 }

@@ -6,7 +6,7 @@
 namespace alert_texts
 {
 constexpr std::int16_t list_id = 32430;
-constexpr std::int16_t block_damaged = 67;        // the project's notes block cannot be read
+constexpr std::int16_t block_damaged = 80;        // the project's notes block cannot be read
 constexpr std::int16_t block_too_large = 68;      // ... is larger than the limit (%i)
 constexpr std::int16_t merged_block_damaged = 69; // the merged project's notes block cannot be read
 constexpr std::int16_t merged_block_too_large = 70;

@@ -100,6 +100,11 @@ constexpr std::int32_t show_rows = 5;
 constexpr std::int32_t show_columns = 4;
 } // namespace
 
+void label_settings::mark_applied(host_label_record& record)
+{
+    put<std::uint8_t>(record, 120, 1);
+}
+
 label_settings::label_settings(const std::string& favourite_name, Archi_label& label)
     : name(favourite_name), time_stamp(static_cast<std::int32_t>(TIGetTime()))
 {
@@ -125,6 +130,7 @@ void label_settings::refresh_from_label(label_settings& f, Archi_label& label)
     const host_label_record& r = label.get_label_record();
     f.text_a = static_cast<std::int16_t>(at<std::int32_t>(r, 336));
     f.text_b = at<std::uint8_t>(r, 360) != 0;
+    f.font_name = label.get_font_name();
     f.text_c = at<std::int16_t>(r, 364);
     f.text_d = at<double>(r, 368);
     f.text_e = at<std::int16_t>(r, 104);
@@ -179,7 +185,8 @@ bool label_settings::apply_to_label(const label_settings& f, Archi_label* label)
     put<std::int32_t>(r, 392, f.text_j);
     put<std::int16_t>(r, 398, f.text_k);
     put<double>(r, 400, f.text_l);
-    put<std::uint8_t>(r, 120, 1);
+    label->set_font_by_name(f.font_name);
+    mark_applied(r);
     for (std::int32_t row = 0; row < show_rows; ++row)
         for (std::int32_t column = 0; column < show_columns; ++column)
             p.set_boolean("show", (f.show[static_cast<std::size_t>(row)] >> column & 1) != 0, row, column);

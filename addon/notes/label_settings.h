@@ -1,6 +1,6 @@
 #pragma once
 // One favourite: a named, saved layout of a placed label object, and its stored form; made from a
-// placed label and applied to one. The font name waits for the project's fonts: it stays as it is.
+// placed label and applied to one.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -10,6 +10,7 @@ namespace Archi_frame
 class Archi_label;
 class memory_stream;
 } // namespace Archi_frame
+struct host_label_record;
 
 class label_settings
 {
@@ -23,6 +24,9 @@ class label_settings
     // The favourite's layout written into the label (not stored in the host: the caller does
     // that). False without a label.
     static bool apply_to_label(const label_settings& favourite, Archi_frame::Archi_label* label);
+    // Sets the flag of the label record (its byte 120) that applying a favourite sets; the label
+    // tool's defaults prepared for one note set it too.
+    static void mark_applied(host_label_record& record);
 
     std::string name;
     std::string guid_text; // identifies the favourite across projects

@@ -106,8 +106,8 @@ class Archi_polygon
     Archi_rect bounding_rect() const;
 
     // Orientation and containment.
-    // 1 or 2 from the geometry, 0 without edges; the cache is not touched. Lets Bad_line escape
-    // when an edge at the top vertex has no plan length.
+    // 1 or 2 from the geometry, 0 without edges; the cache is not touched. Edges without plan
+    // length are left out first (0 when fewer than two remain), so no geometry error escapes.
     std::int32_t compute_orientation() const;
     // k from 1 to the hole count: that hole's orientation; else the cached one, filled when 0.
     std::int32_t get_orientation(std::int32_t k = 0) const;
@@ -199,13 +199,16 @@ class Archi_polygon
 
   private:
     void copy_from(const Archi_polygon& other);
+    // `intersection`, answering the library's status too: it refuses geometry it cannot work on.
+    std::int32_t intersect_on_host(Archi_polygon other, Archi_poly_collection& out, bool& any) const;
     // The chord-polygon stage of `contains`.
     bool contains_chords(const Archi_point& p) const;
     template <typename Collect>
     void collect_unique(bool include_holes, std::vector<Archi_point>& out, Collect collect) const;
 
-    // Precomputed edges for containment tests far from the boundary; checked against the contour
-    // before each use, so edits through any path leave no stale answers.
+    // Precomputed edges for containment tests far from the boundary. Checked before each use against
+    // everything the full test reads (every vertex with its angle, and the cached orientation), so
+    // edits through any path leave no stale answers.
     struct containment_cache;
     // The answer of the precomputed test, or -1 where only the full test can tell.
     std::int32_t quick_contains(const Archi_point& p) const;

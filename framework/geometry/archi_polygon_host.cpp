@@ -1,6 +1,7 @@
 // The bridge between Archi_polygon and the host's polygon library.
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "GS/memory.h"
@@ -239,12 +240,21 @@ bool Archi_polygon::offset_edge(std::int32_t i, double distance, Archi_polygon& 
 
 bool Archi_polygon::intersection(Archi_polygon other, Archi_poly_collection& out) const
 {
+    bool any = false;
+    (void)intersect_on_host(std::move(other), out, any);
+    return any;
+}
+
+std::int32_t Archi_polygon::intersect_on_host(Archi_polygon other, Archi_poly_collection& out,
+                                              bool& any) const
+{
     out.clear();
     const host_record a(*this);
     const host_record b(other);
     Geometry::Polygon2DArray result(result_room);
-    (void)Geometry::IntersectPolygon2DData(a.data, b.data, &result, nullptr, 0.00001);
-    return collect(result, out);
+    const GSErrCode status = Geometry::IntersectPolygon2DData(a.data, b.data, &result, nullptr, 0.00001);
+    any = collect(result, out);
+    return status;
 }
 
 bool Archi_polygon::difference(Archi_polygon other, Archi_poly_collection& out) const

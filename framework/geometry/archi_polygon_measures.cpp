@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "GS/types.h"
 #include "framework/geometry/archi_angles.h"
 #include "framework/geometry/archi_line_equation.h"
 #include "framework/geometry/archi_plane.h"
@@ -306,13 +307,15 @@ bool Archi_polygon::is_valid(bool check_crossings) const
             }
         }
     }
-    // Holes whose intersection through the host polygon library holds anything overlap.
+    // Holes whose intersection through the host polygon library holds anything overlap. Holes the
+    // library refuses to intersect (coordinates beyond its plane) cannot be shown apart.
     Archi_poly_collection shared;
     for (std::size_t i = 0; i < holes.size(); ++i)
     {
         for (std::size_t j = i + 1; j < holes.size(); ++j)
         {
-            if (holes[i]->intersection(*holes[j], shared))
+            bool any = false;
+            if (holes[i]->intersect_on_host(*holes[j], shared, any) != NoError || any)
             {
                 return false;
             }

@@ -274,6 +274,7 @@ struct Archi_polygon::containment_cache
     };
 
     std::vector<double> snapshot; // x, y, z and angle of every vertex
+    std::int32_t orientation = 0; // the polygon's cached orientation when it was built
     bool usable = false;
     double min_x = 0;
     double min_y = 0;
@@ -356,12 +357,15 @@ bool chords_cross(const Archi_path& contour)
 
 std::int32_t Archi_polygon::quick_contains(const Archi_point& p) const
 {
-    if (!quick || !matches_snapshot(contour, quick->snapshot))
+    if (!quick || quick->orientation != orientation || !matches_snapshot(contour, quick->snapshot))
     {
         auto built = std::make_shared<containment_cache>();
         take_snapshot(contour, built->snapshot);
-        built->usable =
-            contour.point_count() >= 3 && !has_zero_length_edge(contour) && !chords_cross(contour);
+        built->orientation = orientation;
+        // A cached orientation of 1 that the geometry contradicts (left stale by an edit) decides the
+        // full test's chord stage: that is left to the full test.
+        built->usable = contour.point_count() >= 3 && !has_zero_length_edge(contour) &&
+                        !chords_cross(contour) && (orientation != 1 || compute_orientation() == 1);
         if (built->usable)
         {
             const Archi_rect box = contour.bounding_rect();

@@ -1,6 +1,5 @@
 #include "framework/model/archi_label.h"
 
-#include <cmath>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -9,6 +8,7 @@
 #include "framework/core/addon_application.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/project_context.h"
+#include "framework/geometry/archi_polar.h"
 #include "framework/library/archi_specification.h"
 #include "framework/model/archi_attribute.h"
 #include "framework/model/archi_drawing.h"
@@ -449,10 +449,10 @@ Archi_point Archi_label::get_pointer_start() const
 
 double Archi_label::get_pointer_angle() const
 {
-    // Polar angles run clockwise from +x (y = -r sin a).
-    const double dx = label.pointer_end[0] - label.pointer_middle[0];
-    const double dy = label.pointer_end[1] - label.pointer_middle[1];
-    return std::atan2(-dy, dx);
+    // The polar form's angle: clockwise from +x, in [0, 2 pi), with its rules for tiny vectors.
+    const Archi_point middle(label.pointer_middle[0], label.pointer_middle[1], 0.0);
+    const Archi_point end(label.pointer_end[0], label.pointer_end[1], 0.0);
+    return polar_angle(end - middle);
 }
 
 void Archi_label::set_symbol_angle(double angle)

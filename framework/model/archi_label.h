@@ -65,7 +65,7 @@ class Archi_label : public Archi_element, public Archi_parameter_memo, public Ar
     void set_pointer(const Archi_point& begin, const Archi_point& middle_offset,
                      const Archi_point& end_offset);
     Archi_point get_pointer_start() const;
-    // The polar angle (clockwise from +x) of the vector from the middle to the end point.
+    // The polar angle (clockwise from +x, in [0, 2 pi)) of the vector from the middle to the end point.
     double get_pointer_angle() const;
     void set_symbol_angle(double angle);
     void set_symbol_option(std::uint8_t option);

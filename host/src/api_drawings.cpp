@@ -19,10 +19,12 @@ namespace
 // every answer, as the real host does, so that receivers must release it.
 constexpr std::int64_t LINK_BLOCK_SIZE = 32;
 
+// The model's UTF-8 text as the record's narrow ANSI text.
 void copy_text(char (&field)[256], const std::string& text)
 {
+    const std::string ansi = from_utf8(text).ToCStr();
     std::memset(field, 0, sizeof field);
-    std::memcpy(field, text.data(), std::min(text.size(), sizeof field - 1));
+    std::memcpy(field, ansi.data(), std::min(ansi.size(), sizeof field - 1));
 }
 } // namespace
 
@@ -51,7 +53,7 @@ GSErrCode database_request(std::uint32_t selector, void* par1, void* par2)
     const stored_drawing_link& stored = *entry->drawing_link;
     link->link_type = stored.link_type;
     link->link_guid = stored.link_guid;
-    link->location = stored.location.empty() ? nullptr : new IO::Location(stored.location.c_str());
+    link->location = stored.location.empty() ? nullptr : new IO::Location(from_utf8(stored.location));
     copy_text(link->first_text, stored.first_text);
     copy_text(link->second_text, stored.second_text);
     link->link_value = stored.link_value;

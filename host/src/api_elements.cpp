@@ -110,6 +110,19 @@ bool teamwork_connected()
     const project_state& p = model().project;
     return p.open && p.teamwork && p.teamwork_connected;
 }
+
+// Member ids compare by absolute value, as the add-on's reservation checks do.
+bool held_by_me(std::int16_t holder)
+{
+    return std::abs(holder) == std::abs(me());
+}
+
+// In a Teamwork project an element changes only while the user holds it (reserved, or made by
+// the user and not released since); the host refuses any other change.
+bool not_mine(const element_entry& entry)
+{
+    return model().project.teamwork && !held_by_me(entry.record.head.owner_user);
+}
 } // namespace
 
 GSErrCode element_get(host_element* element)
@@ -194,6 +207,15 @@ std::optional<stored_user_data>* user_data_of(const host_element_head& head, boo
     }
     element_entry* entry = find_by_head(head);
     return entry != nullptr ? &entry->user_data : nullptr;
+}
+
+// An element's user data are part of it; those of the tool defaults belong to no one.
+GSErrCode refuse_unheld_user_data(const host_element_head& head)
+{
+    if (names_tool_defaults(head))
+        return NoError;
+    const element_entry* entry = find_by_head(head);
+    return entry != nullptr && not_mine(*entry) ? HOST_ERR_NOTMINE : NoError;
 }
 } // namespace
 
@@ -307,6 +329,8 @@ GSErrCode element_change(host_element* element, const host_element* mask, host_e
         return HOST_ERR_BADID;
     if (entry->locked)
         return HOST_ERR_REFUSED;
+    if (not_mine(*entry))
+        return HOST_ERR_NOTMINE;
     host_element record = entry->record;
     stored_memo stored = entry->memo;
     merge_record(record, *element, mask);
@@ -339,6 +363,8 @@ GSErrCode element_change_parameters(const host_element_head* heads, std::int32_t
             return HOST_ERR_BADID;
         if (entry->locked)
             return HOST_ERR_REFUSED;
+        if (not_mine(*entry))
+            return HOST_ERR_NOTMINE;
         element_entry changed;
         changed.record = entry->record;
         changed.memo = entry->memo;
@@ -377,6 +403,8 @@ GSErrCode element_delete(GSHandle heads, std::int32_t count)
             return HOST_ERR_BADID;
         if (entry->locked)
             return HOST_ERR_REFUSED;
+        if (not_mine(*entry))
+            return HOST_ERR_NOTMINE;
         targets.push_back(entry);
     }
     // A wall's windows and doors go with it.
@@ -508,6 +536,8 @@ GSErrCode element_set_user_data(const host_element_head* head, const host_user_d
     std::optional<stored_user_data>* slot = user_data_of(*head, true);
     if (slot == nullptr)
         return HOST_ERR_BADID;
+    if (GSErrCode err = refuse_unheld_user_data(*head); err != NoError)
+        return err;
     stored_user_data stored;
     stored.version = data->version;
     stored.platform_sign = data->platform_sign;
@@ -560,6 +590,8 @@ GSErrCode element_clear_user_data(const host_element_head* head)
     std::optional<stored_user_data>* slot = user_data_of(*head, false);
     if (slot == nullptr)
         return HOST_ERR_BADID;
+    if (GSErrCode err = refuse_unheld_user_data(*head); err != NoError)
+        return err;
     slot->reset();
     return NoError;
 }
@@ -624,6 +656,8 @@ GSErrCode element_edit(GSHandle neigs, std::int32_t count, const host_edit_param
             return HOST_ERR_BADID;
         if (entry->locked)
             return HOST_ERR_REFUSED;
+        if (not_mine(*entry))
+            return HOST_ERR_NOTMINE;
     }
     store().edits.push_back(*edit);
     return NoError;
@@ -726,10 +760,11 @@ element_entry* find_in_any_database(const host_guid& guid)
     return nullptr;
 }
 
-// Member ids compare by absolute value, as the add-on's reservation checks do.
-bool held_by_me(std::int16_t holder)
+// Reservations are journaled with the elements they name: "reserve <GUID> <GUID>...".
+void journal_guids(const host_guid_list& list)
 {
-    return std::abs(holder) == std::abs(me());
+    for (const host_guid& g : list.guids)
+        store().calls.back() += " " + guid_text(g);
 }
 
 GSErrCode teamwork_reserve_elements(const host_guid_list* list, host_element_conflicts* conflicts)
@@ -739,6 +774,7 @@ GSErrCode teamwork_reserve_elements(const host_guid_list* list, host_element_con
         return answer;
     if (list == nullptr)
         return HOST_ERR_BADPARS;
+    journal_guids(*list);
     if (!teamwork_connected())
         return HOST_ERR_NOTSUPPORTED;
     if (conflicts != nullptr)
@@ -769,6 +805,7 @@ GSErrCode teamwork_release_elements(const host_guid_list* list)
         return answer;
     if (list == nullptr)
         return HOST_ERR_BADPARS;
+    journal_guids(*list);
     if (!teamwork_connected())
         return HOST_ERR_NOTSUPPORTED;
     std::vector<element_entry*> targets;
@@ -1050,6 +1087,8 @@ GSErrCode parameter_request(std::uint32_t selector, void* par1, void*)
         element_entry* entry = store().current().find(closing.owner.type_id, closing.owner.index);
         if (entry == nullptr)
             return HOST_ERR_BADINDEX;
+        if (not_mine(*entry))
+            return HOST_ERR_NOTMINE;
         entry->memo.slots[HOST_MEMO_PARAMS] = closing.params.slots[HOST_MEMO_PARAMS];
         entry->memo.param_arrays = closing.params.param_arrays;
     }

@@ -7,6 +7,7 @@
 #include "FTM/ftm_control.h"
 #include "IO/folder.h"
 #include "dg_state.h"
+#include "host/project.h"
 
 using namespace vqhost::dg;
 
@@ -133,7 +134,8 @@ bool FileDialog::run()
         s.file_answers.pop_front();
         if (!answer.cancel)
         {
-            IO::Location chosen(answer.path.c_str());
+            // The script's text is UTF-8, not the ANSI code page.
+            IO::Location chosen(vqhost::from_utf8(answer.path));
             if (chosen.GetStatus() != NoError || chosen.IsDriveRoot())
                 report_error("file dialog: the scripted path \"" + answer.path +
                              "\" names no file; cancelled");

@@ -1,6 +1,7 @@
 // The host's polygon library over Clipper: records are read into contours of vertices and edge
 // angles, arcs are flattened into chords, and Clipper's integer plane (1 unit = 1e-6) does the set
-// operations and resizes.
+// operations and resizes. Clipper raises for a point outside its plane; the library answers
+// ErrParam instead, refusing such coordinates before they reach it.
 #include "Geometry/polygon2d.h"
 
 #include <algorithm>
@@ -20,6 +21,11 @@ using ClipperLib::Path;
 using ClipperLib::Paths;
 
 constexpr double scale = 1e6;
+// Coordinates a record may hold, and how far Clipper's plane reaches (its high range, in our units):
+// arcs flattened and contours resized must stay within the reach.
+constexpr double coordinate_limit = 4e12;
+constexpr double plane_reach = static_cast<double>(ClipperLib::hiRange) / scale;
+constexpr double miter_limit = 8.0;
 // Flattening: the chord of a step lies at most this far from its arc, and no step is shorter than
 // what the clean-up of short edges (1e-6) would remove again.
 constexpr double flatten_tolerance = 1e-4;
@@ -40,6 +46,17 @@ template <typename T> T* entries(GSHandle handle)
 bool has_room(GSHandle handle, std::int64_t count, std::int64_t entry_size)
 {
     return handle != nullptr && BMGetHandleSize(handle) >= (count + 1) * entry_size;
+}
+
+// False for NaN and infinities too.
+bool within(double value, double limit)
+{
+    return std::fabs(value) <= limit;
+}
+
+bool is_coordinate(const host_coord& c)
+{
+    return within(c.x, coordinate_limit) && within(c.y, coordinate_limit);
 }
 
 // The record's contours; ErrParam when it contradicts its counts.
@@ -68,6 +85,8 @@ GSErrCode read_record(const Geometry::Polygon2DData& data, std::vector<contour>&
         contour k;
         for (std::uint32_t i = previous + 1; i < end; ++i)
         {
+            if (!is_coordinate(coords[i]))
+                return ErrParam;
             k.points.push_back(coords[i]);
             k.angles.push_back(0.0);
         }
@@ -80,7 +99,7 @@ GSErrCode read_record(const Geometry::Polygon2DData& data, std::vector<contour>&
     for (std::int32_t a = 1; a <= data.arc_count; ++a)
     {
         const std::uint32_t first = arcs[a].first_index;
-        if (arcs[a].second_index != first + 1)
+        if (arcs[a].second_index != first + 1 || !std::isfinite(arcs[a].angle))
             return ErrParam;
         std::uint32_t start = 0;
         bool placed = false;
@@ -177,9 +196,10 @@ IntPoint to_int(double x, double y)
                     static_cast<ClipperLib::cInt>(std::llround(y * scale)));
 }
 
-Path flatten(const contour& k)
+// The contour with its arcs as chords; false when a point of an arc lies beyond Clipper's plane.
+bool flatten(const contour& k, Path& path)
 {
-    Path path;
+    path.clear();
     const std::size_t n = k.points.size();
     for (std::size_t i = 0; i < n; ++i)
     {
@@ -188,7 +208,11 @@ Path flatten(const contour& k)
         if (k.angles[i] == 0.0)
             continue;
         const host_coord& q = k.points[(i + 1) % n];
+        if (q.x == p.x && q.y == p.y)
+            continue; // no chord, no circle: nothing to flatten
         const arc_geometry g = arc_of(p, q, k.angles[i]);
+        if (!within(std::fabs(g.cx) + g.r, plane_reach) || !within(std::fabs(g.cy) + g.r, plane_reach))
+            return false;
         const std::int32_t steps = step_count(g.r, k.angles[i]);
         for (std::int32_t s = 1; s < steps; ++s)
         {
@@ -196,7 +220,7 @@ Path flatten(const contour& k)
             path.push_back(to_int(g.cx + g.r * std::cos(t), g.cy + g.r * std::sin(t)));
         }
     }
-    return path;
+    return true;
 }
 
 Path positive(Path path)
@@ -244,12 +268,26 @@ void push_tree(const ClipperLib::PolyNode& node, Geometry::Polygon2DArray* resul
     }
 }
 
-Paths to_paths(const std::vector<contour>& contours)
+bool to_paths(const std::vector<contour>& contours, Paths& paths)
 {
-    Paths paths;
+    paths.clear();
     for (const contour& k : contours)
-        paths.push_back(flatten(k));
-    return paths;
+    {
+        paths.emplace_back();
+        if (!flatten(k, paths.back()))
+            return false;
+    }
+    return true;
+}
+
+// The largest absolute coordinate of the paths, in our units.
+double extent(const Paths& paths)
+{
+    double most = 0;
+    for (const Path& path : paths)
+        for (const IntPoint& p : path)
+            most = std::max({most, std::fabs(static_cast<double>(p.X)), std::fabs(static_cast<double>(p.Y))});
+    return most / scale;
 }
 
 double area(const Path& path)
@@ -280,10 +318,20 @@ GSErrCode set_operation(ClipperLib::ClipType type, const Geometry::Polygon2DData
         return err;
     if (const GSErrCode err = read_record(b, cb); err != NoError)
         return err;
-    ClipperLib::Clipper clipper;
-    clipper.AddPaths(to_paths(ca), ClipperLib::ptSubject, true);
-    clipper.AddPaths(to_paths(cb), ClipperLib::ptClip, true);
-    clipper.Execute(type, tree, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+    Paths pa, pb;
+    if (!to_paths(ca, pa) || !to_paths(cb, pb))
+        return ErrParam;
+    try
+    {
+        ClipperLib::Clipper clipper;
+        clipper.AddPaths(pa, ClipperLib::ptSubject, true);
+        clipper.AddPaths(pb, ClipperLib::ptClip, true);
+        clipper.Execute(type, tree, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+    }
+    catch (const ClipperLib::clipperException&)
+    {
+        return ErrParam;
+    }
     return NoError;
 }
 
@@ -295,15 +343,25 @@ double tree_area(const ClipperLib::PolyNode& node)
     return sum;
 }
 
+// Only for a record that a set operation has read: its paths lie in the plane.
 double region_area(const Geometry::Polygon2DData& data)
 {
     std::vector<contour> contours;
-    read_record(data, contours);
-    ClipperLib::Clipper clipper;
-    clipper.AddPaths(to_paths(contours), ClipperLib::ptSubject, true);
-    ClipperLib::PolyTree tree;
-    clipper.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
-    return tree_area(tree);
+    Paths paths;
+    if (read_record(data, contours) != NoError || !to_paths(contours, paths))
+        return 0;
+    try
+    {
+        ClipperLib::Clipper clipper;
+        clipper.AddPaths(paths, ClipperLib::ptSubject, true);
+        ClipperLib::PolyTree tree;
+        clipper.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+        return tree_area(tree);
+    }
+    catch (const ClipperLib::clipperException&)
+    {
+        return 0;
+    }
 }
 } // namespace
 
@@ -412,7 +470,10 @@ GSErrCode OrientPolygon2DData(Polygon2DData* data, std::int32_t* reversed)
     std::int32_t turned = 0;
     for (std::size_t c = 0; c < contours.size(); ++c)
     {
-        const bool counter_clockwise = area(flatten(contours[c])) > 0;
+        Path path;
+        if (!flatten(contours[c], path))
+            return ErrParam;
+        const bool counter_clockwise = area(path) > 0;
         if (counter_clockwise != (c == 0))
         {
             reverse(contours[c]);
@@ -485,28 +546,43 @@ GSErrCode ResizePolygon2DDataContour(const Polygon2DData& data, std::int32_t con
         return err;
     if (contour_number < 1 || contour_number > static_cast<std::int32_t>(contours.size()))
         return ErrParam;
-    ClipperLib::ClipperOffset offset(8.0);
-    offset.AddPath(positive(flatten(contours[static_cast<std::size_t>(contour_number - 1)])),
-                   ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
-    Paths moved;
-    offset.Execute(moved, distance * scale);
-    for (Path& path : moved)
+    Paths flat;
+    if (!to_paths(contours, flat))
+        return ErrParam;
+    // The mitred corners of the moved contour stay within the plane.
+    if (!within(extent(flat) + miter_limit * std::fabs(distance), plane_reach))
+        return ErrParam;
+    for (Path& path : flat)
         path = positive(path);
-    ClipperLib::Clipper clipper;
-    Paths holes;
-    for (std::size_t c = 1; c < contours.size(); ++c)
-        if (static_cast<std::int32_t>(c) != contour_number - 1)
-            holes.push_back(positive(flatten(contours[c])));
-    if (contour_number == 1)
-        clipper.AddPaths(moved, ClipperLib::ptSubject, true);
-    else
-    {
-        clipper.AddPath(positive(flatten(contours[0])), ClipperLib::ptSubject, true);
-        clipper.AddPaths(moved, ClipperLib::ptClip, true);
-    }
-    clipper.AddPaths(holes, ClipperLib::ptClip, true);
     ClipperLib::PolyTree tree;
-    clipper.Execute(ClipperLib::ctDifference, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    try
+    {
+        ClipperLib::ClipperOffset offset(miter_limit);
+        offset.AddPath(flat[static_cast<std::size_t>(contour_number - 1)], ClipperLib::jtMiter,
+                       ClipperLib::etClosedPolygon);
+        Paths moved;
+        offset.Execute(moved, distance * scale);
+        for (Path& path : moved)
+            path = positive(path);
+        ClipperLib::Clipper clipper;
+        Paths holes;
+        for (std::size_t c = 1; c < flat.size(); ++c)
+            if (static_cast<std::int32_t>(c) != contour_number - 1)
+                holes.push_back(flat[c]);
+        if (contour_number == 1)
+            clipper.AddPaths(moved, ClipperLib::ptSubject, true);
+        else
+        {
+            clipper.AddPath(flat[0], ClipperLib::ptSubject, true);
+            clipper.AddPaths(moved, ClipperLib::ptClip, true);
+        }
+        clipper.AddPaths(holes, ClipperLib::ptClip, true);
+        clipper.Execute(ClipperLib::ctDifference, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    }
+    catch (const ClipperLib::clipperException&)
+    {
+        return ErrParam;
+    }
     push_tree(tree, result);
     return NoError;
 }
@@ -538,10 +614,11 @@ GSErrCode OffsetPolygon2DDataEdge(const Polygon2DData& data, std::int32_t edge, 
         const host_coord before = k.points[static_cast<std::size_t>((i + n - 1) % n)];
         const host_coord after = k.points[static_cast<std::size_t>((i + 2) % n)];
         const double length = std::hypot(b.x - a.x, b.y - a.y);
-        if (length == 0)
+        Path flat;
+        if (length == 0 || !std::isfinite(distance) || !flatten(k, flat))
             return ErrParam;
         // Away from the area: to the right of the edge when the area lies on its left.
-        const bool area_left = (area(flatten(k)) > 0) == (c == 0);
+        const bool area_left = (area(flat) > 0) == (c == 0);
         const double side = area_left ? 1.0 : -1.0;
         const double nx = side * (b.y - a.y) / length * distance;
         const double ny = side * -(b.x - a.x) / length * distance;
@@ -557,8 +634,13 @@ GSErrCode OffsetPolygon2DDataEdge(const Polygon2DData& data, std::int32_t edge, 
             const double t = ((p.x - fixed.x) * ey - (p.y - fixed.y) * ex) / cross;
             return host_coord{fixed.x + fx * t, fixed.y + fy * t};
         };
-        k.points[static_cast<std::size_t>(i)] = follow(before, a);
-        k.points[static_cast<std::size_t>((i + 1) % n)] = follow(after, b);
+        const host_coord moved_a = follow(before, a);
+        const host_coord moved_b = follow(after, b);
+        // The moved ends are coordinates of a record again.
+        if (!is_coordinate(moved_a) || !is_coordinate(moved_b))
+            return ErrParam;
+        k.points[static_cast<std::size_t>(i)] = moved_a;
+        k.points[static_cast<std::size_t>((i + 1) % n)] = moved_b;
         push_result(result, contours);
         return NoError;
     }

@@ -44,9 +44,10 @@ class label_settings_test : public ::testing::Test
 
     // A notes label with the layout `changes` and text settings written into its record.
     std::unique_ptr<Archi_frame::Archi_label> place(const std::vector<stored_parameter>& changes,
-                                                    bool with_text_settings)
+                                                    bool with_text_settings, std::int16_t text_font = 0)
     {
         host_label_record settings{};
+        settings.text_font = text_font;
         if (with_text_settings)
         {
             settings.style_336 = 0x00070005;
@@ -130,6 +131,32 @@ TEST_F(label_settings_test, a_favourite_takes_the_labels_layout_and_gives_it_to_
     EXPECT_EQ(r.style_400, 3.25);
     EXPECT_EQ(label_settings(f.name, *target).show, f.show) << "read back the same";
     EXPECT_FALSE(label_settings::apply_to_label(f, nullptr));
+}
+
+TEST_F(label_settings_test, the_favourites_font_goes_by_name_from_a_placed_label_to_another)
+{
+    const std::int16_t arial = vqhost::model().attributes.add(HOST_ATTR_FONT, "Arial");
+    const std::int16_t mono = vqhost::model().attributes.add(HOST_ATTR_FONT, "Mono");
+    std::unique_ptr<Archi_frame::Archi_label> source = place({}, false, mono);
+    const label_settings f("Mono layout", *source);
+    EXPECT_EQ(f.font_name, "Mono");
+
+    std::unique_ptr<Archi_frame::Archi_label> target = place({}, false, arial);
+    ASSERT_TRUE(label_settings::apply_to_label(f, target.get()));
+    EXPECT_EQ(target->get_label_record().text_font, mono);
+    ASSERT_TRUE(target->store(nullptr, nullptr));
+    EXPECT_EQ(reinterpret_cast<const host_label_record&>(vqhost::elements().find(target->get_guid())->record)
+                  .text_font,
+              mono)
+        << "stored in the host with the label";
+
+    // A font the project does not have, and a label whose font index names none.
+    label_settings unknown = f;
+    unknown.font_name = "Gone";
+    ASSERT_TRUE(label_settings::apply_to_label(unknown, target.get()));
+    EXPECT_EQ(target->get_label_record().text_font, mono) << "unchanged";
+    std::unique_ptr<Archi_frame::Archi_label> fontless = place({}, false, 99);
+    EXPECT_EQ(label_settings("No font", *fontless).font_name, "");
 }
 
 TEST_F(label_settings_test, a_scale_below_one_counts_as_one)

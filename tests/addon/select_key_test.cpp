@@ -3,6 +3,7 @@
 // applied to the selected elements or prepared in the label tool.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -246,12 +247,12 @@ TEST_F(select_key_test, a_label_placed_with_the_tool_follows_its_pointer_and_is_
     host_label_record settings{};
     settings.pointer_middle[0] = 1;
     settings.pointer_end[0] = 1;
-    settings.pointer_end[1] = 1; // up and to the right: clockwise polar angle -pi/2
+    settings.pointer_end[1] = 1; // straight up: clockwise polar angle 3 pi / 2
     const host_element_head independent = place_notes_label(label_part, {}, &settings);
     ASSERT_EQ(new_element(independent), NoError);
     const auto& stored = [](const host_element_head& h) -> const host_label_record&
     { return reinterpret_cast<const host_label_record&>(vqhost::elements().find(h.guid)->record); };
-    EXPECT_NEAR(stored(independent).symbol_angle, -M_PI / 2, 1e-12);
+    EXPECT_NEAR(stored(independent).symbol_angle, 3 * M_PI / 2, 1e-12);
     EXPECT_TRUE(vqhost::elements().find(element.guid)->links.empty()) << "independent labels stay free";
 
     task->set_option(false);
@@ -308,6 +309,57 @@ TEST_F(select_key_test, a_note_applied_to_selected_elements_is_attached_once_and
     EXPECT_EQ(vqhost::model().undo.size(), 2u);
 }
 
+TEST_F(select_key_test, a_note_applied_rebuilds_every_row_of_the_elements_labels_by_their_view_type)
+{
+    task->set_option(false);
+    const host_element_head wall = object({d1_guid, "W1"});
+    // Two labels of the wall that show D1 and hide W1, their descriptions out of date.
+    const auto label = [&](const std::u16string& view_type)
+    {
+        host_label_record settings{};
+        settings.style_368 = 0.1; // a text size too small to read
+        const host_element_head head = place_notes_label(
+            label_part,
+            {stored_parameter::text("viewType", view_type),
+             stored_parameter::text_array("Keys", 2, 1, {u"D1", u"W1"}),
+             stored_parameter::text_array("Guids", 2, 1, {u"d1000000-0000-4000-8000-000000000000", u""}),
+             stored_parameter::text_array("Descriptions", 2, 7,
+                                          {u"old D1", u"", u"", u"", u"", u"", u"Doors", u"old W1", u"", u"",
+                                           u"", u"", u"", u"Walls"}),
+             stored_parameter::number_array("key_on", HOST_PARAM_TYPE_BOOLEAN, 2, 1, {1, 0})},
+            &settings);
+        vqhost::elements().find(wall.guid)->links.push_back(head.guid);
+        return head;
+    };
+    const host_element_head all_keys = label(u"All Keys");
+    const host_element_head custom = label(u"Custom");
+    vqhost::elements().selection = {vqhost::neig_of(wall)};
+
+    add_note_to_selected_elements(*task, note(u"D2"));
+    const struct
+    {
+        const char* view_type;
+        host_element_head label;
+        std::vector<double> shown;
+    } expected[] = {{"All Keys", all_keys, {1, 1, 1}}, {"Custom", custom, {1, 1, 0}}};
+    for (const auto& e : expected)
+    {
+        SCOPED_TRACE(e.view_type);
+        const vqhost::element_entry* entry = vqhost::elements().find(e.label.guid);
+        ASSERT_NE(entry, nullptr);
+        const std::vector<stored_parameter> rows = params(entry->memo);
+        EXPECT_EQ(param(rows, "Keys").strings, (std::vector<std::u16string>{u"D1", u"D2", u"W1"}));
+        const stored_parameter& descriptions = param(rows, "Descriptions");
+        ASSERT_EQ(descriptions.strings.size(), 21u) << "three rows of seven";
+        EXPECT_EQ(descriptions.strings[0], u"Door");
+        EXPECT_EQ(descriptions.strings[7], u"New");
+        EXPECT_EQ(descriptions.strings[13], u"Doors");
+        EXPECT_EQ(descriptions.strings[14], u"Wall") << "row 2 is W1's";
+        EXPECT_EQ(param(rows, "key_on").numbers, e.shown);
+        EXPECT_EQ(reinterpret_cast<const host_label_record&>(entry->record).style_368, 2.0) << "raised";
+    }
+}
+
 TEST_F(select_key_test, a_note_applied_to_a_section_element_goes_to_its_model_element_and_rebuilds_its_labels)
 {
     task->set_option(false);
@@ -362,8 +414,25 @@ TEST_F(select_key_test, an_independent_label_is_prepared_in_the_label_tool)
 {
     note_record n = note(u"D7", u"d7000000-0000-4000-8000-000000000000");
     n.long_description = std::u16string(600, u'x');
+    // The tool's pointer points straight up: polar angle 3 pi / 2, half a turn less pi / 2.
+    {
+        host_element tool{};
+        auto& defaults = reinterpret_cast<host_label_record&>(tool);
+        defaults.head.type_id = HOST_TYPE_LABEL;
+        defaults.pointer_end[1] = 4;
+        vqhost::elements().defaults[{HOST_TYPE_LABEL, 0}].record = tool;
+    }
     apply_note_to_label_tool(*task, n);
     EXPECT_EQ(vqhost::model().current_tool.type_id, HOST_TYPE_LABEL);
+    const host_element& tool = vqhost::elements().defaults[{HOST_TYPE_LABEL, 0}].record;
+    EXPECT_EQ(reinterpret_cast<const std::uint8_t*>(&tool)[120], 1) << "the flag a favourite sets";
+    EXPECT_NEAR(reinterpret_cast<const host_label_record&>(tool).symbol_angle, M_PI / 2, 1e-12);
+    // The part's defaults got updateNotes through the host's parameter change.
+    const std::vector<std::string>& calls = vqhost::elements().calls;
+    const std::vector<std::string> change = {"OPAR", "CHGP", "CPAR"};
+    EXPECT_NE(std::search(calls.begin(), calls.end(), change.begin(), change.end()), calls.end());
+    EXPECT_EQ(param(vqhost::model().library.at(label_part)->parameters, "updateNotes").numbers,
+              std::vector<double>{1});
     const std::vector<stored_parameter> d = tool_defaults();
     EXPECT_EQ(param(d, "Keys").strings, std::vector<std::u16string>{u""});
     EXPECT_EQ(param(d, "Guids").strings, std::vector<std::u16string>{u""});

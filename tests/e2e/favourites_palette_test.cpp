@@ -18,10 +18,11 @@ class favourites_palette : public palette_session
         panel = page_of(window, page);
     }
     // The label tool's defaults become a notes label whose appearance is `view_type`.
-    void default_label(const std::u16string& view_type)
+    void default_label(const std::u16string& view_type, std::int16_t text_font = 0)
     {
         vqhost::tool_default& d = vqhost::elements().defaults[{HOST_TYPE_LABEL, 0}];
         auto& l = reinterpret_cast<host_label_record&>(d.record);
+        l.text_font = text_font;
         l.head.type_id = HOST_TYPE_LABEL;
         l.head.has_memo = 1;
         l.kind = HOST_LABEL_SYMBOL;
@@ -160,15 +161,19 @@ TEST_F(favourites_palette, favourites_are_saved_renamed_updated_and_deleted_past
 TEST_F(favourites_palette, applying_a_favourite_changes_three_labels_in_one_undoable_operation)
 {
     open_with_notes(three_notes());
+    const std::int16_t arial = host().attributes.add(HOST_ATTR_FONT, "Arial");
+    const std::int16_t mono = host().attributes.add(HOST_ATTR_FONT, "Mono");
     open_palette();
-    default_label(u"Single Category");
+    default_label(u"Single Category", mono);
     click_with_name(2, "Category");
-    default_label(u"All Keys");
+    default_label(u"All Keys", arial);
 
     std::vector<host_element_head> chosen;
+    host_label_record in_arial{};
+    in_arial.text_font = arial;
     for (int i = 0; i < 3; ++i)
-        chosen.push_back(
-            place_notes_label(label_part, {vqhost::stored_parameter::text("viewType", u"All Keys")}));
+        chosen.push_back(place_notes_label(
+            label_part, {vqhost::stored_parameter::text("viewType", u"All Keys")}, &in_arial));
     host_element text_label{};
     auto& t = reinterpret_cast<host_label_record&>(text_label);
     t.head.type_id = HOST_TYPE_LABEL;
@@ -182,7 +187,11 @@ TEST_F(favourites_palette, applying_a_favourite_changes_three_labels_in_one_undo
     const std::vector<const vqhost::element_entry*> placed = labels();
     ASSERT_EQ(placed.size(), 4u);
     for (int i = 0; i < 3; ++i)
+    {
         EXPECT_EQ(view_type_of(placed[static_cast<std::size_t>(i)]), u"Single Category") << i;
+        EXPECT_EQ(label_record(placed[static_cast<std::size_t>(i)]).text_font, mono)
+            << "the favourite's font";
+    }
     EXPECT_EQ(label_record(placed[3]).kind, 0u) << "the text label stays as it was";
     ASSERT_EQ(undo().size(), undo_before + 1);
     EXPECT_EQ(vqhost::to_utf8(undo().back().title), "Change label Appearance");

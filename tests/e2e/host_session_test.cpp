@@ -2,6 +2,7 @@
 // again, and the host program runs a session script end to end.
 #include <dlfcn.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -133,5 +134,37 @@ TEST(host_program, bad_scripts_fail_with_the_line_and_a_non_zero_exit)
         EXPECT_NE(run_host("\"" + script + "\"", output), 0) << c.text;
         EXPECT_NE(output.find(script + ":" + c.expected), std::string::npos) << c.text << "\n" << output;
     }
+}
+
+TEST(host_program, file_dialogs_take_the_script_s_paths_as_utf8)
+{
+    // The notes manager loads an XML notes file and saves the project notes, both through file
+    // dialogs whose scripted answers name folders and files with umlauts.
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / ("umlaut session " + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(std::filesystem::path(VQ_SOURCE_DIR) / "examples/office_notes.xml",
+                               folder / "office_notes.xml",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(folder / "umlauts.qms", std::ios::binary)
+        << "load\n"
+           "project open \"Umlaute\"\n"
+           "file put \"C:\\Büro\\Notizen ä.xml\" office_notes.xml\n"
+           "file-dialog answer \"C:\\Büro\\Notizen ä.xml\"\n"
+           "dialog click 12\n"
+           "dialog click 4\n"
+           "file-dialog answer \"C:\\Büro\\Übersicht ö.xml\"\n"
+           "dialog click 11\n"
+           "dialog click 2\n"
+           "menu \"Vantrel/Quillmarks\" \"Notes Manager...\"\n"
+           "show text-file \"C:\\Büro\\Übersicht ö.xml\"\n"
+           "unload\n";
+    std::string output;
+    const int code = run_host("\"" + (folder / "umlauts.qms").string() + "\"", output);
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(code, 0) << output;
+    // The file written is the one the script names, and it holds the notes that were loaded.
+    EXPECT_NE(output.find("file \"C:\\\\Büro\\\\Übersicht ö.xml\", "), std::string::npos) << output;
+    EXPECT_NE(output.find("key=\\\"D3\\\">"), std::string::npos) << output;
 }
 } // namespace

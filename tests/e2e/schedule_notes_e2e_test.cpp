@@ -278,27 +278,80 @@ TEST_F(schedule_session, a_cancelled_dialog_does_nothing)
     EXPECT_TRUE(undo().empty());
 }
 
-TEST_F(schedule_session, in_teamwork_every_schedule_the_run_stores_is_released_also_without_notes)
+TEST_F(schedule_session,
+       in_teamwork_the_run_reserves_what_the_user_does_not_hold_and_gives_back_what_it_wrote)
+{
+    host().project.teamwork = true;
+    host().project.teamwork_connected = true;
+    host().project.user_id = 3;
+    const host_database_info layout_3 = add_layout(3, "A-103");
+    // A-101's schedule is free, A-102's held by the user already, A-103's free with no notes to
+    // list; a schedule that keeps its own table is free too.
+    in(layout_1);
+    label_showing({{u"W1", u"", u"Wall, brick", u"Walls"}});
+    const host_element_head free_listed = schedule(true);
+    const host_element_head own_table = schedule(false);
+    in(layout_2);
+    label_showing({{u"D2", u"", u"Door, double leaf", u"Doors"}});
+    const host_element_head mine = schedule(true);
+    vqhost::elements().find(mine.guid)->record.head.owner_user = -3;
+    in(layout_3);
+    const host_element_head free_empty = schedule(true);
+    in(layout_1);
+    vqhost::elements().calls.clear();
+
+    ASSERT_EQ(update(true, 9), NoError);
+    EXPECT_TRUE(alerts().empty()) << "every write reached the host";
+    EXPECT_EQ(listed_keys(schedules(layout_1)[0]), std::vector<std::u16string>{u"W1"});
+    EXPECT_EQ(param(params_of(vqhost::elements().find(own_table.guid)), "update_schedule").numbers,
+              std::vector<double>{1});
+    const auto text = [](const host_element_head& h) { return " " + vqhost::guid_text(h.guid); };
+    std::vector<std::string> teamwork_calls;
+    for (const std::string& c : vqhost::elements().calls)
+        if (c.rfind("reserve", 0) == 0 || c.rfind("release", 0) == 0)
+            teamwork_calls.push_back(c);
+    EXPECT_EQ(teamwork_calls,
+              (std::vector<std::string>{
+                  "reserve" + text(own_table),
+                  "reserve" + text(free_listed),
+                  "reserve" + text(free_empty),
+                  "release" + text(own_table) + text(free_listed) + text(mine) + text(free_empty),
+              }))
+        << "the free schedules reserved one by one; every written or reserved one released together";
+    in(layout_2);
+    EXPECT_EQ(listed_keys(schedules(layout_2)[0]), std::vector<std::u16string>{u"D2"});
+    const std::pair<host_database_info, host_element_head> given_back[] = {
+        {layout_1, free_listed}, {layout_1, own_table}, {layout_2, mine}, {layout_3, free_empty}};
+    for (const auto& [db, head] : given_back)
+    {
+        in(db);
+        EXPECT_EQ(vqhost::elements().find(head.guid)->record.head.owner_user, 0) << "given back";
+    }
+}
+
+TEST_F(schedule_session, in_teamwork_a_schedule_the_run_places_is_given_back)
 {
     host().project.teamwork = true;
     host().project.teamwork_connected = true;
     host().project.user_id = 3;
     in(layout_1);
     label_showing({{u"W1", u"", u"Wall, brick", u"Walls"}});
-    const host_element_head mine = schedule(true);
-    in(layout_2);
-    const host_element_head free_one = schedule(true);
-    in(layout_1);
-
-    // A-101's schedule is held by the user already; A-102's is free and has no notes to list.
-    vqhost::elements().find(mine.guid)->record.head.owner_user = -3;
-    ASSERT_EQ(update(true, 9), NoError);
-    EXPECT_EQ(listed_keys(schedules(layout_1)[0]), std::vector<std::u16string>{u"W1"});
-    in(layout_2);
-    EXPECT_EQ(vqhost::elements().find(free_one.guid)->record.head.owner_user, 0)
-        << "reserved for the run and given back although nothing was written";
-    in(layout_1);
-    EXPECT_EQ(vqhost::elements().find(mine.guid)->record.head.owner_user, 0) << "released at the end";
+    ASSERT_EQ(pick_menu("Vantrel/Quillmarks", "Single Schedule Mode"), NoError);
+    host().library.object_settings_answers.push_back({});
+    vqhost::input_answer click;
+    click.points = {host_coord_3d{7, 8, 0}};
+    host().input.answers.push_back(click);
+    vqhost::elements().calls.clear();
+    ASSERT_EQ(update(false), NoError);
+    ASSERT_EQ(schedules(layout_1).size(), 1u);
+    const vqhost::element_entry* placed = schedules(layout_1)[0];
+    EXPECT_EQ(listed_keys(placed), std::vector<std::u16string>{u"W1"});
+    EXPECT_EQ(placed->record.head.owner_user, 0);
+    std::vector<std::string> released;
+    for (const std::string& c : vqhost::elements().calls)
+        if (c.rfind("release", 0) == 0)
+            released.push_back(c);
+    EXPECT_EQ(released, std::vector<std::string>{"release " + vqhost::guid_text(placed->record.head.guid)});
     EXPECT_TRUE(alerts().empty());
 }
 

@@ -344,7 +344,8 @@ TEST_F(update_labels_session,
         const row& r = rows[i % 4];
         SCOPED_TRACE(r.owner);
         EXPECT_EQ(entry_of(placed[i])->record.head.owner_user, r.after);
-        EXPECT_TRUE(updated(placed[i])) << "processed whoever holds it";
+        // Every label is written; the host refuses the change of one another member holds.
+        EXPECT_EQ(updated(placed[i]), r.owner != 5);
     }
     // One conflict alert in each view holding a label of another member.
     ASSERT_EQ(alerts().size(), 2u);

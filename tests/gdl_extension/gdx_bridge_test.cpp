@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GS/resources.h"
 #include "addon/labels/gdl_request.h"
 #include "host/addon_loader.h"
 #include "host/gdx_api.h"
@@ -203,5 +204,29 @@ TEST_F(gdx_bridge, a_failed_or_faulty_answer_gives_the_script_nothing_and_never_
     std::int32_t count = 5;
     EXPECT_EQ(entries.request(nullptr, nullptr, &parameter, nullptr, &count, nullptr, nullptr), NoError);
     EXPECT_EQ(count, 0);
+}
+
+TEST_F(gdx_bridge, the_resources_are_registered_under_the_module_s_own_file_name)
+{
+    const std::string own_name = copy.filename().string();
+    ASSERT_EQ(RSGetModule(own_name.c_str()), InvalidResModule);
+    auto set_environment = reinterpret_cast<GdxSetACEnvAddrs_fn>(dlsym(extension, "SetACEnvAddrs"));
+    ASSERT_NE(set_environment, nullptr);
+    gdx_env_table environment{};
+    environment.size = sizeof environment;
+    ASSERT_EQ(set_environment(GDX_BINDING_FORMAT, &environment), NoError);
+
+    // Copied under another name, the module still finds its own keyword resource.
+    const GSResModule module = RSGetModule(own_name.c_str());
+    ASSERT_NE(module, InvalidResModule);
+    const vq_embedded_file* keyword = RSGetEmbeddedFile(GDX_KEYWORD_RESOURCE, module);
+    ASSERT_NE(keyword, nullptr);
+    EXPECT_EQ(keyword->size, GDX_KEYWORD_RESOURCE_SIZE);
+    EXPECT_EQ(RSGetModule(vqhost::EXTENSION_FILE_NAME), InvalidResModule) << "no name of another module";
+
+    dlclose(extension);
+    extension = nullptr;
+    entries = {};
+    EXPECT_EQ(RSGetModule(own_name.c_str()), InvalidResModule) << "unloading gives the registration back";
 }
 } // namespace

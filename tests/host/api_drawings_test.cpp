@@ -64,6 +64,28 @@ TEST_F(api_drawings_test, each_link_answer_hands_out_a_new_location_and_block)
     EXPECT_EQ(IO::live_location_count(), locations);
 }
 
+TEST_F(api_drawings_test, the_model_s_utf8_path_and_texts_reach_the_link_as_the_host_s_texts)
+{
+    const host_element drawing = place(HOST_TYPE_PLACED_DRAWING);
+    vqhost::stored_drawing_link stored;
+    stored.link_type = 2;
+    stored.location = "C:\\Pläne\\Grundriss ä.pln";
+    stored.first_text = "Schnitt Ä";
+    stored.second_text = "1:100 ß";
+    vqhost::elements().find(drawing.head.guid)->drawing_link = stored;
+
+    host_drawing_link link{};
+    ASSERT_EQ(link_of(&drawing.head.guid, &link), NoError);
+    ASSERT_NE(link.location, nullptr);
+    GS::UniString path;
+    ASSERT_EQ(link.location->ToPath(&path), NoError);
+    EXPECT_EQ(path.ToU16(), u"C:\\Pläne\\Grundriss ä.pln");
+    EXPECT_STREQ(link.first_text, "Schnitt \xC4"); // the narrow texts of the host are ANSI
+    EXPECT_STREQ(link.second_text, "1:100 \xDF");
+    delete link.location;
+    BMKillPtr(&link.block);
+}
+
 TEST_F(api_drawings_test, bad_link_requests_are_refused_without_handing_anything_out)
 {
     const host_element hatch = place(HOST_TYPE_HATCH);

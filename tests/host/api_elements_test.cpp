@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "GS/memory.h"
@@ -190,6 +191,117 @@ TEST_F(element_db_test, teamwork_reserve_reports_the_elements_other_members_hold
     list.guids = {mine.head.guid};
     EXPECT_EQ(api.host_teamwork_release_elements(&list), NoError);
     EXPECT_EQ(vqhost::elements().find(mine.head.guid)->record.head.owner_user, 0);
+}
+
+TEST_F(element_db_test, in_teamwork_only_what_the_user_holds_can_be_changed)
+{
+    auto& p = vqhost::model().project;
+    p.teamwork = p.teamwork_connected = true;
+    p.user_id = 3;
+    host_element_memo memo{};
+    std::string param(HOST_PARAM_RECORD_SIZE, '\0');
+    std::memcpy(&param[8], "keys", 4);
+    memo.handles[HOST_MEMO_PARAMS] = handle_of(param);
+    const host_element made = create(6, &memo);
+    api.host_element_memo_dispose(&memo);
+    EXPECT_EQ(vqhost::elements().find(made.head.guid)->record.head.owner_user, 3) << "the creator holds it";
+
+    // Each change of an element, as the add-on makes them.
+    const auto change = [&](const host_element& e)
+    {
+        host_element record = e;
+        return api.host_element_change(&record, nullptr, nullptr, 0, false);
+    };
+    const auto change_parameters = [&](const host_element& e)
+    { return api.host_element_change_parameters(&e.head, 1, &e, nullptr, nullptr); };
+    const auto user_data = [&](const host_element& e)
+    {
+        host_user_data data{};
+        data.data = handle_of("notes");
+        const GSErrCode answer = api.host_element_set_user_data(&e.head, &data);
+        BMKillHandle(&data.data);
+        return answer;
+    };
+    const auto clear_user_data = [&](const host_element& e)
+    { return api.host_element_clear_user_data(&e.head); };
+    const auto edit = [&](const host_element& e)
+    {
+        const host_neig n = vqhost::neig_of(e.head);
+        GSHandle neigs = handle_of(std::string(reinterpret_cast<const char*>(&n), sizeof n));
+        host_edit_params move{};
+        const GSErrCode answer = api.host_element_edit(neigs, 1, &move);
+        BMKillHandle(&neigs);
+        return answer;
+    };
+    const auto parameters = [&](const host_element& e)
+    {
+        host_param_owner owner{};
+        owner.type_id = 6;
+        owner.index = e.head.index;
+        EXPECT_EQ(api.host_utility_request(host_fourcc("OPAR"), &owner, nullptr), NoError);
+        host_change_param value{};
+        std::memcpy(value.name, "keys", 4);
+        value.real = 2.5;
+        EXPECT_EQ(api.host_utility_request(host_fourcc("CHGP"), &value, nullptr), NoError);
+        return api.host_utility_request(host_fourcc("CPAR"), nullptr, nullptr);
+    };
+    const auto remove = [&](const host_element& e)
+    {
+        GSHandle heads = handle_of(std::string(reinterpret_cast<const char*>(&e.head), sizeof e.head));
+        const GSErrCode answer = api.host_element_delete(heads, 1);
+        BMKillHandle(&heads);
+        return answer;
+    };
+    const struct
+    {
+        const char* name;
+        std::function<GSErrCode(const host_element&)> call;
+    } changes[] = {{"change", change},
+                   {"change_parameters", change_parameters},
+                   {"set_user_data", user_data},
+                   {"clear_user_data", clear_user_data},
+                   {"edit", edit},
+                   {"CPAR", parameters},
+                   {"delete", remove}};
+
+    for (const auto& c : changes)
+    {
+        SCOPED_TRACE(c.name);
+        vqhost::element_entry* entry = vqhost::elements().find(made.head.guid);
+        entry->user_data = vqhost::stored_user_data{1, 0x5757, 0, "kept"};
+        for (const std::int16_t holder : {std::int16_t(0), std::int16_t(9)})
+        {
+            entry->record.head.owner_user = holder; // free, or held by another member
+            EXPECT_EQ(c.call(made), HOST_ERR_NOTMINE) << "held by " << holder;
+        }
+        EXPECT_FALSE(entry->deleted);
+        ASSERT_TRUE(entry->user_data);
+        EXPECT_EQ(entry->user_data->bytes, "kept") << "nothing written";
+        host_guid_list list;
+        list.guids = {made.head.guid};
+        entry->record.head.owner_user = 0;
+        ASSERT_EQ(api.host_teamwork_reserve_elements(&list, nullptr), NoError);
+        EXPECT_EQ(c.call(made), NoError) << "reserved";
+        entry->record.head.owner_user = -3;
+        if (!entry->deleted)
+        {
+            EXPECT_EQ(c.call(made), NoError) << "the same member by its negative id";
+        }
+    }
+    EXPECT_EQ(vqhost::elements().edits.size(), 2u);
+
+    // The tool's defaults belong to no one, and outside Teamwork everything may change.
+    host_element_head defaults{};
+    defaults.type_id = 6;
+    defaults.index = HOST_TOOL_DEFAULTS_INDEX;
+    host_user_data data{};
+    data.data = handle_of("tool");
+    EXPECT_EQ(api.host_element_set_user_data(&defaults, &data), NoError);
+    BMKillHandle(&data.data);
+    const host_element other = create(6);
+    vqhost::elements().find(other.head.guid)->record.head.owner_user = 9;
+    p.teamwork = p.teamwork_connected = false;
+    EXPECT_EQ(change(other), NoError);
 }
 
 TEST_F(element_db_test, parameters_open_change_and_close_back_into_the_element)

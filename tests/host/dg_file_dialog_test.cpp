@@ -11,6 +11,8 @@
 #include "DG/file_dialog.h"
 #include "FTM/file_type_manager.h"
 #include "FTM/ftm_control.h"
+#include "IO/file.h"
+#include "IO/folder.h"
 #include "support/file_sandbox.h"
 
 namespace
@@ -281,5 +283,37 @@ TEST_F(file_dialog_test, open_dialog_lists_the_folder_through_filters_and_observ
     EXPECT_EQ(vqhost::dg_file_dialog_log()[1].listed,
               (std::vector<std::string>{"a.xml", "b_hide.XML", "c.txt", "d_show.txt"}));
     EXPECT_EQ(observer.asked.size(), 4u);
+}
+
+TEST_F(file_dialog_test, the_scripted_path_is_utf8_in_the_open_and_the_save_dialog)
+{
+    // Session scripts and these sources are UTF-8.
+    put_file("C:\\Daten\\Notizen ä.xml", "NOTES");
+    const FTM::TypeID type = register_type("XML", "xml");
+
+    DG::FileDialog open(DG::FileDialog::OpenFile);
+    open.AddFilter(type, 0);
+    vqhost::dg_push_file_dialog_answer("C:\\Daten\\Notizen ä.xml");
+    ASSERT_TRUE(open.Invoke());
+    GS::UniString path;
+    ASSERT_EQ(open.GetSelectedFile(0).ToPath(&path), NoError);
+    EXPECT_EQ(path.ToU16(), u"C:\\Daten\\Notizen ä.xml");
+    IO::File chosen(open.GetSelectedFile(0));
+    ASSERT_EQ(chosen.Open(IO::File::ReadMode), NoError) << "the file the script names is the one opened";
+    EXPECT_EQ(vqhost::dg_file_dialog_log()[0].chosen, "C:\\Daten\\Notizen \xE4.xml"); // ANSI
+    EXPECT_EQ(vqhost::dg_file_dialog_log()[0].listed, std::vector<std::string>{"Notizen \xE4.xml"});
+
+    DG::FileDialog save(DG::FileDialog::Save);
+    save.AddFilter(type, 0);
+    vqhost::dg_push_file_dialog_answer("C:\\Daten\\Übersicht ö.xml");
+    ASSERT_TRUE(save.Invoke());
+    IO::Location target = save.GetSelectedFile(0);
+    IO::Name name;
+    ASSERT_EQ(target.GetLastLocalName(&name), NoError);
+    EXPECT_EQ(name.GetText().ToU16(), u"Übersicht ö.xml");
+    ASSERT_EQ(target.DeleteLastLocalName(), NoError);
+    ASSERT_EQ(IO::Folder(target).CreateFile(name), NoError);
+    EXPECT_EQ(disk_listing("C:\\Daten"), "Notizen ä.xml Übersicht ö.xml") << "no name read as ANSI text";
+    EXPECT_TRUE(vqhost::dg_errors().empty());
 }
 } // namespace

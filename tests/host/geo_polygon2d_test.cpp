@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -267,5 +268,66 @@ TEST_F(geometry_library, an_edge_offset_moves_one_edge_and_its_neighbours_follow
     EXPECT_NEAR(std::fabs(signed_area(result[2])), 6, 1e-12);
     EXPECT_EQ(Geometry::OffsetPolygon2DDataEdge(data, 0, 1, &result), ErrParam);
     EXPECT_EQ(Geometry::OffsetPolygon2DDataEdge(data, 6, 1, &result), ErrParam);
+}
+
+TEST_F(geometry_library, geometry_beyond_the_plane_is_refused_and_nothing_raises)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct
+    {
+        const char* name;
+        std::vector<host_coord> points;
+        std::vector<arc_spec> arcs;
+    } cases[] = {
+        {"a coordinate of 5e12", {{0, 0}, {5e12, 0}, {5e12, 1}, {0, 1}}, {}},
+        {"one of -5e12", {{0, 0}, {1, 0}, {1, -5e12}, {0, 1}}, {}},
+        {"x not a number", {{0, 0}, {nan, 0}, {1, 1}, {0, 1}}, {}},
+        {"y not a number", {{0, 0}, {1, nan}, {1, 1}, {0, 1}}, {}},
+        {"an infinite coordinate", {{0, 0}, {1, 0}, {inf, 1}, {0, 1}}, {}},
+        {"an arc angle not a number", square(0, 0, 1), {{2, nan}}},
+        // Nearly a whole turn over a long chord: the arc's circle lies far beyond the plane.
+        {"an arc whose circle leaves the plane", square(0, 0, 1e9), {{2, 2 * std::numbers::pi - 1e-9}}},
+    };
+    records.reserve(std::size(cases) + 2);
+    Polygon2DData& good = keep(make_record({square(0, 0, 2)}));
+    for (const auto& c : cases)
+        keep(make_record({c.points}, c.arcs));
+    own_all();
+    for (std::size_t k = 0; k < std::size(cases); ++k)
+    {
+        SCOPED_TRACE(cases[k].name);
+        Polygon2DData& bad = records[k + 1];
+        std::int32_t position = -1;
+        EXPECT_NO_THROW({
+            EXPECT_EQ(Geometry::UnifyPolygon2DData(bad, good, &result), ErrParam);
+            EXPECT_EQ(Geometry::UnifyPolygon2DData(good, bad, &result), ErrParam);
+            EXPECT_EQ(Geometry::IntersectPolygon2DData(good, bad, &result, &position, 0.00001), ErrParam);
+            EXPECT_EQ(Geometry::IntersectPolygon2DData(bad, good, &result, nullptr, 0.00001), ErrParam);
+            EXPECT_EQ(Geometry::SubstractPolygon2DData(bad, good, &result), ErrParam);
+            EXPECT_EQ(Geometry::SubstractPolygon2DData(good, bad, &result), ErrParam);
+            EXPECT_EQ(Geometry::ResizePolygon2DDataContour(bad, 1, 0.5, &result), ErrParam);
+            EXPECT_EQ(Geometry::OffsetPolygon2DDataEdge(bad, 1, 0.5, &result), ErrParam);
+            EXPECT_EQ(Geometry::OrientPolygon2DData(&bad), ErrParam);
+        });
+        EXPECT_EQ(result.GetSize(), 0) << "a refused call answers no polygon";
+        EXPECT_EQ(position, -1);
+    }
+
+    // A good record moved beyond the plane by the call itself.
+    EXPECT_NO_THROW({
+        for (const double distance : {nan, inf, 1e12, -1e12})
+            EXPECT_EQ(Geometry::ResizePolygon2DDataContour(good, 1, distance, &result), ErrParam) << distance;
+        for (const double distance : {nan, inf, 5e12})
+            EXPECT_EQ(Geometry::OffsetPolygon2DDataEdge(good, 1, distance, &result), ErrParam) << distance;
+    });
+    EXPECT_EQ(result.GetSize(), 0);
+    // Far but inside the plane is worked on.
+    Polygon2DData& far = keep(make_record({square(3.9e12, -3.9e12, 1e6)}));
+    owned.push_back(&far);
+    ASSERT_EQ(Geometry::UnifyPolygon2DData(far, good, &result), NoError);
+    EXPECT_EQ(result.GetSize(), 2);
+    ASSERT_EQ(Geometry::ResizePolygon2DDataContour(good, 1, 1e6, &result), NoError);
+    EXPECT_EQ(result.GetSize(), 3);
 }
 } // namespace

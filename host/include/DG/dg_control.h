@@ -164,8 +164,9 @@ VQHOST_API void dg_mouse_away();
 VQHOST_API void dg_idle();
 
 // File dialogs (DG/file_dialog.h): the answers that DG::SystemDialog::Invoke consumes in order.
-// A chosen file is an ANSI path text ("C:\\Notes\\notes.xml"). An Invoke without an answer queued, or
-// with a path that names no location, is cancelled and reports a script error.
+// A chosen file is a path text in UTF-8, as session scripts write it ("C:\\Notizen\\Hänsel.xml").
+// An Invoke without an answer queued, or with a path that names no location, is cancelled and
+// reports a script error.
 VQHOST_API void dg_push_file_dialog_answer(const std::string& path);
 VQHOST_API void dg_push_file_dialog_cancel();
 

@@ -10,7 +10,8 @@
 // the memory manager, so tests assert that none leaks. Walls: a wall's memo read under the mask bits
 // of its opening lists also holds the GUIDs of the windows and doors it holds (create and change never
 // take those slots), the host keeps its opening flags and the polygon block of its record current,
-// and deleting a wall deletes its openings.
+// and deleting a wall deletes its openings. Teamwork: in a Teamwork project only an element the
+// user holds (owner id equal to the user's, compared by absolute value) may be changed or deleted.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -56,6 +57,7 @@ struct stored_user_data
 
 // What 'GDLN' answers for a placed drawing: the kind of its source, the source's GUID (a view's
 // navigator item), a file's Windows path (empty: no file location), the texts, value and flag.
+// Path and texts are UTF-8, like every text of the model.
 struct stored_drawing_link
 {
     std::int32_t link_type = 0;
@@ -158,7 +160,8 @@ class VQHOST_API element_store
     std::map<std::string, std::pair<int, GSErrCode>> fail_later;
     bool take_failure(const std::string& operation, GSErrCode& answer);
 
-    // ---- the element calls received, by operation name, in order
+    // ---- the element calls received, by operation name, in order ("reserve" and "release"
+    // followed by the GUIDs they name, "window" by the window's name)
     std::vector<std::string> calls;
 
     // ---- walls: the plan outline 'POLY' answers for a wall by GUID text (its contours, each

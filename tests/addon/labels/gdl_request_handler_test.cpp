@@ -62,6 +62,39 @@ TEST_F(gdl_request_handler_test, categories_come_once_per_group_of_the_sort_and_
     EXPECT_TRUE(result[0].empty());
 }
 
+TEST_F(gdl_request_handler_test, every_listed_category_answers_all_its_notes_and_every_note_is_listed_once)
+{
+    // "Level 1" and "Level 01" sort as equals and interleave by key; letter case alone makes no
+    // category of its own.
+    hold({label_note(u"Level 1", u"A2"), label_note(u"Level 01", u"A1"), label_note(u"Level 1", u"A3"),
+          label_note(u"Level 01", u"A4"), label_note(u"level 1", u"A5"), label_note(u"Doors", u"D1"),
+          label_note(u"doors", u"D2")});
+    const std::vector<std::string> listed = ask("CATEGORIES");
+    EXPECT_EQ(listed, (std::vector<std::string>{"Doors", "Level 01", "Level 1"}));
+    const struct
+    {
+        const char* category;
+        std::vector<std::string> keys;
+    } groups[] = {{"Doors", {"D1", "D2"}},
+                  {"Level 01", {"A1", "A4"}},
+                  {"Level 1", {"A2", "A3", "A5"}},
+                  {"LEVEL 01", {"A1", "A4"}},
+                  {"Level 001", {}}};
+    std::size_t answered = 0;
+    for (const auto& g : groups)
+    {
+        SCOPED_TRACE(g.category);
+        const std::vector<std::string> rows = ask("CATEGORY NOTES", g.category);
+        std::vector<std::string> keys;
+        for (std::size_t r = 0; r + 2 < rows.size(); r += 3)
+            keys.push_back(rows[r + 1]);
+        EXPECT_EQ(keys, g.keys);
+    }
+    for (const std::string& category : listed)
+        answered += ask("CATEGORY NOTES FULL", category).size() / 8;
+    EXPECT_EQ(answered, 7u) << "the listed categories answer every note once";
+}
+
 TEST_F(gdl_request_handler_test, each_request_sees_the_notes_as_they_are_now)
 {
     hold({label_note(u"Doors", u"D1", u"before")});

@@ -21,4 +21,17 @@ TEST(poly_collection_merge, a_union_that_comes_out_empty_keeps_both_polygons)
     EXPECT_EQ(pair.polygon(0).vertex_count(), 4);
     EXPECT_EQ(pair.polygon(1).vertex_count(), 4);
 }
+
+TEST(poly_collection_merge, polygons_beyond_the_library_s_plane_stay_apart)
+{
+    // Overlapping squares whose coordinates the host library refuses.
+    const Archi_polygon a = square(5e12, 5e12, 1e6);
+    const Archi_polygon b = square(5e12 + 5e5, 5e12 + 5e5, 1e6);
+    ASSERT_TRUE(Archi_polygon::overlaps(a, b));
+    Archi_poly_collection pair(std::vector<Archi_polygon>{a, b});
+    EXPECT_NO_THROW(pair.merge_overlapping());
+    ASSERT_EQ(pair.count(), 2);
+    EXPECT_EQ(pair.polygon(0).vertex_count(), 4);
+    EXPECT_EQ(pair.polygon(1).vertex_count(), 4);
+}
 } // namespace

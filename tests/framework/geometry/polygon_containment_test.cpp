@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <utility>
 
 #include "framework/geometry/archi_polygon.h"
 #include "polygon_fixtures.h"
@@ -200,5 +201,27 @@ TEST(archi_polygon_containment, shortcut_off_the_boundary_agrees_with_the_full_t
             moved.vertex(k).x += 100;
         }
         EXPECT_FALSE(moved.contains(probe));
+    }
+}
+
+TEST(archi_polygon_containment, the_shortcut_gives_way_to_a_stale_cached_orientation)
+{
+    // A clockwise square whose orientation is cached, then turned counter-clockwise through vertex
+    // references, which leave the cache at 1: the full test trusts the cache, and so must the
+    // answer of contains.
+    Archi_polygon p = polygon({{0, 0}, {0, 4}, {4, 4}, {4, 0}});
+    ASSERT_EQ(p.get_orientation(), 1);
+    const Archi_point probes[] = {{2, 2, 0}, {1, 3, 0}, {6, 2, 0}, {-1, -1, 0}};
+    ASSERT_TRUE(p.contains(probes[0]));
+    std::swap(p.vertex(1), p.vertex(3));
+    ASSERT_EQ(p.compute_orientation(), 2);
+    for (const Archi_point& q : probes)
+        EXPECT_EQ(p.contains(q), p.contains_full(q)) << q.x << " " << q.y;
+    // Setting the orientation mends the cache; both tests then agree on the inside again.
+    p.set_orientation(2);
+    for (const Archi_point& q : probes)
+    {
+        EXPECT_EQ(p.contains(q), p.contains_full(q)) << q.x << " " << q.y;
+        EXPECT_EQ(p.contains(q), q.x > 0 && q.x < 4 && q.y > 0 && q.y < 4) << q.x << " " << q.y;
     }
 }

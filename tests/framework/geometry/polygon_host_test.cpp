@@ -4,7 +4,9 @@
 
 #include <clipper.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 #include <vector>
@@ -189,6 +191,51 @@ TEST_F(host_polygons, intersection_and_difference_fill_an_emptied_collection)
     EXPECT_EQ(out.count(), 0);
 }
 
+TEST_F(host_polygons, geometry_the_library_refuses_ends_in_each_operation_s_failure)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Archi_polygon refused[] = {square(5e12, 5e12, 1e6), polygon({{0, 0}, {nan, 0}, {1, 1}, {0, 1}})};
+    for (const Archi_polygon& bad : refused)
+    {
+        SCOPED_TRACE(bad.vertex(1).x);
+        EXPECT_NO_THROW({
+            // unite leaves `out` as it was and answers true, whichever side is refused.
+            Archi_polygon out = square(7, 7, 1);
+            EXPECT_TRUE(bad.unite(square(0, 0, 1), out));
+            EXPECT_TRUE(square(0, 0, 1).unite(bad, out));
+            EXPECT_EQ(contour(out), contour(square(7, 7, 1)));
+            // resize, open and offset_edge answer false, resize with an empty polygon.
+            EXPECT_FALSE(bad.resize(0.5, out));
+            EXPECT_FALSE(out.has_vertices());
+            EXPECT_FALSE(bad.open(0.5, out));
+            EXPECT_FALSE(bad.offset_edge(0, 0.5, out));
+            // intersection and difference answer false with an emptied collection.
+            Archi_poly_collection pieces(square(20, 20, 1));
+            EXPECT_FALSE(bad.intersection(square(0, 0, 1), pieces));
+            EXPECT_EQ(pieces.count(), 0);
+            pieces.add(square(20, 20, 1));
+            EXPECT_FALSE(square(0, 0, 1).difference(bad, pieces));
+            EXPECT_EQ(pieces.count(), 0);
+        });
+    }
+    // A resize beyond the plane of a polygon the library takes.
+    Archi_polygon out = square(7, 7, 1);
+    EXPECT_NO_THROW(EXPECT_FALSE(square(0, 0, 2).resize(1e13, out)));
+    EXPECT_FALSE(out.has_vertices());
+
+    // Holes the library cannot intersect cannot be shown apart: the polygon is not valid. The same
+    // holes nearer the origin are.
+    for (const double at : {4.5e12, 4.5e3})
+    {
+        Archi_polygon holed = square(-2 * at, -2 * at, 4 * at);
+        holed.add_hole(std::make_unique<Archi_polygon>(square(at, at, at / 100)));
+        holed.add_hole(std::make_unique<Archi_polygon>(square(at * 1.02, at, at / 100)));
+        bool valid = true;
+        EXPECT_NO_THROW(valid = holed.is_valid(true));
+        EXPECT_EQ(valid, at < 1e6) << at;
+    }
+}
+
 // Random simple polygons: corners at increasing angles around a centre, at random radii.
 Archi_polygon random_star(std::mt19937& rng, std::int32_t corners)
 {
@@ -214,11 +261,46 @@ ClipperLib::Path clipper_path(const Archi_polygon& p)
     return path;
 }
 
+// The plan distance from the point to the nearest outer chord.
+double boundary_distance(const Archi_polygon& p, const Archi_point& q)
+{
+    double nearest = INFINITY;
+    for (std::int32_t i = 0; i < p.vertex_count(); ++i)
+    {
+        const Archi_point a = p.vertex(i);
+        const Archi_point d = p.vertex(i + 1) - a;
+        const double t =
+            std::clamp(((q.x - a.x) * d.x + (q.y - a.y) * d.y) / (d.x * d.x + d.y * d.y), 0.0, 1.0);
+        nearest = std::min(nearest, std::hypot(a.x + t * d.x - q.x, a.y + t * d.y - q.y));
+    }
+    return nearest;
+}
+
 TEST(polygon_against_clipper, containment_and_area_agree_on_random_simple_polygons)
 {
     std::mt19937 rng(20261226);
     std::uniform_real_distribution<double> coordinate(-11, 11);
+    std::uniform_real_distribution<double> unit(0, 1);
+    // Near the boundary: closer than the containment shortcut's margin (1e-4), so only the full
+    // visibility test can answer, yet far beyond the roundings of both tests (points nearer than
+    // 1e-5 to an edge are left out).
+    std::uniform_real_distribution<double> near(2e-5, 9e-5);
     std::int32_t compared = 0;
+    std::int32_t compared_near = 0;
+    const auto compare = [&](const Archi_polygon& p, const ClipperLib::Path& path, const Archi_point& q,
+                             std::int32_t round) -> bool
+    {
+        const int theirs = ClipperLib::PointInPolygon(
+            ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(std::llround(q.x * 1e6)),
+                                 static_cast<ClipperLib::cInt>(std::llround(q.y * 1e6))),
+            path);
+        if (theirs == -1 || boundary_distance(p, q) < 1e-5)
+            return false; // on the boundary at Clipper's resolution, or too near it to tell
+        EXPECT_EQ(p.contains(q), theirs == 1) << "round " << round << " point " << q.x << " " << q.y;
+        EXPECT_EQ(p.contains_full(q), theirs == 1)
+            << "full test, round " << round << " point " << q.x << " " << q.y;
+        return true;
+    };
     for (std::int32_t round = 0; round < 60; ++round)
     {
         const Archi_polygon p = random_star(rng, 3 + round % 20);
@@ -226,18 +308,27 @@ TEST(polygon_against_clipper, containment_and_area_agree_on_random_simple_polygo
         EXPECT_NEAR(std::fabs(p.area(-1)), std::fabs(ClipperLib::Area(path)) / 1e12, 1e-6)
             << "round " << round;
         for (std::int32_t k = 0; k < 200; ++k)
+            compared += compare(p, path, Archi_point(coordinate(rng), coordinate(rng), 0), round) ? 1 : 0;
+        // Beside every edge, on either side, and around every vertex.
+        for (std::int32_t i = 0; i < p.vertex_count(); ++i)
         {
-            const Archi_point q(coordinate(rng), coordinate(rng), 0);
-            const int theirs = ClipperLib::PointInPolygon(
-                ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(std::llround(q.x * 1e6)),
-                                     static_cast<ClipperLib::cInt>(std::llround(q.y * 1e6))),
-                path);
-            if (theirs == -1)
-                continue; // on the boundary at Clipper's resolution
-            ++compared;
-            EXPECT_EQ(p.contains(q), theirs == 1) << "round " << round << " point " << q.x << " " << q.y;
+            const Archi_point a = p.vertex(i);
+            const Archi_point b = p.vertex(i + 1);
+            const double length = std::hypot(b.x - a.x, b.y - a.y);
+            const Archi_point normal((b.y - a.y) / length, (a.x - b.x) / length, 0);
+            for (std::int32_t k = 0; k < 6; ++k)
+            {
+                const double t = 0.02 + 0.96 * unit(rng);
+                const double side = k % 2 == 0 ? 1.0 : -1.0;
+                const Archi_point beside = a + (b - a) * t + normal * (side * near(rng));
+                compared_near += compare(p, path, beside, round) ? 1 : 0;
+                const double turn = 2 * pi * unit(rng);
+                const Archi_point around = a + Archi_point(std::cos(turn), std::sin(turn), 0) * near(rng);
+                compared_near += compare(p, path, around, round) ? 1 : 0;
+            }
         }
     }
     EXPECT_GT(compared, 10000);
+    EXPECT_GT(compared_near, 6000);
 }
 } // namespace

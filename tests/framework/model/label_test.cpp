@@ -153,7 +153,7 @@ TEST_F(label_test, pointer_geometry_and_parent)
     EXPECT_EQ(label.get_label_record().pointer_end[0], 4);
     EXPECT_EQ(label.get_label_record().pointer_end[1], 6);
     EXPECT_EQ(label.get_pointer_start(), Archi_point(1, 2, 0));
-    EXPECT_DOUBLE_EQ(label.get_pointer_angle(), -M_PI / 2) << "the vector (0, 4), clockwise from +x";
+    EXPECT_DOUBLE_EQ(label.get_pointer_angle(), 3 * M_PI / 2) << "the vector (0, 4), clockwise from +x";
 
     const host_element wall = place(1);
     plain_element parent(wall, nullptr, nullptr);
@@ -163,6 +163,35 @@ TEST_F(label_test, pointer_geometry_and_parent)
     plain_element unstored(1);
     label.set_parent_element(unstored);
     EXPECT_EQ(label.get_label_record().parent_type, 1) << "an element not in the host changes nothing";
+}
+
+TEST_F(label_test, the_pointer_angle_is_the_polar_angle_clockwise_from_x_in_zero_to_two_pi)
+{
+    struct row
+    {
+        double dx, dy, angle;
+    };
+    // Every direction with an upward part lies in (pi, 2 pi); a vector shorter than 5 decimals has
+    // angle 0, and one nearly vertical takes the vertical angle.
+    const row rows[] = {
+        {3, 0, 0},
+        {0, -2, M_PI / 2},
+        {-1, 0, M_PI},
+        {0, 4, 3 * M_PI / 2},
+        {1, 1, 7 * M_PI / 4},
+        {-1, 1, 5 * M_PI / 4},
+        {1, -1, M_PI / 4},
+        {0.000004, 0.000004, 0},
+        {0.000009, -3, M_PI / 2},
+        {-0.000009, 3, 3 * M_PI / 2},
+    };
+    for (const row& r : rows)
+    {
+        SCOPED_TRACE(testing::Message() << "(" << r.dx << ", " << r.dy << ")");
+        Archi_label label(host_element{}, nullptr, nullptr);
+        label.set_pointer(Archi_point(5, -7), Archi_point(2, 1), Archi_point(2 + r.dx, 1 + r.dy));
+        EXPECT_NEAR(label.get_pointer_angle(), r.angle, 1e-12);
+    }
 }
 
 TEST_F(label_test, the_text_font_is_named_and_set_by_name_through_the_projects_attributes)

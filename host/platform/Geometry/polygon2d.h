@@ -13,7 +13,10 @@
 // Every record the library answers in a result array belongs to the caller, who releases it with
 // FreePolygon2DData. Operations answer NoError, or ErrParam for a record that contradicts its counts
 // (a handle too small for its count, contour ends out of order, an arc outside its contour, an
-// unclosed contour) or for an index outside the record.
+// unclosed contour), for an index outside the record, and for geometry outside the library's plane:
+// a coordinate that is not a number or lies beyond +-4e12, an arc angle that is not a number, an arc
+// whose circle or a resize or offset whose result reaches beyond it. A refused call answers no
+// result.
 #include <cstdint>
 
 #include "GS/types.h"

@@ -580,7 +580,10 @@ struct host_function_table
     GSErrCode (*host_element_get_links)(const host_guid* from, host_guid_list* list);
     // Element Teamwork: _reserve fills the conflicts with the elements held by other members
     //   (GUID -> member id) and answers HOST_ERR_REFUSED when there are some; the others are
-    //   reserved. _release: elements not held by the user answer HOST_ERR_NOTMINE.
+    //   reserved. _release: elements not held by the user answer HOST_ERR_NOTMINE. In a Teamwork
+    //   project the user holds an element once reserved or made by the user, until released;
+    //   _change, _change_parameters, _delete, _edit, the user data calls of an element and 'CPAR'
+    //   of a placed element's parameters answer HOST_ERR_NOTMINE for one the user does not hold.
     GSErrCode (*host_teamwork_reserve_elements)(const host_guid_list* list,
                                                 host_element_conflicts* conflicts);
     GSErrCode (*host_teamwork_release_elements)(const host_guid_list* list);
