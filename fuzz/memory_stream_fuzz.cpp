@@ -68,7 +68,7 @@ void read_schedule_record(const block_input& input)
 {
     const host_module_data record{1, static_cast<GSPlatformSign>(input.sign), 0, input.handle};
     host_database_info info{};
-    if (!notes_database_record::parse_schedule_block(&record, info))
+    if (!notes_database_record::parse_database_record(&record, info))
     {
         host_database_info zero{};
         check(std::memcmp(&info, &zero, sizeof info) == 0);

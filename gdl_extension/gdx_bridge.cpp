@@ -103,10 +103,12 @@ void gdx_append_dimensions(gdx_value_array& values, std::int32_t rows, std::int3
 void gdx_append_table_values(const gdl_result_table& table, std::size_t columns, gdx_value_array& values,
                              gdx_string_array& strings)
 {
+    // The k-th cell of the table is string k of the answer.
+    std::int32_t k = 0;
     for (const std::vector<GS::UniString>& row : table)
         for (std::size_t c = 0; c < columns; ++c)
         {
-            values.push_back(string_value(static_cast<std::int32_t>(strings.size())));
+            values.push_back(string_value(k++));
             strings.push_back(c < row.size() ? row[c] : GS::UniString());
         }
 }
@@ -135,8 +137,6 @@ GSErrCode gdx_handle_request(void*, const GS::UniString* name, const GS::UniStri
         // The count and the string indexes are 32-bit: a larger answer is not handed on.
         constexpr auto limit = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
         if (columns != 0 && rows > (limit - lead) / columns)
-            return NoError;
-        if (strings->size() > limit - rows * columns)
             return NoError;
         const std::size_t total = rows * columns + lead;
         values->reserve(values->size() + total);

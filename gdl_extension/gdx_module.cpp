@@ -58,7 +58,8 @@ struct module_state
 } state;
 
 // Attach and detach (gdx_dll_main): the own location is built when the module is loaded, after the
-// state above; unloading gives back the registration and the add-on's handle.
+// state above; unloading gives back the registration and the add-on's handle (only then: the host
+// may call any of the no-op entries at any time).
 struct gdx_dll_main
 {
     gdx_dll_main()
@@ -90,13 +91,6 @@ std::string own_file_name()
     const std::size_t slash = state.own_location.rfind('/');
     return slash == std::string::npos ? state.own_location : state.own_location.substr(slash + 1);
 }
-
-// Entry 3: the host is about to unload the modules; the add-on's handle goes first.
-GSErrCode gdx_release()
-{
-    gdx::gdx_forget_addon();
-    return NoError;
-}
 } // namespace
 
 VQ_EXPORT GSErrCode GetExportedFuncAddrs(std::int32_t format, gdx_entry_table* table)
@@ -109,7 +103,7 @@ VQ_EXPORT GSErrCode GetExportedFuncAddrs(std::int32_t format, gdx_entry_table* t
     table->entry_0 = &gdx::gdx_no_operation;
     table->locate = &gdx::gdx_locate_addon;
     table->request = &gdx::gdx_handle_request;
-    table->entry_3 = &gdx_release;
+    table->entry_3 = &gdx::gdx_no_operation;
     table->entry_4 = &gdx::gdx_no_operation;
     table->entry_5 = &gdx::gdx_no_operation;
     return NoError;

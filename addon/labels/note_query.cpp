@@ -78,10 +78,16 @@ note_query_view read_request(const command_parameter_list& list)
     const std::int32_t count = list.count();
     view.view_guid = GS::Guid(list.get(1).get_text().c_str());
     view.use_boundary = count > 1;
-    for (std::int32_t p = 2; view.use_boundary && p <= count; p += 2)
-        view.boundary.add_point(
-            Archi_frame::Archi_point(number_of(list.get(p)), number_of(list.get(p + 1)), 0));
+    if (view.use_boundary)
+        read_boundary_parameters(list, view.boundary);
     return view;
+}
+
+void read_boundary_parameters(const command_parameter_list& list, Archi_frame::Archi_polygon& boundary)
+{
+    const std::int32_t count = list.count();
+    for (std::int32_t p = 2; p <= count; p += 2)
+        boundary.add_point(Archi_frame::Archi_point(number_of(list.get(p)), number_of(list.get(p + 1)), 0));
 }
 
 void merge_note(notes_list& notes, const note_record& note)

@@ -53,6 +53,10 @@ bool usable_area(const Archi_frame::Archi_polygon& boundary);
 // The request as a view: parameter 1 the view's GUID text (the null GUID when it does not parse),
 // then the area's vertices as x, y pairs (a missing parameter reads as 0).
 note_query_view read_request(const Archi_frame::command_parameter_list& list);
+// The area's vertices of a request, appended to `boundary`: the values of parameters p and p + 1
+// for p = 2, 4, 6 ... while p is not above the count (a parameter past the end reads as 0).
+void read_boundary_parameters(const Archi_frame::command_parameter_list& list,
+                              Archi_frame::Archi_polygon& boundary);
 // Goes to the view ('GOVW') and merges the notes of every label of the label library part on a
 // visible layer of the current story (inside the area when it has one). False when the view
 // cannot be reached.

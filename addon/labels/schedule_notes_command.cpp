@@ -5,7 +5,7 @@
 
 bool schedule_notes::on_module_command(Archi_frame::command_event& event)
 {
-    Archi_frame::command_parameter_list list(event.params);
+    Archi_frame::command_parameter_list list = event.get_parameter_list();
     event.set_result(note_query::answer(list, event.silent));
     return true;
 }

@@ -8,6 +8,7 @@
 #include "addon/labels/label_owner.h"
 #include "addon/labels/label_parameters.h"
 #include "addon/labels/label_rows.h"
+#include "addon/labels/label_tool_defaults.h"
 #include "addon/labels/section_parent.h"
 #include "addon/notes/attached_notes.h"
 #include "addon/notes/attached_notes_writer.h"
@@ -21,7 +22,6 @@
 #include "framework/core/addon_application.h"
 #include "framework/core/archi_notify.h"
 #include "framework/core/host_binding.h"
-#include "framework/core/host_requests.h"
 #include "framework/core/project_context.h"
 #include "framework/core/string_utils.h"
 #include "framework/core/task_event.h"
@@ -234,17 +234,7 @@ bool apply_note_to_label_tool(select_key& task, note_record note)
     label->set_string("own_spec_ref", note.specification_ref, 0, 0);
     label->store_as_default(plan());
     // The part's parameter script runs on the change and its results become the defaults.
-    host_param_owner owner{};
-    owner.library_index = part;
-    owner.type_id = label_type;
-    if (Archi_frame::host_request::open_parameters(owner) == NoError)
-    {
-        host_change_param change{};
-        std::strncpy(change.name, "updateNotes", sizeof change.name);
-        change.real = 1.0;
-        (void)Archi_frame::host_request::change_parameter(change);
-        (void)Archi_frame::host_request::close_parameters();
-    }
+    (void)set_default_label_update_notes(part);
     return removed;
 }
 

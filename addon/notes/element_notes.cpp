@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "GS/memory.h"
-#include "addon/notes/attached_notes.h"
 #include "addon/notes/notes_list.h"
 #include "framework/core/addon_application.h"
 #include "framework/core/host_binding.h"
@@ -116,12 +115,9 @@ void add_own_notes(notes_list& list, const host_element_head& head, notes_list* 
                                    note_record::source_element);
     if (!list.has_extra_byte())
         return;
-    // Stored back in the version it was read in: its entries keep their width.
-    host_user_data shortened{};
-    shortened.version = fetched.data.version;
-    shortened.platform_sign = attached_notes::platform_sign;
-    shortened.flags = 0;
-    shortened.data = fetched.data.data;
+    // Stored back as it was read (version, sign and flags), less the stray byte: its entries keep
+    // their width and the record its meaning.
+    host_user_data shortened = fetched.data;
     host().host_element_set_user_data(&head, &shortened);
 }
 void add_attribute_notes(notes_list& list, const attribute_ref& attribute, notes_list* project_notes)
@@ -134,6 +130,13 @@ void add_attribute_notes(notes_list& list, const attribute_ref& attribute, notes
         return;
     notes_list::add_attached_notes(list, fetched.data.data, fetched.data.version, project_notes,
                                    source_of_attribute(attribute.type));
+}
+
+void add_element_attribute_notes(notes_list& list, Archi_frame::Archi_element& element,
+                                 notes_list* project_notes)
+{
+    for (const attribute_ref& attribute : consulted_attributes(indices_of(element)))
+        add_attribute_notes(list, attribute, project_notes);
 }
 
 attribute_indices indices_of(Archi_frame::Archi_element& element)
@@ -199,8 +202,7 @@ std::unique_ptr<notes_list> notes_of_element(Archi_frame::Archi_element& element
             list = notes_of_element(*parent, sort_flag, project_notes);
         return list;
     }
-    for (const attribute_ref& attribute : consulted_attributes(indices_of(element)))
-        add_attribute_notes(*list, attribute, project_notes);
+    add_element_attribute_notes(*list, element, project_notes);
     add_own_notes(*list, element.get_head(), project_notes);
     list->reset_cursor();
     return list;

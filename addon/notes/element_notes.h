@@ -50,12 +50,18 @@ std::vector<attribute_ref> consulted_attributes(const attribute_indices& element
 
 // Adds the notes in the element's own user data (source 0). The list's extra-byte flag then tells
 // whether that data, and only that data, held the extra byte; when it did, the data are stored
-// back without it, in the version they were read in. Data that cannot be read add nothing.
+// back without it, with the version, flags and sign they were read with. Data that cannot be read
+// add nothing.
 void add_own_notes(notes_list& list, const host_element_head& head, notes_list* project_notes);
 
 // Adds the notes attached to one attribute, with the attachment source of its type; an attribute
 // whose data cannot be read adds nothing.
 void add_attribute_notes(notes_list& list, const attribute_ref& attribute, notes_list* project_notes);
+
+// Adds the notes attached to the attributes the placed element uses, in the order they are
+// consulted, each with the attachment source of its attribute type.
+void add_element_attribute_notes(notes_list& list, Archi_frame::Archi_element& element,
+                                 notes_list* project_notes);
 
 // The attribute indices the element's wrapper holds (fill or composite, line type, profile,
 // materials); a wrapper of no class that keeps them gives only its type.

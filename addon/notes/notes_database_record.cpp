@@ -34,7 +34,7 @@ void set_name(host_database_info& record, const std::u16string& name)
     std::copy_n(name.begin(), std::min(name.size(), longest_name), record.name);
 }
 
-bool parse_schedule_block(const host_module_data* block, host_database_info& record)
+bool parse_database_record(const host_module_data* block, host_database_info& record)
 {
     std::memset(&record, 0, sizeof record);
     if (block == nullptr || block->data_handle == nullptr || block->data_version < 0 ||

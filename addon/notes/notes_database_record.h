@@ -28,5 +28,5 @@ void set_name(host_database_info& record, const std::u16string& name);
 // A zeroed record that receives the block's type (sign-extended), family and number, read with
 // the block's sign. False (and the record zeroed) for a missing block, a version above 1 or data
 // shorter than the block.
-bool parse_schedule_block(const host_module_data* block, host_database_info& record);
+bool parse_database_record(const host_module_data* block, host_database_info& record);
 } // namespace notes_database_record

@@ -60,7 +60,7 @@ std::u16string notes_object_manager::schedule_part_wide()
     return Archi_frame::convert_to_wide(schedule_part_name);
 }
 
-std::unique_ptr<notes_store_object> notes_object_manager::find_store()
+std::unique_ptr<notes_store_object> notes_object_manager::find_notes_object()
 {
     return notes_store_object::find(schedule_part_wide(),
                                     Archi_frame::convert_to_wide(older_schedule_part_name));
@@ -88,7 +88,7 @@ void notes_object_manager::load_database_record()
     {
         block.record.data_handle = nullptr;
         if (host().host_module_data_get(&block.record, &name) == NoError)
-            parsed = notes_database_record::parse_schedule_block(&block.record, notes_database_record);
+            parsed = notes_database_record::parse_database_record(&block.record, notes_database_record);
     }
     if (!parsed)
         notes_database_record = find_database_by_name();
@@ -163,7 +163,7 @@ std::unique_ptr<notes_list> notes_object_manager::load_notes()
     database_switch in_notes_database(*this);
     if (!in_notes_database.succeeded())
         return nullptr;
-    std::unique_ptr<notes_store_object> store = find_store();
+    std::unique_ptr<notes_store_object> store = find_notes_object();
     if (store == nullptr || refused_as_damaged(*store, false))
         return nullptr;
     return store->read_rows().to_notes();
@@ -222,7 +222,7 @@ bool notes_object_manager::update_notes(notes_list* list)
         database_switch in_notes_database(*this);
         if (in_notes_database.succeeded())
         {
-            std::unique_ptr<notes_store_object> store = find_store();
+            std::unique_ptr<notes_store_object> store = find_notes_object();
             if (store != nullptr)
             {
                 // A damaged store keeps what it holds: the user has been told, nothing goes over it.
@@ -256,7 +256,7 @@ bool notes_object_manager::reserve_notes()
         std::unique_ptr<notes_list> current = notes != nullptr ? notes->get_notes(1) : nullptr;
         return create_notes_store(current.get());
     }
-    std::unique_ptr<notes_store_object> store = find_store();
+    std::unique_ptr<notes_store_object> store = find_notes_object();
     return store != nullptr && store->reserve();
 }
 
@@ -265,7 +265,7 @@ bool notes_object_manager::release_notes(notes_list* list)
     database_switch in_notes_database(*this);
     if (!in_notes_database.succeeded())
         return false;
-    std::unique_ptr<notes_store_object> store = find_store();
+    std::unique_ptr<notes_store_object> store = find_notes_object();
     if (store == nullptr || refused_as_damaged(*store, true))
         return false;
     store->write_rows(notes_store_rows::from_notes(list));
@@ -287,7 +287,7 @@ std::int32_t notes_object_manager::check_reservation(std::string& user_name)
     database_switch in_notes_database(*this);
     if (!in_notes_database.succeeded())
         return free_for_reservation;
-    std::unique_ptr<notes_store_object> store = find_store();
+    std::unique_ptr<notes_store_object> store = find_notes_object();
     if (store == nullptr)
         return no_store;
     const std::int16_t owner = store->head().owner_user;
@@ -351,13 +351,19 @@ void notes_object_manager::restore_deleted_store(const Archi_frame::element_even
 void notes_object_manager::remove_extra_store(const Archi_frame::element_event& event)
 {
     const host_element_head head = event.get_head();
-    const std::vector<host_guid> stores = notes_store_object::list_all(schedule_part_wide());
     const auto same = [&](const host_guid& g) { return std::memcmp(&g, &head.guid, sizeof g) == 0; };
-    const auto it = std::find_if(stores.begin(), stores.end(), same);
-    // The host does not report the add-on's own creations and deletions back to it, so removing
-    // here starts no further event; and the store itself (the first) is never removed.
-    if (it == stores.end() || it == stores.begin())
+    const std::vector<host_guid> named = notes_store_object::list_all(schedule_part_wide());
+    if (std::none_of(named.begin(), named.end(), same))
+        return; // not an object of the schedule part: an ordinary edit
+    // The element the host reports as added is the extra one whenever another store is there, in
+    // whatever order the database keeps them (an undone deletion brings the original back ahead of
+    // its restored copy). A store under the older part name counts as a store.
+    const std::vector<host_guid> stores = notes_store_object::list_all(
+        schedule_part_wide(), Archi_frame::convert_to_wide(older_schedule_part_name));
+    if (std::all_of(stores.begin(), stores.end(), same))
         return;
+    // The host does not report the add-on's own creations and deletions back to it, so removing
+    // here starts no further event.
     if (notes_store_object::remove(head))
         inform(63, 64);
 }
@@ -375,8 +381,8 @@ bool notes_object_manager::merge_module_data(std::int32_t mode, const GS::UniStr
             load_database_record();
         host_database_info own_database{};
         host_database_info incoming_database{};
-        notes_database_record::parse_schedule_block(own, own_database);
-        notes_database_record::parse_schedule_block(incoming, incoming_database);
+        notes_database_record::parse_database_record(own, own_database);
+        notes_database_record::parse_database_record(incoming, incoming_database);
         constexpr std::int32_t replace_mode = 11;
         if (mode == replace_mode && own_database.type_id != 0 && incoming != nullptr)
         {

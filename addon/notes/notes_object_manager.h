@@ -28,8 +28,9 @@ class notes_object_manager : public Archi_frame::Archi_task
 
     explicit notes_object_manager(notes_context* notes);
     std::string get_name() override { return "Project Notes Manager"; }
-    // In the notes database's window, a second store object made by copying or creating is taken
-    // out again. Never handled, so the other tasks see every event too.
+    // In the notes database's window, an object of the schedule part added (created, copied,
+    // brought back by undo or redo) beside the store is taken out again. Never handled, so the other tasks
+    // see every event too.
     bool on_element_event(Archi_frame::element_event& event) override;
 
     // The notes of the store: a new list (sort flag 0) owned by the caller, or none when the
@@ -110,12 +111,12 @@ class notes_object_manager : public Archi_frame::Archi_task
     static std::u16string schedule_part_wide();
     // The store in the current database: the first object of the schedule part (or of its older
     // name), or none.
-    static std::unique_ptr<notes_store_object> find_store();
+    static std::unique_ptr<notes_store_object> find_notes_object();
     // The store made in the current database with the notes; false when the schedule part is not
     // loaded (the user is told) or the host refuses.
     bool create_store_here(notes_list* list);
-    // Removes the element of the event when it is a store object and another store, with another
-    // GUID, comes before it: the first store in the database is the store, and it always stays.
+    // Removes the element of the event when it is an object of the schedule part and another store
+    // (of either part name) is in the database: the element reported as added is the extra one.
     void remove_extra_store(const Archi_frame::element_event& event);
     // The user deleted the notes store: it is created again with the notes it held.
     void restore_deleted_store(const Archi_frame::element_event& event);

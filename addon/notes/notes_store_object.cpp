@@ -76,7 +76,8 @@ std::unique_ptr<notes_store_object> notes_store_object::find(const std::u16strin
     return nullptr;
 }
 
-std::vector<host_guid> notes_store_object::list_all(const std::u16string& name)
+std::vector<host_guid> notes_store_object::list_all(const std::u16string& name,
+                                                    const std::u16string& other_name)
 {
     std::vector<host_guid> found;
     host_guid_list objects;
@@ -86,8 +87,10 @@ std::vector<host_guid> notes_store_object::list_all(const std::u16string& name)
     {
         host_element element{};
         element.head.guid = guid;
-        if (host().host_element_get(&element) == NoError && element.head.type_id == object_type &&
-            libpart_name(library_index_of(element)) == name)
+        if (host().host_element_get(&element) != NoError || element.head.type_id != object_type)
+            continue;
+        const std::u16string part = libpart_name(library_index_of(element));
+        if (part == name || (!other_name.empty() && part == other_name))
             found.push_back(guid);
     }
     return found;

@@ -19,8 +19,8 @@ class notes_store_object : public Archi_frame::Archi_parameter_memo
     static std::unique_ptr<notes_store_object> find(const std::u16string& name,
                                                     const std::u16string& other_name);
     // The GUIDs of every object of the current database, in index order, whose library part is
-    // named `name` (exact).
-    static std::vector<host_guid> list_all(const std::u16string& name);
+    // named `name` or, when given, `other_name` (exact).
+    static std::vector<host_guid> list_all(const std::u16string& name, const std::u16string& other_name = {});
     // Deletes the element from the current database.
     static bool remove(const host_element_head& head);
     // A new object of the library part, not in the host yet, with the part's default parameters;

@@ -217,3 +217,22 @@ std::int32_t natural_compare(const char16_t* a, const char16_t* b, bool case_sen
     }
     return sign_of_difference(fold(*pa), fold(*pb));
 }
+
+std::u16string replace_all(const std::u16string& text, const std::u16string& search,
+                           const std::u16string& replacement, bool ignore_case)
+{
+    if (search.empty() || search.size() > text.size())
+        return text;
+    const std::u16string seen = ignore_case ? lower_case_copy_wide(text) : text;
+    const std::u16string wanted = ignore_case ? lower_case_copy_wide(search) : search;
+    std::u16string out;
+    std::size_t from = 0;
+    for (std::size_t at = seen.find(wanted); at != std::u16string::npos; at = seen.find(wanted, from))
+    {
+        out.append(text, from, at - from);
+        out += replacement;
+        from = at + wanted.size();
+    }
+    out.append(text, from, std::u16string::npos);
+    return out;
+}

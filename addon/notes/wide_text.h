@@ -25,6 +25,12 @@ std::u16string safe_substring(const std::u16string& text, std::size_t position, 
 // Every code unit mapped through the host's lower-case mapping.
 std::u16string lower_case_copy_wide(const std::u16string& text);
 
+// A copy with every occurrence of `search`, found from left to right, replaced; with
+// `ignore_case` the texts are compared lower-cased. An empty search text, or one longer than the
+// text, leaves the copy unchanged.
+std::u16string replace_all(const std::u16string& text, const std::u16string& search,
+                           const std::u16string& replacement, bool ignore_case);
+
 // Natural order: -1, 0 or 1. With `numeric`, runs that start with a digit in both texts are read as
 // decimal numbers (the host's ucstod) and compared by value, so K9 < K10 and K01 == K1; everything
 // else compares as 16-bit code units, lower-cased first unless `case_sensitive`. A text ends at its

@@ -12,7 +12,6 @@
 #include "addon/ui/notes_manager_dlg.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/string_utils.h"
-#include "framework/ui/archi_image.h"
 #include "framework/ui/archi_tree_view.h"
 #include "host/api_attributes.h"
 #include "host/api_elements.h"
@@ -25,7 +24,6 @@ constexpr std::int16_t detail_more_text = 33; // "Detail >>"
 constexpr std::int16_t detail_less_text = 34; // "Detail <<"
 constexpr std::int16_t all_text = 35;         // "All"
 constexpr std::int32_t append = -65534;       // the host's last position in a tree
-constexpr std::int16_t append_row = -1;
 
 bool details_flag = false;
 
@@ -142,9 +140,19 @@ void attribute_tab_dlg::read_notes()
         attached = std::move(found);
 }
 
+Archi_frame::Archi_list_box attribute_tab_dlg::attached_rows() const
+{
+    // One column over the list's width; the rows the list box has now.
+    Archi_frame::Archi_list_box list(
+        get_dialog_id(), attached_list, 1,
+        static_cast<std::int16_t>(DGListGetItemCount(get_dialog_id(), attached_list)));
+    return list;
+}
+
 void attribute_tab_dlg::fill_attached_list()
 {
-    delete_list_item(attached_list, 0);
+    Archi_frame::Archi_list_box list = attached_rows();
+    list.delete_item(0);
     rows.clear();
     std::unique_ptr<notes_list> project = notes->get_notes(0);
     if (attached == nullptr || project == nullptr)
@@ -156,7 +164,10 @@ void attribute_tab_dlg::fill_attached_list()
     {
         if (!resolve(*project, note))
             continue;
-        insert_list_item(attached_list, row_text(note), new Archi_frame::Archi_image(icon), append_row);
+        list.insert_item(-1);
+        const std::int16_t row = list.get_row_count();
+        list.set_icon(icon, row, 1);
+        list.set_text(row_text(note), row, 1);
         rows.push_back(note);
     }
 }
@@ -268,11 +279,12 @@ void attribute_tab_dlg::add_selected_notes()
 
 void attribute_tab_dlg::remove_selected_notes()
 {
+    const Archi_frame::Archi_list_box list = attached_rows();
     if (attribute_type == 0 || attribute_index == 0 || attached == nullptr || attached->empty() ||
-        get_selected_list_item(attached_list, 1) == 0)
+        list.get_selected(1) <= 0)
         return;
-    for (std::int16_t row = get_selected_list_item(attached_list, 1); row > 0;
-         row = get_selected_list_item(attached_list, static_cast<std::int16_t>(row + 1)))
+    for (std::int16_t row = list.get_selected(1); row > 0;
+         row = list.get_selected(static_cast<std::int16_t>(row + 1)))
     {
         if (static_cast<std::size_t>(row) > rows.size())
             break;
@@ -389,16 +401,10 @@ void attribute_tab_dlg::on_item_change(std::int16_t item, std::intptr_t)
     }
     else if (item == attached_list)
     {
-        const std::int16_t row = get_selected_list_item(attached_list, 1);
+        const std::int16_t row = attached_rows().get_selected(1);
         if (row > 0 && static_cast<std::size_t>(row) <= rows.size())
             show_note(rows[static_cast<std::size_t>(row - 1)]);
     }
-}
-
-void attribute_tab_dlg::on_close(std::int16_t)
-{
-    delete_list_item(attached_list, 0);
-    rows.clear();
 }
 
 void attribute_tab_dlg::on_resize(std::int16_t dx, std::int16_t dy)

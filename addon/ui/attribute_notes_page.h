@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "addon/notes/note_record.h"
+#include "framework/ui/archi_list_box.h"
 #include "framework/ui/archi_tabpage.h"
 
 class notes_context;
@@ -35,8 +36,6 @@ class attribute_tab_dlg : public Archi_frame::Archi_tabpage
     std::int16_t on_item_click(std::int16_t item, std::intptr_t data) override;
     void on_item_change(std::int16_t item, std::intptr_t data) override;
     void on_resize(std::int16_t dx, std::int16_t dy) override;
-    // The rows' pictures belong to the page: they go with the rows before the host drops the list.
-    void on_close(std::int16_t item) override;
 
     // Writes the notes of the current attribute, then makes (type, index) current and lists its
     // notes. Type 0 or index 0: no attribute.
@@ -69,6 +68,8 @@ class attribute_tab_dlg : public Archi_frame::Archi_tabpage
     };
 
     void add_tree_item(std::int32_t tree_item, notes_list& project);
+    // The attached notes' list box (one column) as it stands.
+    Archi_frame::Archi_list_box attached_rows() const;
     void add_attached(const note_record& note);
     void show_note(const note_record& note);
     // The tree's first selected item when it stands for a note.

@@ -9,6 +9,7 @@
 #include "addon/labels/attach_notes.h"
 #include "addon/labels/label_parameters.h"
 #include "addon/labels/label_rows.h"
+#include "addon/labels/label_tool_defaults.h"
 #include "addon/labels/section_parent.h"
 #include "addon/labels/select_key.h"
 #include "addon/notes/attached_notes_writer.h"
@@ -258,8 +259,8 @@ void element_notes_dlg::remove_selected_notes()
     attach_notes::collect_element_labels(*element, labels);
     for (const std::unique_ptr<Archi_label>& label : labels)
         label_parameters::update_label_parameters(notes, label.get(), std::make_unique<notes_list>(*list, 1));
-    notes_list sorted(*list, 1);
-    fill_tree(&sorted);
+    // The tree follows the remaining notes in the order of this list.
+    fill_tree(list.get());
 }
 
 void element_notes_dlg::prepare_label_tool()
@@ -363,12 +364,5 @@ void element_notes_dlg::on_item_change(std::int16_t item, std::intptr_t)
 
 void element_notes_dlg::set_default_label_update_notes()
 {
-    const std::int32_t part = label_part_index();
-    if (part == 0)
-        return;
-    std::unique_ptr<Archi_label> defaults(Archi_label::new_from_defaults(HOST_LABEL_SYMBOL, part));
-    if (defaults == nullptr || !defaults->ensure_loaded())
-        return;
-    if (defaults->set_boolean("updateNotes", true))
-        defaults->store_as_default(plan());
+    (void)::set_default_label_update_notes(label_part_index()); // a failure leaves the defaults as stored
 }

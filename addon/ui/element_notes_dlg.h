@@ -30,7 +30,8 @@ class element_notes_dlg : public Archi_frame::Archi_tabpage
     void fill_tree(notes_list* list);
     void clear_tree() { tree.clear(); }
 
-    // The label tool's defaults get `updateNotes` 1, so that the part's script rebuilds their rows.
+    // The label tool's defaults get `updateNotes` 1 through the host's parameter editing (the one
+    // operation that applying a note uses too), so that the part's script rebuilds their rows.
     static void set_default_label_update_notes();
 
   private:

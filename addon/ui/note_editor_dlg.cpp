@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "addon/notes/attached_notes.h"
 #include "addon/notes/notes_list.h"
 #include "addon/notes/resource_strings.h"
 #include "addon/notes/wide_text.h"
@@ -16,9 +15,7 @@ constexpr std::int16_t category_entry_icon = 32413;
 
 std::u16string without_blanks(const std::u16string& text)
 {
-    std::u16string out = trim(text, false);
-    out.erase(std::remove(out.begin(), out.end(), u' '), out.end());
-    return out;
+    return replace_all(trim(text, false), u" ", u"", true);
 }
 
 bool key_taken(notes_list& notes, const std::u16string& key)
@@ -133,8 +130,8 @@ void edit_note_dlg::on_close(std::int16_t item)
 
 std::u16string edit_note_dlg::typed_key() const
 {
-    const std::u16string key = without_blanks(field_text(key_field, note.key));
-    return key.substr(0, attached_notes::longest_stored_key);
+    // Kept as typed, less its blanks: only the writers of attached notes bound what they store.
+    return without_blanks(field_text(key_field, note.key));
 }
 
 std::u16string edit_note_dlg::field_text(std::int16_t item, const std::u16string& original) const

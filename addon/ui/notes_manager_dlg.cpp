@@ -391,12 +391,10 @@ void notes_manager_dlg::update_teamwork_state()
 {
     notes_object_manager* store = notes != nullptr ? notes->get_object_manager() : nullptr;
     std::string member;
-    std::int32_t state =
+    const std::int32_t state =
         store != nullptr ? store->check_reservation(member) : notes_object_manager::no_teamwork;
-    // Without a store the notes are not out of reach: reserving makes the store, so Reserve is
-    // offered as for free notes.
-    if (state == notes_object_manager::no_store)
-        state = notes_object_manager::free_for_reservation;
+    // The panel shows each state as it is: without a store in the notes database (state 5) there is
+    // nothing to reserve and nothing may be edited.
     editable = status_panel == nullptr || status_panel->set_state(state, member);
     for (std::int16_t i :
          {edit_button, load_button, add_button, add_all_button, remove_button, remove_all_button})

@@ -5,6 +5,7 @@
 
 #include "GS/guid.h"
 #include "GS/unistring.h"
+#include "framework/core/addon_command.h"
 #include "framework/io/archi_file.h"
 #include "host/api.h"
 
@@ -100,6 +101,8 @@ class command_event : public task_event
           result_handle(result_handle), silent(silent)
     {
     }
+    // The command's parameter list, wrapped: the host keeps it.
+    command_parameter_list get_parameter_list() const { return command_parameter_list(params); }
     std::uint32_t command_id = 0;
     std::int32_t version = 0;
     GSHandle params = nullptr;

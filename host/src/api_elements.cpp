@@ -421,6 +421,21 @@ GSErrCode element_delete(GSHandle heads, std::int32_t count)
                                  { return same_guid(n.guid, entry->record.head.guid); }),
                   sel.end());
     }
+    // A link goes with either of its ends.
+    const auto gone = [&](const host_guid& g)
+    {
+        return std::any_of(targets.begin(), targets.end(),
+                           [&](const element_entry* t) { return same_guid(t->record.head.guid, g); });
+    };
+    for (auto& [type, entries] : store().current().types)
+        for (element_entry& entry : entries)
+        {
+            if (entry.deleted)
+                entry.links.clear();
+            else
+                entry.links.erase(std::remove_if(entry.links.begin(), entry.links.end(), gone),
+                                  entry.links.end());
+        }
     walls::refresh(store().current());
     return NoError;
 }
@@ -1000,6 +1015,27 @@ bool is_parameter_selector(std::uint32_t selector)
 
 namespace
 {
+// The tool's default settings of the type when they are of the library part: a symbol label or an
+// object of that part; null otherwise.
+const tool_default* tool_defaults_of(std::int32_t type_id, std::int32_t library_index)
+{
+    const auto it = store().defaults.find({type_id, 0});
+    if (library_index <= 0 || it == store().defaults.end() || !it->second.memo.slots[HOST_MEMO_PARAMS])
+        return nullptr;
+    const host_element& record = it->second.record;
+    if (type_id == HOST_TYPE_LABEL)
+    {
+        const auto& label = reinterpret_cast<const host_label_record&>(record);
+        return label.kind == HOST_LABEL_SYMBOL && label.library_index == library_index ? &it->second
+                                                                                       : nullptr;
+    }
+    if (type_id == HOST_TYPE_OBJECT)
+        return reinterpret_cast<const host_object_record&>(record).library_index == library_index
+                   ? &it->second
+                   : nullptr;
+    return nullptr;
+}
+
 // The parameter records of the open list: a record of that name, or null.
 char* find_param(std::string& records, const char* name)
 {
@@ -1036,6 +1072,12 @@ GSErrCode parameter_request(std::uint32_t selector, void* par1, void*)
                 return HOST_ERR_BADINDEX;
             opened.params.slots[HOST_MEMO_PARAMS] = entry->memo.slots[HOST_MEMO_PARAMS];
             opened.params.param_arrays = entry->memo.param_arrays;
+        }
+        else if (const tool_default* tool = tool_defaults_of(owner->type_id, owner->library_index))
+        {
+            opened.params.slots[HOST_MEMO_PARAMS] = tool->memo.slots[HOST_MEMO_PARAMS];
+            opened.params.param_arrays = tool->memo.param_arrays;
+            opened.of_tool_defaults = true;
         }
         else if (!store().libpart_defaults || !store().libpart_defaults(owner->library_index, opened.params))
             return HOST_ERR_BADINDEX;
@@ -1080,7 +1122,7 @@ GSErrCode parameter_request(std::uint32_t selector, void* par1, void*)
     // 'CPAR': a changed list goes back to its owner
     open_parameters closing = std::move(*open);
     open.reset();
-    if (!closing.changed)
+    if (!closing.changed || closing.of_tool_defaults)
         return NoError;
     if (closing.owner.index != 0)
     {

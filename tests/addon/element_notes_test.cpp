@@ -1,6 +1,6 @@
 // Notes of placed elements: which attributes an element's notes come through (and with what
 // source), and the element's own user data read from the stand-in's element database, with the
-// extra byte taken from that data alone and stored back in the version it was read in.
+// extra byte taken from that data alone and the rest of the record stored back as it was read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -130,12 +130,12 @@ class element_user_data_test : public ::testing::Test
 
     // A wall in the floor plan carrying `bytes` as its user data of `version`.
     host_element_head wall_with(std::int16_t version, const std::string& bytes,
-                                std::int32_t flags = 0x0100000D)
+                                std::int32_t flags = 0x0100000D, std::uint16_t sign = 0x5757)
     {
         host_element record{};
         record.head.type_id = 1;
         vqhost::element_entry& entry = vqhost::elements().place(record);
-        entry.user_data = vqhost::stored_user_data{version, 0x5757, flags, bytes};
+        entry.user_data = vqhost::stored_user_data{version, sign, flags, bytes};
         return record.head;
     }
     static const vqhost::stored_user_data& stored(const host_element_head& head)
@@ -156,7 +156,8 @@ class element_user_data_test : public ::testing::Test
     notes_list project{0};
 };
 
-TEST_F(element_user_data_test, the_extra_byte_is_taken_off_the_element_in_the_version_it_was_read_in)
+// Only the stray byte goes: the record keeps its version, its own flags and its platform sign.
+TEST_F(element_user_data_test, the_extra_byte_is_taken_off_the_element_and_the_record_keeps_the_rest)
 {
     struct row
     {
@@ -164,27 +165,31 @@ TEST_F(element_user_data_test, the_extra_byte_is_taken_off_the_element_in_the_ve
         std::int16_t version;
         std::string bytes;
         std::string stored_after;
-        std::int32_t flags_after;
+        std::int32_t flags;
+        std::uint16_t sign;
     };
     const std::vector<row> rows = {
         {"version 2: 75 bytes become 74", 2, entries({door_guid, "K12"}) + '\0', entries({door_guid, "K12"}),
-         0},
+         0x0100000D, 0x5757},
         {"version 1 stays version 1 with its 10-byte entries", 1, entries({"D1", "K12"}, 10) + '\0',
-         entries({"D1", "K12"}, 10), 0},
+         entries({"D1", "K12"}, 10), 0x0100000D, 0x5757},
+        {"flags and sign of another writer stay", 2, entries({door_guid, "K12"}) + '\0',
+         entries({door_guid, "K12"}), 0x00000042, 0x4D4D},
         {"without the extra byte nothing is written", 2, entries({door_guid, "K12"}),
-         entries({door_guid, "K12"}), 0x0100000D},
+         entries({door_guid, "K12"}), 0x0100000D, 0x5757},
     };
     for (const row& r : rows)
     {
         SCOPED_TRACE(r.what);
-        const host_element_head head = wall_with(r.version, r.bytes);
+        const host_element_head head = wall_with(r.version, r.bytes, r.flags, r.sign);
         notes_list list(1);
         element_notes::add_own_notes(list, head, &project);
         EXPECT_EQ(keys(list), (std::vector<std::u16string>{u"D1", u"K12"}));
         EXPECT_EQ(list.has_extra_byte(), r.bytes.size() != r.stored_after.size());
         EXPECT_EQ(stored(head).bytes, r.stored_after);
         EXPECT_EQ(stored(head).version, r.version);
-        EXPECT_EQ(stored(head).flags, r.flags_after);
+        EXPECT_EQ(stored(head).flags, r.flags);
+        EXPECT_EQ(stored(head).platform_sign, r.sign);
 
         // Read again: the notes are all still there.
         notes_list again(1);

@@ -342,13 +342,9 @@ TEST_F(notes_store_manager_test, a_copy_of_the_store_in_the_notes_window_is_take
 {
     ASSERT_TRUE(manager.update_notes(&notes));
     vqhost::dg_reset();
-    // The user copies the store in the notes database's window, which is in front.
+    // The user works in the notes database's window, which is in front.
     vqhost::model().current_database = vqhost::model().front_window;
     const vqhost::element_entry original = *stores()[0];
-    host_element copy = original.record;
-    vqhost::elements().place(copy, original.memo);
-    ASSERT_EQ(stores().size(), 2u);
-
     auto notify = [&](std::int32_t id, const host_element& element)
     {
         host_element_notify n{};
@@ -357,20 +353,107 @@ TEST_F(notes_store_manager_test, a_copy_of_the_store_in_the_notes_window_is_take
         Archi_frame::element_event event(&n);
         EXPECT_FALSE(manager.on_element_event(event)) << "never handled";
     };
-    notify(2, original.record);
-    EXPECT_EQ(stores().size(), 2u) << "the store itself is never taken out";
+    // The store alone, reported as added (its creation redone): it stays.
+    notify(14, original.record);
+    EXPECT_EQ(stores().size(), 1u);
     EXPECT_TRUE(vqhost::dg_alert_log().empty());
 
+    host_element copy = original.record;
+    vqhost::elements().place(copy, original.memo);
+    ASSERT_EQ(stores().size(), 2u);
     notify(2, copy);
     ASSERT_EQ(stores().size(), 1u);
     EXPECT_TRUE(vqhost::same_guid(stores()[0]->record.head.guid, original.record.head.guid));
     EXPECT_EQ(alert_titles(), std::vector<std::string>{"Cannot Create Schedule"});
+    EXPECT_EQ(vqhost::dg_alert_log()[0].large_text,
+              "Only one Quillmark Schedule is allowed in this View, this "
+              "schedule is the container for the Project Notes.");
 
     // Outside the notes window a copy is an ordinary edit.
     host_element other = original.record;
     vqhost::elements().place(other, original.memo);
+    const host_database_info notes_window = vqhost::model().front_window;
     vqhost::model().front_window = vqhost::elements().databases.front().info;
     notify(1, other);
+    EXPECT_EQ(stores().size(), 2u);
+    vqhost::model().front_window = notes_window;
+    vqhost::elements().find(other.head.guid)->deleted = true;
+}
+
+// The user deletes the store, which comes back as a new element; then undoes the deletion, which
+// brings the original back ahead of the copy in the database's order. The element the host reports
+// as added goes, so one store is left, with the notes.
+TEST_F(notes_store_manager_test, undoing_the_deletion_of_a_restored_store_leaves_one_store)
+{
+    ASSERT_TRUE(manager.update_notes(&notes));
+    vqhost::dg_reset();
+    vqhost::model().current_database = vqhost::model().front_window;
+    const std::vector<note_texts> held = loaded(manager);
+    const host_element_head original = stores()[0]->record.head;
+    host_element_notify n{};
+    vqhost::elements().find(original.guid)->deleted = true;
+    n.notification_id = 5;
+    n.head = original;
+    Archi_frame::element_event deleted(&n);
+    manager.on_element_event(deleted);
+    ASSERT_EQ(stores().size(), 1u);
+    const host_guid restored = stores()[0]->record.head.guid;
+    ASSERT_FALSE(vqhost::same_guid(restored, original.guid));
+
+    vqhost::dg_reset();
+    // The undo: the original comes back in its place.
+    vqhost::elements()
+        .current()
+        .types[original.type_id]
+        .at(static_cast<std::size_t>(original.index - 1))
+        .deleted = false;
+    ASSERT_EQ(stores().size(), 2u);
+    ASSERT_TRUE(vqhost::same_guid(stores()[0]->record.head.guid, original.guid))
+        << "the original comes first";
+    n.notification_id = 13;
+    Archi_frame::element_event undone(&n);
+    manager.on_element_event(undone);
+    ASSERT_EQ(stores().size(), 1u);
+    EXPECT_TRUE(vqhost::same_guid(stores()[0]->record.head.guid, restored));
+    EXPECT_EQ(alert_titles(), std::vector<std::string>{"Cannot Create Schedule"});
+    EXPECT_EQ(loaded(manager), held);
+}
+
+// A store under the older part name is a store: an object of the part added beside it goes. The
+// older store itself is not guarded.
+TEST_F(notes_store_manager_test, a_store_of_the_older_part_name_keeps_out_a_second_store)
+{
+    ASSERT_TRUE(manager.update_notes(&notes));
+    vqhost::model().current_database = vqhost::model().front_window;
+    const vqhost::element_entry current = *stores()[0];
+    // The store becomes one of the older part (a copy of the part under that name).
+    vqhost::library_part older = *vqhost::model().library.at(
+        reinterpret_cast<const host_object_record&>(current.record).library_index);
+    older.name = u"Quillmark Schedule";
+    const std::int32_t older_index = vqhost::model().library.add(older);
+    reinterpret_cast<host_object_record&>(vqhost::elements().find(current.record.head.guid)->record)
+        .library_index = older_index;
+    vqhost::dg_reset();
+
+    host_element added = current.record;
+    vqhost::elements().place(added, current.memo);
+    ASSERT_EQ(stores().size(), 2u);
+    host_element_notify n{};
+    n.notification_id = 1;
+    n.head = added.head;
+    Archi_frame::element_event created(&n);
+    manager.on_element_event(created);
+    ASSERT_EQ(stores().size(), 1u);
+    EXPECT_TRUE(vqhost::same_guid(stores()[0]->record.head.guid, current.record.head.guid));
+    EXPECT_EQ(alert_titles(), std::vector<std::string>{"Cannot Create Schedule"});
+
+    // A copy of the older store is not guarded.
+    host_element older_copy = vqhost::elements().find(current.record.head.guid)->record;
+    vqhost::elements().place(older_copy, current.memo);
+    n.notification_id = 2;
+    n.head = older_copy.head;
+    Archi_frame::element_event copied(&n);
+    manager.on_element_event(copied);
     EXPECT_EQ(stores().size(), 2u);
 }
 } // namespace

@@ -158,7 +158,7 @@ TEST_F(notes_database_record_test, the_schedule_block_names_type_family_and_numb
         host_module_data b = block(r.version, r.sign, r.bytes);
         host_database_info info;
         std::memset(&info, 0xAB, sizeof info);
-        EXPECT_EQ(notes_database_record::parse_schedule_block(&b, info), r.parsed);
+        EXPECT_EQ(notes_database_record::parse_database_record(&b, info), r.parsed);
         EXPECT_EQ(info.type_id, r.type);
         EXPECT_EQ(info.database_id.family, r.family);
         EXPECT_EQ(info.database_id.number, r.number);
@@ -166,7 +166,7 @@ TEST_F(notes_database_record_test, the_schedule_block_names_type_family_and_numb
         BMKillHandle(&b.data_handle);
     }
     host_database_info info{};
-    EXPECT_FALSE(notes_database_record::parse_schedule_block(nullptr, info));
+    EXPECT_FALSE(notes_database_record::parse_database_record(nullptr, info));
 }
 
 TEST_F(notes_database_record_test, records_match_by_type_family_and_number_and_carry_a_name_of_255_units)

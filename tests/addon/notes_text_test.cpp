@@ -69,3 +69,24 @@ TEST(wide_text, lower_case_copy_uses_the_host_mapping_and_character_constants_ar
     EXPECT_EQ(digit_zero_char(), 48);
     EXPECT_EQ(digit_nine_char(), 57);
 }
+
+TEST(wide_text, replace_all_replaces_every_occurrence_from_the_left)
+{
+    struct row
+    {
+        std::u16string text, search, replacement;
+        bool ignore_case;
+        std::u16string expected;
+    };
+    const row rows[] = {
+        {u" A 1 b ", u" ", u"", true, u"A1b"},
+        {u"aaa", u"aa", u"b", false, u"ba"}, // found from the left, not overlapping
+        {u"Key KEY key", u"key", u"K", true, u"K K K"},
+        {u"Key KEY key", u"key", u"K", false, u"Key KEY K"},
+        {u"ab", u"abc", u"x", true, u"ab"}, // a search text longer than the text
+        {u"ab", u"", u"x", true, u"ab"},
+        {u"", u" ", u"", true, u""},
+    };
+    for (const row& r : rows)
+        EXPECT_EQ(replace_all(r.text, r.search, r.replacement, r.ignore_case), r.expected);
+}

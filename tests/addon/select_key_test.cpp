@@ -427,13 +427,15 @@ TEST_F(select_key_test, an_independent_label_is_prepared_in_the_label_tool)
     const host_element& tool = vqhost::elements().defaults[{HOST_TYPE_LABEL, 0}].record;
     EXPECT_EQ(reinterpret_cast<const std::uint8_t*>(&tool)[120], 1) << "the flag a favourite sets";
     EXPECT_NEAR(reinterpret_cast<const host_label_record&>(tool).symbol_angle, M_PI / 2, 1e-12);
-    // The part's defaults got updateNotes through the host's parameter change.
+    // The tool's defaults got updateNotes through the host's parameter editing of those defaults
+    // (the operation the element notes page uses too); the part's own defaults stay.
     const std::vector<std::string>& calls = vqhost::elements().calls;
-    const std::vector<std::string> change = {"OPAR", "CHGP", "CPAR"};
+    const std::vector<std::string> change = {"OPAR", "GPAR", "CHGP", "GPAR", "CPAR"};
     EXPECT_NE(std::search(calls.begin(), calls.end(), change.begin(), change.end()), calls.end());
     EXPECT_EQ(param(vqhost::model().library.at(label_part)->parameters, "updateNotes").numbers,
-              std::vector<double>{1});
+              std::vector<double>{0});
     const std::vector<stored_parameter> d = tool_defaults();
+    EXPECT_EQ(param(d, "updateNotes").numbers, std::vector<double>{1});
     EXPECT_EQ(param(d, "Keys").strings, std::vector<std::u16string>{u""});
     EXPECT_EQ(param(d, "Guids").strings, std::vector<std::u16string>{u""});
     EXPECT_EQ(param(d, "own_ncat").numbers, std::vector<double>{1});

@@ -60,7 +60,8 @@ class page_watcher : public vqhost::dg_observer
         for (const vqhost::dg_row_record& row : vqhost::dg_get_item_state(page, list).rows)
         {
             v.rows.push_back(row.texts.empty() ? "" : row.texts[0]);
-            v.row_icons.push_back(row.image_id);
+            v.row_icons.push_back(row.icons.empty() ? std::int16_t(0)
+                                                    : row.icons[0]); // the list box's one column
         }
         for (const vqhost::dg_tree_record& node : vqhost::dg_get_item_state(page, tree).tree)
             v.tree.push_back(std::string(static_cast<std::size_t>(2 * (node.depth - 1)), ' ') + node.text);

@@ -152,7 +152,20 @@ TEST_F(element_notes_page, the_chosen_tree_items_set_up_the_label_tool_by_what_t
         std::vector<std::int32_t> items;
         for (const auto& [text, occurrence] : c.items)
             items.push_back(item_of(text, occurrence));
+        vqhost::elements().calls.clear();
         choose(items);
+        // updateNotes goes in through the host's parameter editing of the label tool's defaults.
+        std::vector<std::string> editing;
+        for (const std::string& call : vqhost::elements().calls)
+            if (call == "OPAR" || call == "GPAR" || call == "CHGP" || call == "CPAR")
+                editing.push_back(call);
+        EXPECT_EQ(editing, (std::vector<std::string>{"OPAR", "GPAR", "CHGP", "GPAR", "CPAR"}));
+        for (const vqhost::library_part& part : vqhost::model().library.parts)
+            if (part.name == vqhost::quillmark_label_name)
+            {
+                EXPECT_EQ(param(part.parameters, "updateNotes").numbers.at(0), 0.0)
+                    << "the library part's own defaults stay";
+            }
         EXPECT_EQ(host().current_tool.type_id, HOST_TYPE_LABEL);
         const std::vector<vqhost::stored_parameter> params = label_defaults();
         EXPECT_EQ(param(params, "viewType").strings.at(0), c.view_type);
@@ -167,7 +180,7 @@ TEST_F(element_notes_page, the_chosen_tree_items_set_up_the_label_tool_by_what_t
     EXPECT_TRUE(dg_errors().empty());
 }
 
-TEST_F(element_notes_page, removing_notes_rewrites_the_element_and_its_labels_in_label_order)
+TEST_F(element_notes_page, removing_notes_rewrites_the_element_its_labels_and_the_tree)
 {
     pick_menu("Vantrel/Quillmarks", "Single Label Mode");
     select({desk});
@@ -192,9 +205,11 @@ TEST_F(element_notes_page, removing_notes_rewrites_the_element_and_its_labels_in
     const std::vector<vqhost::stored_parameter> rows = params_of(labels()[0]);
     EXPECT_EQ(param(rows, "Keys").strings, (std::vector<std::u16string>{u"A1", u"D2", u"B1"}))
         << "by category, then key";
-    EXPECT_EQ(tree_rows(panel, 1), (std::vector<std::string>{"1:All", "1:All+", "2:A1 - Anything", "1:Doors+",
-                                                             "2:D2 - Door, double leaf", "1:Walls",
-                                                             "2:Brick+", "3:B1 - Brick, red"}));
+    // The tree follows the remaining notes in the order of the element's list (by GUID, a note
+    // without one first), not label order.
+    EXPECT_EQ(tree_rows(panel, 1),
+              (std::vector<std::string>{"1:All", "1:Doors+", "2:D2 - Door, double leaf", "1:Walls",
+                                        "2:Brick+", "3:B1 - Brick, red", "1:All+", "2:A1 - Anything"}));
 
     // The All item takes every note: no data left, the label goes with its last row.
     choose({item_of("All", 1)});

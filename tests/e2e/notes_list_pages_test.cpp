@@ -81,6 +81,7 @@ TEST_F(notes_list_pages, a_double_click_attaches_the_note_or_sets_up_an_independ
     const std::vector<vqhost::stored_parameter> params = label_defaults();
     EXPECT_EQ(param(params, "own_keys").strings.at(0), u"W1");
     EXPECT_EQ(param(params, "own_cat").strings.at(0), u"Walls");
+    EXPECT_EQ(param(params, "updateNotes").numbers.at(0), 1.0) << "set in the tool's defaults themselves";
     EXPECT_EQ(entries_of(desk), (std::vector<std::string>{"D2"})) << "no element touched";
 
     // Linked labels: the note goes to the selected element.

@@ -332,8 +332,8 @@ TEST_F(notes_manager_session, the_teamwork_state_decides_what_may_be_edited_and_
         {"reserved by the user", true, true, true, true, 3, true, false, true, "Editable"},
         {"reserved by the user, negative id", true, true, true, true, -3, true, false, true, "Editable"},
         {"reserved by another member", true, true, true, true, 7, false, false, false, "by Ben Miller"},
-        {"no notes store: Reserve makes one", true, true, true, false, 0, false, true, false,
-         "Free for Reservation"},
+        {"no notes store: not editable, nothing to reserve", true, true, true, false, 0, false, false, false,
+         "No Access Right"},
         {"offline", true, false, true, true, 0, false, false, false, "You are offline"},
     };
     for (const row& r : rows)

@@ -188,7 +188,7 @@ TEST_F(gdx_bridge, a_failed_or_faulty_answer_gives_the_script_nothing_and_never_
         EXPECT_LT(static_cast<std::size_t>(r.values[i].value), r.strings.size());
     EXPECT_EQ(r.strings[4], GS::UniString()) << "a missing cell is empty";
 
-    // Strings the host's array held already keep their places.
+    // The k-th cell's value carries index k, whatever the host's string array held before.
     answer(&filled, 0, false);
     result more;
     more.strings.push_back(GS::UniString("kept"));
@@ -196,14 +196,43 @@ TEST_F(gdx_bridge, a_failed_or_faulty_answer_gives_the_script_nothing_and_never_
     EXPECT_EQ(entries.request(nullptr, &name, &parameter, nullptr, &more.count, &more.values, &more.strings),
               NoError);
     ASSERT_EQ(more.count, 6);
-    EXPECT_EQ(more.values.front().value, 1);
-    EXPECT_EQ(more.strings[1], filled[0][0]);
+    ASSERT_EQ(more.values.size(), 6u);
+    for (std::size_t k = 0; k < more.values.size(); ++k)
+        EXPECT_EQ(more.values[k].value, static_cast<std::int32_t>(k));
+    EXPECT_EQ(more.strings[0], GS::UniString("kept"));
+    EXPECT_EQ(more.strings[1], filled[0][0]) << "the cells are appended";
     // Missing arrays or count: nothing happens.
     EXPECT_EQ(entries.request(nullptr, &name, &parameter, nullptr, nullptr, &more.values, &more.strings),
               NoError);
     std::int32_t count = 5;
     EXPECT_EQ(entries.request(nullptr, nullptr, &parameter, nullptr, &count, nullptr, nullptr), NoError);
     EXPECT_EQ(count, 0);
+}
+
+// Entry 3 is a no-op, whenever the host calls it: the add-on stays reachable. The add-on's handle
+// goes only when the extension itself is unloaded.
+TEST_F(gdx_bridge, entry_3_leaves_the_add_on_reachable_and_unloading_the_extension_releases_it)
+{
+    load_addon();
+    const gdl_result_table table = rows(1, 2);
+    answer(&table, 0, false);
+    ASSERT_NE(entries.entry_3, nullptr);
+    EXPECT_EQ(entries.entry_3(), NoError);
+    EXPECT_EQ(entries.entry_0(), NoError);
+    EXPECT_EQ(request("CATEGORIES").count, 2) << "still answered after entry 3";
+
+    // The test lets go of the add-on; the extension still holds it.
+    ASSERT_EQ(dlclose(addon), 0);
+    addon = nullptr;
+    const std::string addon_path = (folder / vqhost::ADDON_FILE_NAME).string();
+    void* still = dlopen(addon_path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(still, nullptr) << "the extension keeps its handle";
+    dlclose(still);
+    // Unloading the extension gives it back, and the add-on goes.
+    ASSERT_EQ(dlclose(extension), 0);
+    extension = nullptr;
+    entries = {};
+    EXPECT_EQ(dlopen(addon_path.c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr);
 }
 
 TEST_F(gdx_bridge, the_resources_are_registered_under_the_module_s_own_file_name)

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "GS/memory.h"
 #include "host/api.h"
@@ -169,6 +170,33 @@ TEST_F(element_db_test, user_data_selection_and_deletion)
     std::int32_t count = 0;
     api.host_element_query_112(6, &count);
     EXPECT_EQ(count, 2) << "the index of a deleted element stays taken";
+}
+
+// A link goes with either of its ends: deleting a label takes it off its element, deleting the
+// element takes its links with it.
+TEST_F(element_db_test, deleting_either_end_of_a_link_drops_the_link)
+{
+    const host_element wall = create(1);
+    const host_element label_1 = create(16);
+    const host_element label_2 = create(16);
+    ASSERT_EQ(api.host_element_link(&wall.head.guid, &label_1.head.guid), NoError);
+    ASSERT_EQ(api.host_element_link(&wall.head.guid, &label_2.head.guid), NoError);
+    const auto remove = [&](const host_element& element)
+    {
+        GSHandle heads = BMAllocateHandle(sizeof(host_element_head), ALLOCATE_CLEAR, 0);
+        std::memcpy(*heads, &element.head, sizeof element.head);
+        EXPECT_EQ(api.host_element_delete(heads, 1), NoError);
+        BMKillHandle(&heads);
+    };
+    remove(label_1);
+    const vqhost::element_entry* kept = vqhost::elements().find(wall.head.guid);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(kept->links.size(), 1u) << "what the host program shows of the element";
+    EXPECT_TRUE(vqhost::same_guid(kept->links[0], label_2.head.guid));
+    remove(wall);
+    for (const auto& [type, entries] : vqhost::elements().current().types)
+        for (const vqhost::element_entry& entry : entries)
+            EXPECT_TRUE(entry.links.empty()) << "type " << type;
 }
 
 TEST_F(element_db_test, teamwork_reserve_reports_the_elements_other_members_hold)
@@ -336,6 +364,75 @@ TEST_F(element_db_test, parameters_open_change_and_close_back_into_the_element)
                     HOST_PARAM_VALUE_OFFSET,
                 sizeof value);
     EXPECT_EQ(value, 2.5);
+}
+
+// Owner index 0 opens the tool's default settings when they are a symbol label of the owner's
+// part: the list read is the tool's, and closing hands it back to no one (the caller stores it as
+// the defaults). Another part's label, or no defaults, opens the part's own defaults.
+TEST_F(element_db_test, index_0_opens_the_tools_defaults_of_the_part_and_closing_stores_nothing)
+{
+    std::string param(HOST_PARAM_RECORD_SIZE, '\0');
+    std::memcpy(&param[8], "keys", 4);
+    double tool_value = 7.0;
+    std::memcpy(&param[HOST_PARAM_VALUE_OFFSET], &tool_value, sizeof tool_value);
+    host_element defaults{};
+    auto& label = reinterpret_cast<host_label_record&>(defaults);
+    label.head.type_id = HOST_TYPE_LABEL;
+    label.kind = HOST_LABEL_SYMBOL;
+    label.library_index = 4;
+    host_element_memo memo{};
+    memo.handles[HOST_MEMO_PARAMS] = handle_of(param);
+    ASSERT_EQ(api.host_element_change_defaults(&defaults, &memo, nullptr), NoError);
+    api.host_element_memo_dispose(&memo);
+    std::vector<std::int32_t> asked;
+    // The library model's hooks stand in for the part's defaults here; they are put back after.
+    struct kept_hooks
+    {
+        decltype(vqhost::element_store::libpart_defaults) defaults = vqhost::elements().libpart_defaults;
+        decltype(vqhost::element_store::libpart_defaults_changed) changed =
+            vqhost::elements().libpart_defaults_changed;
+        ~kept_hooks()
+        {
+            vqhost::elements().libpart_defaults = defaults;
+            vqhost::elements().libpart_defaults_changed = changed;
+        }
+    } hooks;
+    vqhost::elements().libpart_defaults = [&](std::int32_t index, vqhost::stored_memo& params)
+    {
+        asked.push_back(index);
+        params.slots[HOST_MEMO_PARAMS] = std::string();
+        return true;
+    };
+    vqhost::elements().libpart_defaults_changed = [&](std::int32_t, const vqhost::stored_memo&)
+    { ADD_FAILURE() << "the library part is not changed"; };
+
+    host_param_owner owner{};
+    owner.type_id = HOST_TYPE_LABEL;
+    owner.library_index = 4;
+    ASSERT_EQ(api.host_utility_request(host_fourcc("OPAR"), &owner, nullptr), NoError);
+    host_get_params got{};
+    ASSERT_EQ(api.host_utility_request(host_fourcc("GPAR"), &got, nullptr), NoError);
+    ASSERT_EQ(got.count, 1) << "the tool's list";
+    double value = 0;
+    std::memcpy(&value, *got.params + HOST_PARAM_VALUE_OFFSET, sizeof value);
+    EXPECT_EQ(value, 7.0);
+    vqhost::dispose_param_handle(got.params);
+    host_change_param change{};
+    std::memcpy(change.name, "keys", 4);
+    change.real = 1.0;
+    EXPECT_EQ(api.host_utility_request(host_fourcc("CHGP"), &change, nullptr), NoError);
+    EXPECT_EQ(api.host_utility_request(host_fourcc("CPAR"), nullptr, nullptr), NoError);
+    std::memcpy(&value,
+                vqhost::elements().defaults[{HOST_TYPE_LABEL, 0}].memo.slots[HOST_MEMO_PARAMS]->data() +
+                    HOST_PARAM_VALUE_OFFSET,
+                sizeof value);
+    EXPECT_EQ(value, 7.0) << "the defaults change only when the caller stores them";
+    EXPECT_TRUE(asked.empty());
+
+    owner.library_index = 5; // another part than the tool's
+    ASSERT_EQ(api.host_utility_request(host_fourcc("OPAR"), &owner, nullptr), NoError);
+    EXPECT_EQ(api.host_utility_request(host_fourcc("CPAR"), nullptr, nullptr), NoError);
+    EXPECT_EQ(asked, std::vector<std::int32_t>{5});
 }
 
 TEST_F(element_db_test, the_neighbour_table_answers_element_types)

@@ -111,6 +111,9 @@ struct open_parameters
     host_param_owner owner{};
     stored_memo params; // only the parameter slot is used
     bool changed = false;
+    // Opened from a tool's default settings: closing hands nothing back, the caller stores the
+    // changed list as the tool's defaults itself.
+    bool of_tool_defaults = false;
 };
 
 class VQHOST_API element_store
@@ -145,8 +148,10 @@ class VQHOST_API element_store
     std::optional<std::array<double, 4>> zoom; // 'GZOM' / 'SZOM': min x, min y, max x, max y
     std::map<std::pair<std::int32_t, std::int32_t>, host_listing_record> listings; // by fields 4, 8
 
-    // ---- parameters opened by 'OPAR'. A library part's default parameters (owner index 0) come
-    // from this hook, which the library model sets; without it they cannot be opened.
+    // ---- parameters opened by 'OPAR'. Owner index 0 opens the default settings of the tool of the
+    // owner's type when they are of the owner's library part (a symbol label or an object of it),
+    // else the library part's default parameters, which come from this hook, which the library
+    // model sets; without it they cannot be opened.
     std::optional<open_parameters> open_params;
     std::function<bool(std::int32_t library_index, stored_memo& params)> libpart_defaults;
     std::function<void(std::int32_t library_index, const stored_memo& params)> libpart_defaults_changed;

@@ -1106,7 +1106,9 @@ static_assert(offsetof(host_listing_record, text_5) == 240);
 
 // ---- parameters of a placed element or a library part ('OPAR', 'GPAR', 'CHGP', 'CPAR') -----------
 // Owner of the parameters (32 bytes): an element by type id and index, or, with index 0, the
-// default parameters of the library part `library_index`.
+// default settings of the tool of that type when they are of the library part `library_index`
+// (closing hands their changed list back to no one: the caller stores it as the defaults), else
+// the default parameters of the library part.
 struct host_param_owner
 {
     std::int32_t library_index; // 0

@@ -171,16 +171,17 @@ TEST_F(note_editor, add_and_update)
     }
 }
 
-// A key longer than an attached-notes entry keeps (from an older file) is cut when the note is
-// stored again, so it never reads back as a GUID. Text the add-on puts into a field is kept whole.
-TEST_F(note_editor, a_key_longer_than_an_entry_keeps_is_cut_on_update)
+// A key is kept as it is: editing another field of a note whose key is longer than an
+// attached-notes entry holds (an imported one) leaves the key whole.
+TEST_F(note_editor, a_long_key_stays_whole_when_another_field_is_edited)
 {
     const std::u16string long_key(40, u'K');
     notes.add(make(long_key, u"long", guid_of(5)));
     type(edit_note_dlg::short_description_field, "longer");
     click(edit_note_dlg::update_button);
     EXPECT_TRUE(edit(long_key));
-    const note_record stored = find_key(notes, long_key.substr(0, 35));
+    const note_record stored = find_key(notes, long_key);
+    EXPECT_EQ(stored.key, long_key);
     EXPECT_EQ(stored.short_description, u"longer");
     EXPECT_EQ(stored.guid, guid_of(5));
     EXPECT_EQ(notes.count(), 5);

@@ -63,4 +63,36 @@ TEST(notes_manager_resources, the_window_in_both_languages)
     std::u16string none;
     EXPECT_FALSE(RSGetItemHelp(none, 32400, 3, resources.module)) << "the separator has none";
 }
+
+// The manager has one name in each language, wherever a window or the submenu names it.
+TEST(notes_manager_resources, the_manager_has_one_name_in_each_language)
+{
+    addon_resources resources;
+    const auto menu_item = [&](std::int16_t list, std::int16_t index)
+    {
+        std::u16string text;
+        EXPECT_TRUE(RSGetIndUniString(text, list, index, resources.module)) << list << "/" << index;
+        return text.substr(0, text.find(u'^'));
+    };
+    struct row
+    {
+        std::int16_t offset;
+        const char* manager;
+        std::u16string menu_item;
+    };
+    for (const row& r : {row{0, "Notes Manager", u"Notes Manager..."},
+                         row{100, "Anmerkungs-Manager", u"Anmerkungs-Manager..."}})
+    {
+        SCOPED_TRACE(r.manager);
+        RSDialog manager, tool_page, attribute_page;
+        ASSERT_TRUE(RSGetDialog(static_cast<std::int16_t>(32400 + r.offset), resources.module, manager));
+        ASSERT_TRUE(RSGetDialog(static_cast<std::int16_t>(32426 + r.offset), resources.module, tool_page));
+        ASSERT_TRUE(
+            RSGetDialog(static_cast<std::int16_t>(32427 + r.offset), resources.module, attribute_page));
+        EXPECT_EQ(manager.title, r.manager);
+        EXPECT_EQ(tool_page.items[0].text, r.manager);
+        EXPECT_EQ(attribute_page.items[0].text, r.manager);
+        EXPECT_EQ(menu_item(static_cast<std::int16_t>(32401 + r.offset), 3), r.menu_item);
+    }
+}
 } // namespace

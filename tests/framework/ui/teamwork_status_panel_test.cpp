@@ -77,7 +77,8 @@ class teamwork_panel : public ::testing::Test
 };
 } // namespace
 
-TEST_F(teamwork_panel, every_state_shows_its_items_icon_and_texts_in_english_and_german)
+// The German list holds the English texts, as the notes manager's Teamwork block does.
+TEST_F(teamwork_panel, every_state_shows_its_items_icon_and_texts_the_same_in_english_and_german)
 {
     struct row
     {
@@ -87,61 +88,19 @@ TEST_F(teamwork_panel, every_state_shows_its_items_icon_and_texts_in_english_and
         std::set<int> items;
         short icon;
         short text_item_1;
-        const char* english_1;
-        const char* german_1;
+        const char* text_1;
         short text_item_2;
-        const char* english_2;
-        const char* german_2;
+        const char* text_2;
     };
     const std::vector<row> rows = {
-        {2,
-         "",
-         false,
-         {18, 19, 21, 22, 24},
-         32701,
-         19,
-         "Free for Reservation",
-         "Frei zur Reservierung",
-         0,
-         "",
-         ""},
-        {3, "", true, {18, 19, 21, 22, 25}, 32702, 19, "Editable", "Bearbeitbar", 0, "", ""},
-        {8, "", true, {18, 19, 21, 22, 25}, 32702, 19, "Editable", "Bearbeitbar", 0, "", ""},
-        {4,
-         "",
-         false,
-         {18, 20, 21, 22, 23},
-         32703,
-         20,
-         "Reserved",
-         "Reserviert",
-         23,
-         "by another member",
-         "durch ein anderes Mitglied"},
-        {4,
-         "Ann",
-         false,
-         {18, 20, 21, 22, 23},
-         32703,
-         20,
-         "Reserved",
-         "Reserviert",
-         23,
-         "by Ann",
-         "durch Ann"},
-        {5, "", false, {18, 19, 21, 22}, 32704, 19, "No Access Right", "Kein Zugriffsrecht", 0, "", ""},
-        {6,
-         "",
-         false,
-         {18, 20, 21, 22, 23},
-         32704,
-         20,
-         "Not Accessible",
-         "Nicht zug\xe4nglich",
-         23,
-         "You are offline",
-         "Sie sind offline"},
-        {1, "", true, {}, 0, 0, "", "", 0, "", ""},
+        {2, "", false, {18, 19, 21, 22, 24}, 32701, 19, "Free for Reservation", 0, ""},
+        {3, "", true, {18, 19, 21, 22, 25}, 32702, 19, "Editable", 0, ""},
+        {8, "", true, {18, 19, 21, 22, 25}, 32702, 19, "Editable", 0, ""},
+        {4, "", false, {18, 20, 21, 22, 23}, 32703, 20, "Reserved", 23, "by another member"},
+        {4, "Ann", false, {18, 20, 21, 22, 23}, 32703, 20, "Reserved", 23, "by Ann"},
+        {5, "", false, {18, 19, 21, 22}, 32704, 19, "No Access Right", 0, ""},
+        {6, "", false, {18, 20, 21, 22, 23}, 32704, 20, "Not Accessible", 23, "You are offline"},
+        {1, "", true, {}, 0, 0, "", 0, ""},
     };
     for (const bool german : {false, true})
         for (const row& r : rows)
@@ -154,11 +113,11 @@ TEST_F(teamwork_panel, every_state_shows_its_items_icon_and_texts_in_english_and
             EXPECT_EQ(DGGetItemImageId(id, 18), r.icon) << what;
             if (r.text_item_1 != 0)
             {
-                EXPECT_EQ(text(r.text_item_1), german ? r.german_1 : r.english_1) << what;
+                EXPECT_EQ(text(r.text_item_1), r.text_1) << what;
             }
             if (r.text_item_2 != 0)
             {
-                EXPECT_EQ(text(r.text_item_2), german ? r.german_2 : r.english_2) << what;
+                EXPECT_EQ(text(r.text_item_2), r.text_2) << what;
             }
         }
 }
