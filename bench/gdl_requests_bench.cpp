@@ -136,20 +136,70 @@ void BM_full_redraw(benchmark::State& state)
     state.counters["requests_per_s"] = static_cast<double>(rows.size()) * n / request_seconds;
     state.counters["plain_look_ups_per_s"] = static_cast<double>(rows.size()) * n / plain_seconds;
     state.counters["ratio_to_plain"] = request_seconds / plain_seconds;
+}
 
-    // The first request after the notes changed builds the shared view of them once.
-    double build_seconds = 0;
-    notes_list again(1);
-    for (const note_record& r : large.records)
-        again.add(r);
-    large.holder.replace_notes(&again);
+// The first request after the notes changed builds the shared view of them once; its reference is a
+// plain copy of the same notes into a vector, timed in the same iteration.
+void BM_first_request_after_change(benchmark::State& state)
+{
+    project large(100000);
+    const std::vector<std::string> rows = queries(large, true, 1);
+    double first_seconds = 0, copy_seconds = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        {
+            notes_list again(1);
+            for (const note_record& r : large.records)
+                again.add(r);
+            large.holder.replace_notes(&again);
+        }
+        state.ResumeTiming();
+        clock_type::time_point start = clock_type::now();
+        gdl_result_table result;
+        gdl_request request;
+        request.parameter = rows.front();
+        gdl_request_handler(&large.holder).dispatch("GUID DESCRIPTION", request, &result);
+        first_seconds += seconds_since(start);
+        if (result.size() != 1)
+            throw std::logic_error("the first request found nothing");
+
+        start = clock_type::now();
+        {
+            std::vector<note_record> copy(large.records);
+            benchmark::DoNotOptimize(copy.data());
+        }
+        copy_seconds += seconds_since(start);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["first_request_after_change_ms"] = first_seconds / n * 1e3;
+    state.counters["vector_copy_ms"] = copy_seconds / n * 1e3;
+    state.counters["ratio_to_vector_copy"] = first_seconds / copy_seconds;
+}
+
+// Seconds per look-up in a plain std::unordered_map of the same notes, making the nine cells a
+// "GUID DESCRIPTION" or "KEY DESCRIPTION" answer holds.
+double plain_seconds_per_request(const std::unordered_map<std::u16string, const note_record*>& plain,
+                                 const std::vector<std::string>& parameters)
+{
+    std::size_t found = 0;
     const clock_type::time_point start = clock_type::now();
-    gdl_result_table result;
-    gdl_request request;
-    request.parameter = rows.front();
-    gdl_request_handler(&large.holder).dispatch("GUID DESCRIPTION", request, &result);
-    build_seconds = seconds_since(start);
-    state.counters["first_request_after_change_ms"] = build_seconds * 1e3;
+    for (const std::string& p : parameters)
+    {
+        const auto it = plain.find(std::u16string(p.begin(), p.end()));
+        if (it == plain.end())
+            continue;
+        const note_record& r = *it->second;
+        std::vector<GS::UniString> cells;
+        cells.reserve(9);
+        for (const std::u16string* t :
+             {&r.guid, &r.key, &r.short_description, &r.long_description, &r.long_description,
+              &r.long_description, &r.long_description, &r.specification_ref, &r.category})
+            cells.emplace_back(t->data(), t->size());
+        found += cells.size();
+    }
+    benchmark::DoNotOptimize(found);
+    return seconds_since(start) / static_cast<double>(parameters.size());
 }
 
 void growth(benchmark::State& state, const char* name, bool by_guid, bool category)
@@ -160,15 +210,28 @@ void growth(benchmark::State& state, const char* name, bool by_guid, bool catego
     for (int s = 0; s < 2; ++s)
         parameters[s] =
             category ? std::vector<std::string>(2000, "fixed") : queries(*projects[s], by_guid, 20000);
-    double per_request[2] = {0, 0};
+    std::unordered_map<std::u16string, const note_record*> plain;
+    if (!category)
+        for (const note_record& r : large.records)
+            plain.emplace(by_guid ? r.guid : r.key, &r);
+    double per_request[2] = {0, 0}, per_plain = 0;
     for (auto _ : state)
+    {
         for (int s = 0; s < 2; ++s)
             per_request[s] += seconds_per_request(projects[s]->holder, name, parameters[s]);
+        if (!category)
+            per_plain += plain_seconds_per_request(plain, parameters[1]);
+    }
     const auto n = static_cast<double>(state.iterations());
     state.counters["ns_per_request_10k"] = per_request[0] / n * 1e9;
     state.counters["ns_per_request_100k"] = per_request[1] / n * 1e9;
     // Should stay within 1.5.
     state.counters["growth_100k_vs_10k"] = per_request[1] / per_request[0];
+    if (!category)
+    {
+        state.counters["unordered_map_ns_100k"] = per_plain / n * 1e9;
+        state.counters["ratio_to_unordered_map"] = per_request[1] / per_plain;
+    }
 }
 
 void BM_guid_description(benchmark::State& state)
@@ -185,9 +248,14 @@ void BM_category_notes(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_full_redraw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_guid_description)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_key_description)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_category_notes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_full_redraw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_first_request_after_change)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_guid_description)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_key_description)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_category_notes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -1,5 +1,6 @@
 // Writing and reading back a 20 MB block shaped like the notes block (per note an int32 and six
-// UTF-16 texts), against a plain memcpy of the same bytes measured in the same run.
+// UTF-16 texts), against a plain memcpy of the same bytes timed in the same iteration; the median
+// of several repetitions is what counts.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -87,48 +88,48 @@ std::int64_t total_bytes()
     return size;
 }
 
-// Best of a few runs of a plain memcpy of `bytes` bytes, in seconds.
-double memcpy_seconds(std::int64_t bytes)
+// One plain memcpy of `from` into `to`, in seconds: the baseline, timed inside each iteration.
+double memcpy_seconds(const std::vector<char>& from, std::vector<char>& to)
 {
-    std::vector<char> from(static_cast<std::size_t>(bytes), 'x');
-    std::vector<char> to(static_cast<std::size_t>(bytes));
-    double best = 1e9;
-    for (int run = 0; run < 5; ++run)
-    {
-        const auto t0 = std::chrono::steady_clock::now();
-        std::memcpy(to.data(), from.data(), from.size());
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-        const auto t1 = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double>(t1 - t0).count());
-    }
-    return best;
+    const auto t0 = std::chrono::steady_clock::now();
+    std::memcpy(to.data(), from.data(), from.size());
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void report(benchmark::State& state, std::int64_t bytes, double seconds_per_iteration, double baseline)
+double seconds_since(std::chrono::steady_clock::time_point start)
 {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void report(benchmark::State& state, std::int64_t bytes, double seconds, double baseline)
+{
+    const auto n = static_cast<double>(state.iterations());
     state.SetBytesProcessed(state.iterations() * bytes);
-    state.counters["MB_per_s"] = static_cast<double>(bytes) / seconds_per_iteration / 1e6;
-    state.counters["memcpy_MB_per_s"] = static_cast<double>(bytes) / baseline / 1e6;
+    state.counters["ms"] = seconds / n * 1e3;
+    state.counters["memcpy_ms"] = baseline / n * 1e3;
     // How many times longer than copying the same bytes.
-    state.counters["ratio_to_memcpy"] = seconds_per_iteration / baseline;
+    state.counters["ratio_to_memcpy"] = seconds / baseline;
 }
 
 void BM_write_notes_block(benchmark::State& state)
 {
     const std::int64_t bytes = total_bytes();
-    const double baseline = memcpy_seconds(bytes);
-    const auto t0 = std::chrono::steady_clock::now();
+    std::vector<char> from(static_cast<std::size_t>(bytes), 'x'), to(static_cast<std::size_t>(bytes));
+    double seconds = 0, baseline = 0;
     for (auto _ : state)
     {
-        memory_stream s;
-        write_block(s);
-        benchmark::DoNotOptimize(*s.get_data());
+        const auto t0 = std::chrono::steady_clock::now();
+        {
+            memory_stream s;
+            write_block(s);
+            benchmark::DoNotOptimize(*s.get_data());
+        }
+        seconds += seconds_since(t0);
+        baseline += memcpy_seconds(from, to);
     }
-    const auto t1 = std::chrono::steady_clock::now();
-    const double per_iteration =
-        std::chrono::duration<double>(t1 - t0).count() / static_cast<double>(state.iterations());
-    report(state, bytes, per_iteration, baseline);
+    report(state, bytes, seconds, baseline);
 }
 
 // Loading the stored handle and reading every value back, as the block readers do.
@@ -142,12 +143,13 @@ void BM_read_notes_block(benchmark::State& state)
         std::memcpy(*handle, *s.get_data(), static_cast<std::size_t>(s.get_size()));
     }
     const std::int64_t bytes = BMGetHandleSize(handle);
-    const double baseline = memcpy_seconds(bytes);
+    std::vector<char> from(static_cast<std::size_t>(bytes), 'x'), to(static_cast<std::size_t>(bytes));
     const std::int32_t count = static_cast<std::int32_t>(notes().size());
     std::u16string text;
-    const auto t0 = std::chrono::steady_clock::now();
+    double seconds = 0, baseline = 0;
     for (auto _ : state)
     {
+        const auto t0 = std::chrono::steady_clock::now();
         memory_stream s;
         s.load_handle(handle, 0x5757, 20000000);
         std::int64_t sum = 0;
@@ -162,19 +164,18 @@ void BM_read_notes_block(benchmark::State& state)
                 sum += static_cast<std::int64_t>(text.size());
             }
         }
+        benchmark::DoNotOptimize(sum);
+        seconds += seconds_since(t0);
         if (s.has_failed())
             state.SkipWithError("the block did not read back whole");
-        benchmark::DoNotOptimize(sum);
+        baseline += memcpy_seconds(from, to);
     }
-    const auto t1 = std::chrono::steady_clock::now();
-    const double per_iteration =
-        std::chrono::duration<double>(t1 - t0).count() / static_cast<double>(state.iterations());
-    report(state, bytes, per_iteration, baseline);
+    report(state, bytes, seconds, baseline);
     BMKillHandle(&handle);
 }
 } // namespace
 
-BENCHMARK(BM_write_notes_block)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_read_notes_block)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_write_notes_block)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_read_notes_block)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -78,6 +78,9 @@ void BM_write_and_read_back_notes_block(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_write_and_read_back_notes_block)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_write_and_read_back_notes_block)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

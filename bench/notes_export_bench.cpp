@@ -86,6 +86,6 @@ void BM_export_to_xml(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_export_to_xml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_export_to_xml)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 // The notes list with 100,000 notes: sorting them into a sorted list, against std::sort of the same
 // records with a plain code-unit comparison in the same run, and look-ups by GUID and by key, whose
-// cost per look-up must not grow with the list (10,000 against 100,000 notes).
+// cost per look-up must not grow with the list (10,000 against 100,000 notes) and must stay below a
+// plain std::unordered_map of the same notes, timed in the same iteration.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "addon/notes/notes_list.h"
@@ -129,6 +131,31 @@ double seconds_per_look_up(notes_list& list, const std::vector<Query>& queries, 
     return seconds / static_cast<double>(queries.size());
 }
 
+// The same look-ups in a plain std::unordered_map of the same notes, copying the note out as find
+// does: the reference the list's index is measured against.
+double seconds_per_plain_look_up(const std::unordered_map<std::u16string, note_record>& map,
+                                 const std::vector<std::u16string>& queries, bool by_guid)
+{
+    std::size_t found = 0;
+    const clock_type::time_point start = clock_type::now();
+    for (const std::u16string& text : queries)
+    {
+        note_record q;
+        (by_guid ? q.guid : q.key) = text;
+        const auto it = map.find(q.guid.empty() ? q.key : q.guid);
+        if (it != map.end())
+        {
+            q = it->second;
+            ++found;
+        }
+        benchmark::DoNotOptimize(q);
+    }
+    const double seconds = seconds_since(start);
+    if (found != queries.size())
+        throw std::logic_error("a plain look-up failed");
+    return seconds / static_cast<double>(queries.size());
+}
+
 void look_ups(benchmark::State& state, bool by_guid)
 {
     const std::int32_t flag = by_guid ? 0 : 1; // GUID look-ups use lists ordered by GUID
@@ -136,12 +163,16 @@ void look_ups(benchmark::State& state, bool by_guid)
     std::vector<note_record> records[2];
     notes_list small(flag), large(flag);
     notes_list* lists[2] = {&small, &large};
+    std::unordered_map<std::u16string, note_record> plain[2];
     std::vector<std::u16string> queries[2];
     for (int s = 0; s < 2; ++s)
     {
         records[s] = make_notes(sizes[s], 2 + static_cast<std::uint64_t>(s));
         for (const note_record& r : records[s])
+        {
             lists[s]->add(r);
+            plain[s].emplace(by_guid ? r.guid : r.key, r);
+        }
         std::mt19937_64 random(9);
         for (int i = 0; i < 20000; ++i)
         {
@@ -149,15 +180,22 @@ void look_ups(benchmark::State& state, bool by_guid)
             queries[s].push_back(by_guid ? r.guid : r.key);
         }
     }
-    double per_look_up[2] = {0, 0};
+    double per_look_up[2] = {0, 0}, per_plain[2] = {0, 0};
     for (auto _ : state)
         for (int s = 0; s < 2; ++s)
+        {
             per_look_up[s] += seconds_per_look_up(*lists[s], queries[s], by_guid);
+            per_plain[s] += seconds_per_plain_look_up(plain[s], queries[s], by_guid);
+        }
     const auto n = static_cast<double>(state.iterations());
     state.counters["ns_per_look_up_10k"] = per_look_up[0] / n * 1e9;
     state.counters["ns_per_look_up_100k"] = per_look_up[1] / n * 1e9;
+    state.counters["unordered_map_ns_100k"] = per_plain[1] / n * 1e9;
     // Should stay within 1.5.
     state.counters["growth_100k_vs_10k"] = per_look_up[1] / per_look_up[0];
+    state.counters["unordered_map_growth"] = per_plain[1] / per_plain[0];
+    // Below 1: the list's look-up beats a plain std::unordered_map of the same 100,000 notes.
+    state.counters["ratio_to_unordered_map"] = per_look_up[1] / per_plain[1];
     // The part of a look-up that grows with the list, apart from the fixed part (hashing, copying
     // the note out) that the ratio above also divides by: making the fixed part cheaper raises the
     // ratio without any look-up getting slower.
@@ -175,8 +213,11 @@ void BM_find_by_key(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_sort_into_sorted_list)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_find_by_guid)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_find_by_key)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_sort_into_sorted_list)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_find_by_guid)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_find_by_key)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

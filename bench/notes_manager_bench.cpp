@@ -181,5 +181,9 @@ void BM_notes_manager(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_notes_manager)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_notes_manager)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK_MAIN();

@@ -138,46 +138,38 @@ std::int64_t clipper_once(const scene& s)
     return inside;
 }
 
-template <typename Run> double best_seconds(const scene& s, Run run, std::int64_t& result)
+template <typename Run> double seconds_of(const scene& s, Run run, std::int64_t& result)
 {
-    double best = 1e9;
-    for (int k = 0; k < 3; ++k)
-    {
-        const auto t0 = std::chrono::steady_clock::now();
-        result = run(s);
-        benchmark::DoNotOptimize(result);
-        const auto t1 = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double>(t1 - t0).count());
-    }
-    return best;
+    const auto t0 = std::chrono::steady_clock::now();
+    result = run(s);
+    benchmark::DoNotOptimize(result);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// Clipper is timed inside the same iteration as ours, so both see the same load of the machine.
 void BM_label_containment(benchmark::State& state)
 {
     const scene& s = the_scene();
     constexpr double tests = static_cast<double>(boundary_count) * label_count;
     std::int64_t theirs = 0;
-    const double baseline = best_seconds(s, clipper_once, theirs);
     std::int64_t ours = 0;
     ours_once(s); // the boundaries prepare their edges at their first test
-    const auto t0 = std::chrono::steady_clock::now();
+    double seconds = 0, baseline = 0;
     for (auto _ : state)
     {
-        ours = ours_once(s);
-        benchmark::DoNotOptimize(ours);
+        seconds += seconds_of(s, ours_once, ours);
+        baseline += seconds_of(s, clipper_once, theirs);
     }
-    const auto t1 = std::chrono::steady_clock::now();
-    const double per_iteration =
-        std::chrono::duration<double>(t1 - t0).count() / static_cast<double>(state.iterations());
-    state.counters["ns_per_test"] = per_iteration / tests * 1e9;
-    state.counters["clipper_ns_per_test"] = baseline / tests * 1e9;
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["ns_per_test"] = seconds / n / tests * 1e9;
+    state.counters["clipper_ns_per_test"] = baseline / n / tests * 1e9;
     // How many times longer than Clipper on the flattened boundaries; the target is at most 2.
-    state.counters["ratio_to_clipper"] = per_iteration / baseline;
+    state.counters["ratio_to_clipper"] = seconds / baseline;
     state.counters["inside"] = static_cast<double>(ours);
     state.counters["clipper_inside"] = static_cast<double>(theirs);
 }
 } // namespace
 
-BENCHMARK(BM_label_containment)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_label_containment)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -1,9 +1,12 @@
 // Loading a large XML notes file into the document model and writing it back, against a bare Expat
-// parse of the same bytes with empty handlers, measured side by side in every iteration.
+// parse of the same bytes with empty handlers, measured side by side in every iteration, and the
+// peak resident memory of a load set against the file's size.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <string>
 
@@ -85,6 +88,29 @@ bool bare_parse(const std::string& bytes)
     return ok;
 }
 
+// Resident memory in bytes from /proc/self/status: the current size (VmRSS) or the peak since the
+// last reset (VmHWM); 0 where the system does not tell.
+double resident_bytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::stod(line.substr(line.find(':') + 1)) * 1024.0;
+    return 0;
+}
+
+// Hands freed memory back to the system and restarts the peak from the current size, so the next
+// peak is that of what follows alone. False where the peak cannot be reset.
+bool restart_peak()
+{
+    malloc_trim(0);
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return static_cast<bool>(clear);
+}
+
 double seconds_since(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -97,6 +123,7 @@ void BM_xml_notes_file(benchmark::State& state)
     double bare_total = 0;
     double load_total = 0;
     double save_total = 0;
+    double peak_total = 0; // resident bytes a load adds at its peak
     for (auto _ : state)
     {
         auto start = std::chrono::steady_clock::now();
@@ -104,10 +131,14 @@ void BM_xml_notes_file(benchmark::State& state)
             state.SkipWithError("the bare parse rejected the file");
         bare_total += seconds_since(start);
 
+        const bool peak_known = restart_peak();
+        const double resident_before = resident_bytes("VmRSS:");
         start = std::chrono::steady_clock::now();
         xml_parser parser;
         std::unique_ptr<xml_node> root(parser.parse_buffer(bytes.data(), bytes.size()));
         const double load = seconds_since(start);
+        if (peak_known)
+            peak_total += resident_bytes("VmHWM:") - resident_before;
         load_total += load;
         if (!root)
         {
@@ -136,8 +167,15 @@ void BM_xml_notes_file(benchmark::State& state)
     state.counters["save_ms"] = 1000.0 * save_total / n;
     state.counters["load_ratio"] = load_total / bare_total;
     state.counters["save_ratio"] = save_total / bare_total;
+    // The document model's peak resident memory during a load over the file's size.
+    state.counters["peak_memory_ratio"] = peak_total / n / static_cast<double>(bytes.size());
 }
-BENCHMARK(BM_xml_notes_file)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_xml_notes_file)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -3,9 +3,14 @@
 // with the indexes the requests look notes up by (category groups, category upper-cased, GUID text,
 // exact key). While the host draws, every request shares the copy; it is built again only after
 // the notes changed, so a request costs what its answer holds, not what the project holds.
+//
+// The copy is flat: every note's texts lie one after another in one shared block, and the GUID and
+// key indexes are open-addressed tables of (hash, note) pairs sized once, so a look-up touches one
+// slot run and then the note's texts.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -16,15 +21,74 @@ class notes_list;
 
 struct gdl_notes_snapshot
 {
-    std::vector<note_record> sorted;        // category, then key, natural order
-    std::vector<std::u16string> categories; // each upper-cased group once, in its first spelling
-    std::unordered_map<std::u16string, std::vector<std::uint32_t>> by_category; // upper-cased
-    std::unordered_map<std::u16string, std::uint32_t> by_guid;
-    std::unordered_map<std::u16string, std::uint32_t> by_key; // exact text
+    enum field : std::uint8_t
+    {
+        guid_field,
+        key_field,
+        short_field,
+        long_field,
+        reference_field,
+        category_field,
+        field_count
+    };
+    static constexpr std::uint32_t none = 0xffffffffu;
 
-    // The copy of `list` (sort flag 1; its cursor moves).
-    static std::shared_ptr<const gdl_notes_snapshot> build(notes_list& list);
+    // A note is the place of its block in `texts`: a header of field_count + 1 offsets from the
+    // block's start (32 bits each, in two code units, low first), then its texts in field order,
+    // each followed by a NUL. A look-up reaches a note's header and texts in one run of memory.
+    using note_ref = std::uint32_t;
+    static constexpr std::size_t header_units = 2 * (field_count + 1);
+
+    // A table from the text of one field to the note that answers it (the first in GUID order
+    // among notes sharing the text).
+    class text_index
+    {
+      public:
+        void size_for(std::size_t count);
+        // Keeps the note already there for the same text unless `replace` prefers the new one.
+        // `hash` is hash_of the note's text.
+        template <typename Prefer>
+        void insert(const gdl_notes_snapshot& owner, field f, note_ref note, std::uint32_t hash,
+                    Prefer replace);
+        // Asks for the slot a text of that hash starts at, ahead of its insert.
+        void prefetch(std::uint32_t hash) const { __builtin_prefetch(&slots[hash & (slots.size() - 1)]); }
+        static std::uint32_t hash_of(std::u16string_view text);
+        note_ref find(const gdl_notes_snapshot& owner, field f, std::u16string_view text) const;
+
+      private:
+        struct slot
+        {
+            std::uint32_t hash;
+            note_ref note; // none: free
+        };
+        std::vector<slot> slots; // a power of two in size, at most half full
+    };
+
+    std::vector<note_ref> sorted; // category, then key, natural order
+    std::u16string texts;
+    std::vector<std::u16string> categories; // each upper-cased group once, in its first spelling
+    std::unordered_map<std::u16string, std::vector<note_ref>> by_category; // upper-cased
+    text_index by_guid;
+    text_index by_key; // exact text
+
+    std::u16string_view text(note_ref note, field f) const
+    {
+        const char16_t* block = texts.data() + note;
+        const std::uint32_t begin = offset(block, f);
+        return {block + begin, offset(block, f + 1) - begin - 1};
+    }
+
+    // The copy of `list`, in category and key order whatever the list's own order.
+    static std::shared_ptr<const gdl_notes_snapshot> build(const notes_list& list);
     // The holder's notes as a snapshot, loading them on first use; none without notes. The one
-    // last built is kept while the holder's notes stay as they were.
+    // last built is kept by the holder while its notes stay as they were, and let go by the holder
+    // when they change.
     static std::shared_ptr<const gdl_notes_snapshot> of(notes_context& notes);
+
+  private:
+    static std::uint32_t offset(const char16_t* block, int f)
+    {
+        return static_cast<std::uint32_t>(block[2 * f]) |
+               (static_cast<std::uint32_t>(block[2 * f + 1]) << 16);
+    }
 };

@@ -11,15 +11,19 @@
 
 namespace
 {
-GS::UniString cell(const std::u16string& text)
+GS::UniString cell(std::u16string_view text)
 {
     return GS::UniString(text.data(), text.size());
 }
 
-void append_long_pieces(std::vector<GS::UniString>& row, const std::u16string& text)
+// The four pieces of the long description, cut from the text in place.
+void append_long_pieces(std::vector<GS::UniString>& row, std::u16string_view text)
 {
-    for (const std::u16string& piece : long_description_pieces(text))
-        row.push_back(cell(piece));
+    for (std::size_t i = 0; i < 4; ++i)
+    {
+        const std::size_t at = i * long_description_piece;
+        row.push_back(at < text.size() ? cell(text.substr(at, long_description_piece)) : GS::UniString());
+    }
 }
 
 std::u16string parameter_text(const gdl_request& request)
@@ -86,18 +90,17 @@ std::int16_t gdl_request_handler::list_category_notes(const gdl_request& request
     if (found == notes_now->by_category.end())
         return gdl_protocol::understood;
     result->reserve(result->size() + found->second.size());
-    for (const std::uint32_t at : found->second)
+    for (const gdl_notes_snapshot::note_ref at : found->second)
     {
-        const note_record& note = notes_now->sorted[at];
         std::vector<GS::UniString> row;
         row.reserve(full ? 8 : 3);
-        row.push_back(cell(note.guid));
-        row.push_back(cell(note.key));
-        row.push_back(cell(note.short_description));
+        row.push_back(cell(notes_now->text(at, gdl_notes_snapshot::guid_field)));
+        row.push_back(cell(notes_now->text(at, gdl_notes_snapshot::key_field)));
+        row.push_back(cell(notes_now->text(at, gdl_notes_snapshot::short_field)));
         if (full)
         {
-            append_long_pieces(row, note.long_description);
-            row.push_back(cell(note.specification_ref));
+            append_long_pieces(row, notes_now->text(at, gdl_notes_snapshot::long_field));
+            row.push_back(cell(notes_now->text(at, gdl_notes_snapshot::reference_field)));
         }
         result->push_back(std::move(row));
     }
@@ -112,19 +115,21 @@ std::int16_t gdl_request_handler::describe_note(const gdl_request& request, bool
         return gdl_protocol::understood;
     const std::u16string wanted = parameter_text(request);
     // A query whose GUID is empty carries no GUID: like a key query, it looks for the empty key.
-    const auto& index = by_guid && !wanted.empty() ? notes_now->by_guid : notes_now->by_key;
-    const auto found = index.find(wanted);
-    if (found == index.end())
+    const bool guid_query = by_guid && !wanted.empty();
+    const gdl_notes_snapshot::note_ref at =
+        (guid_query ? notes_now->by_guid : notes_now->by_key)
+            .find(*notes_now, guid_query ? gdl_notes_snapshot::guid_field : gdl_notes_snapshot::key_field,
+                  wanted);
+    if (at == gdl_notes_snapshot::none)
         return gdl_protocol::understood;
-    const note_record& note = notes_now->sorted[found->second];
     std::vector<GS::UniString> row;
     row.reserve(9);
-    row.push_back(cell(note.guid));
-    row.push_back(cell(note.key));
-    row.push_back(cell(note.short_description));
-    append_long_pieces(row, note.long_description);
-    row.push_back(cell(note.specification_ref));
-    row.push_back(cell(note.category));
+    row.push_back(cell(notes_now->text(at, gdl_notes_snapshot::guid_field)));
+    row.push_back(cell(notes_now->text(at, gdl_notes_snapshot::key_field)));
+    row.push_back(cell(notes_now->text(at, gdl_notes_snapshot::short_field)));
+    append_long_pieces(row, notes_now->text(at, gdl_notes_snapshot::long_field));
+    row.push_back(cell(notes_now->text(at, gdl_notes_snapshot::reference_field)));
+    row.push_back(cell(notes_now->text(at, gdl_notes_snapshot::category_field)));
     result->push_back(std::move(row));
     return gdl_protocol::understood;
 }

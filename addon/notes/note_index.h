@@ -28,6 +28,22 @@ template <typename Note> class note_index
         used = 0;
     }
 
+    // Room for `count` notes in all without growing.
+    void reserve(std::size_t count)
+    {
+        std::size_t size = slots.empty() ? 16 : slots.size();
+        while (count * 8 > size * 7)
+            size *= 2;
+        if (size == slots.size())
+            return;
+        std::vector<slot> old;
+        old.swap(slots);
+        slots.resize(size);
+        for (const slot& entry : old)
+            if (entry.note != nullptr)
+                place(entry);
+    }
+
     // `bytes`: the size of the note's block (only as much of it is fetched ahead as is worth it).
     void insert(std::uint32_t hash, Note* note, std::size_t bytes)
     {

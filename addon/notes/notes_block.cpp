@@ -129,16 +129,23 @@ void notes_context::write_notes_block(host_module_data* record)
     memory_stream stream;
     if (notes != nullptr)
     {
+        // The size is known ahead: the stream makes room once, and the notes are written from
+        // where the list keeps them.
+        std::int64_t bytes = 4 + 4 + 4 + 2 * static_cast<std::int64_t>(notes->text_units());
+        for (const std::string& entry : recent)
+            bytes += static_cast<std::int64_t>(entry.size()) + 1;
+        stream.reserve_more(bytes);
         stream.write_int(notes->count());
-        notes->reset_cursor();
-        note_record note;
-        while (notes->get_next(note))
-            stream.write_wide_string(note.guid)
-                .write_wide_string(note.key)
-                .write_wide_string(note.short_description)
-                .write_wide_string(note.long_description)
-                .write_wide_string(note.specification_ref)
-                .write_wide_string(note.category);
+        notes->for_each_note(
+            [&stream](const notes_list::note_view& note)
+            {
+                stream.write_wide_text(note.guid)
+                    .write_wide_text(note.key)
+                    .write_wide_text(note.short_description)
+                    .write_wide_text(note.long_description)
+                    .write_wide_text(note.specification_ref)
+                    .write_wide_text(note.category);
+            });
         stream.write_int(static_cast<std::int32_t>(recent.size()));
         for (const std::string& entry : recent)
             stream.write_string(entry);
@@ -206,7 +213,7 @@ void notes_context::write_for_old_format(std::uint32_t file_type, host_module_da
 bool notes_context::read_notes_block(const host_module_data* record, notes_list& new_conflicts,
                                      notes_list& existing_conflicts, bool skip_recent)
 {
-    revision = next_notes_revision();
+    changed();
     loaded = true;
     const bool fresh = record == nullptr;
     host_module_data own{};
@@ -274,6 +281,7 @@ bool notes_context::read_notes_block(const host_module_data* record, notes_list&
         {
             if (notes == nullptr)
                 notes = std::make_unique<notes_list>(0);
+            notes->reserve_key_index(read_notes.size());
             for (const note_record& note : read_notes)
                 merge_note(note, notes.get(), new_conflicts, existing_conflicts);
         }

@@ -44,7 +44,7 @@ bool notes_context::load_notes()
 
 bool notes_context::load()
 {
-    revision = next_notes_revision();
+    changed();
     notes.reset();
     unreadable = false;
     // A load is the first use in a newly opened project: its notes database is looked up afresh.
@@ -80,14 +80,26 @@ void notes_context::replace_notes(notes_list* list)
     // The copy is made before the held list goes, so running out of memory leaves it as it was.
     std::unique_ptr<notes_list> copy = list != nullptr ? std::make_unique<notes_list>(*list, 1) : nullptr;
     notes = std::move(copy);
-    revision = next_notes_revision();
+    changed();
     // The user's own notes now: what could not be read before is no longer the project's notes.
+    unreadable = false;
+}
+
+void notes_context::take_notes(std::unique_ptr<notes_list> list)
+{
+    if (list != nullptr && list->get_sort_flag() != 1)
+    {
+        replace_notes(list.get());
+        return;
+    }
+    notes = std::move(list);
+    changed();
     unreadable = false;
 }
 
 void notes_context::drop()
 {
-    revision = next_notes_revision();
+    changed();
     notes.reset();
     recent.clear();
     favourite_list.clear();
@@ -123,6 +135,12 @@ bool notes_context::merge_through_schedule_store(std::int32_t mode, const GS::Un
                                                  host_module_data* destination)
 {
     return object_manager->merge_module_data(mode, name, own, incoming, destination);
+}
+
+void notes_context::changed()
+{
+    revision = next_notes_revision();
+    view.reset();
 }
 
 std::uint64_t next_notes_revision()

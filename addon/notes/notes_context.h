@@ -53,11 +53,21 @@ class notes_context
     // leaves the holder without notes. The loaded flag stays as it is; the notes count as read
     // from now on (they are the user's).
     void replace_notes(notes_list* list);
+    // The same for a list the caller hands over: one sorted by category and key is held as it is,
+    // any other as its sorted copy.
+    void take_notes(std::unique_ptr<notes_list> list);
     // The project closed: the notes, the recent list and the favourites go, and both flags clear.
     // The counter and the schedule store stay.
     void drop();
 
     bool has_notes() const { return notes != nullptr; }
+    // The held notes themselves, for readers that neither keep nor change them; none without
+    // notes. Valid until the notes change.
+    const notes_list* held_notes() const { return notes.get(); }
+    // One view built on the held notes (the GDL requests' snapshot), kept here so that it goes
+    // with the change that outdates it rather than with the first use after it.
+    std::shared_ptr<const void> shared_view() const { return view; }
+    void keep_shared_view(std::shared_ptr<const void> built) { view = std::move(built); }
     // Changes with every change of the held notes (a load, a replacement, a merge, the close), so
     // that views built on them know when to build afresh. No two holders ever share a value.
     std::uint64_t get_revision() const { return revision; }
@@ -158,6 +168,8 @@ class notes_context
     static void copy_record(const host_module_data* source, host_module_data* destination);
     // Tells the user that a block was damaged or too large and that nothing was taken from it.
     void report_unreadable_block(bool merging, bool too_large);
+    // The held notes changed: a new revision, and the view built on the old notes goes.
+    void changed();
 
     std::unique_ptr<notes_list> notes;
     std::uint64_t revision = next_notes_revision();
@@ -168,6 +180,7 @@ class notes_context
     std::vector<std::string> recent;
     std::vector<label_settings> favourite_list;
     std::unique_ptr<notes_object_manager> object_manager;
+    std::shared_ptr<const void> view;
 };
 
 // The add-on's one holder.

@@ -1,5 +1,6 @@
 #include "addon/notes/notes_list.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -43,6 +44,8 @@ struct notes_list::stored_note
     }
     std::size_t begin_of(int id) const { return id == 0 ? 0 : ends[id - 1] + 1; }
     std::u16string_view text(int id) const { return {texts() + begin_of(id), ends[id] - begin_of(id)}; }
+    // Code units of the texts, a terminator each.
+    std::size_t units() const { return ends[text_count - 1] + 1; }
     std::size_t block_size() const
     {
         return sizeof(stored_note) + (ends[text_count - 1] + 1) * sizeof(char16_t);
@@ -159,6 +162,7 @@ void notes_list::copy_reordered(const notes_list& other)
         {
             owned_note copy = stored_note::clone(*note);
             const position placed = notes.emplace_hint(notes.end(), copy.get());
+            stored_units += copy->units();
             copy.release()->self = placed;
         }
         return;
@@ -187,6 +191,12 @@ void notes_list::reset_cursor()
     cursor_behind = false;
 }
 
+void notes_list::skip_to_end()
+{
+    cursor = notes.end();
+    cursor_behind = false;
+}
+
 void notes_list::add(const note_record& record)
 {
     insert({record.category, record.key, record.guid}, [&record] { return stored_note::make(record); });
@@ -207,7 +217,9 @@ template <typename Make> void notes_list::insert(const note_order_key& key, Make
     const position placed = notes.emplace_hint(hint, note.get());
     stored_note* stored = note.release();
     stored->self = placed;
+    stored_units += stored->units();
     index(stored);
+    forget_sorted_order();
 }
 
 bool notes_list::find(note_record& query)
@@ -266,19 +278,83 @@ void notes_list::erase(stored_note* found)
         cursor_behind = false;
     }
     unindex(found);
+    forget_sorted_order();
     notes.erase(at);
+    stored_units -= found->units();
     stored_note_deleter()(found);
+}
+
+void notes_list::forget_sorted_order()
+{
+    sorted_kept = false;
+    sorted_order.clear();
 }
 
 void notes_list::clear()
 {
+    forget_sorted_order();
     by_key.clear();
     by_guid.clear();
     for (stored_note* note : notes)
         stored_note_deleter()(note);
     notes.clear();
+    stored_units = 0;
     cursor = notes.end();
     cursor_behind = false;
+}
+
+void notes_list::for_each_note(const std::function<void(const note_view&)>& visit) const
+{
+    for (const stored_note* note : notes)
+        visit(view_of(*note));
+}
+
+// The same notes and order as notes_list(*this, 1), which adds them one by one in this list's
+// order: a stable sort keeps that order among equal notes, and the first of them stays.
+notes_list::note_view notes_list::view_of(const stored_note& note)
+{
+    return note_view{note.text(stored_note::guid_text),
+                     note.text(stored_note::key_text),
+                     note.text(stored_note::category_text),
+                     note.text(stored_note::short_text),
+                     note.text(stored_note::long_text),
+                     note.text(stored_note::specification_text),
+                     note.source};
+}
+
+// The same notes and order as notes_list(*this, 1), which adds them one by one in this list's
+// order: a stable sort keeps that order among equal notes, and the first of them stays. The order
+// is kept until the list changes, so exporting or writing the same notes again sorts nothing.
+std::vector<notes_list::note_view> notes_list::sorted_views() const
+{
+    std::vector<note_view> views;
+    views.reserve(notes.size());
+    if (sort_flag == 1)
+    {
+        for_each_note([&views](const note_view& note) { views.push_back(note); });
+        return views;
+    }
+    if (!sorted_kept)
+    {
+        std::vector<const stored_note*> order(notes.begin(), notes.end());
+        const auto less = [](const stored_note* a, const stored_note* b)
+        { return note_less(1, a->order_key(), b->order_key()); };
+        std::stable_sort(order.begin(), order.end(), less);
+        order.erase(std::unique(order.begin(), order.end(),
+                                [&less](const stored_note* kept, const stored_note* next)
+                                { return !less(kept, next); }),
+                    order.end());
+        sorted_order = std::move(order);
+        sorted_kept = true;
+    }
+    for (const stored_note* note : sorted_order)
+        views.push_back(view_of(*note));
+    return views;
+}
+
+void notes_list::reserve_key_index(std::size_t count)
+{
+    by_key.reserve(notes.size() + count);
 }
 
 notes_list::stored_note* notes_list::locate(note_record& query)

@@ -3,9 +3,12 @@
 // key when sorted, else by GUID text) with a read cursor. There is no category list: categories are
 // the distinct category texts of the notes.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "GS/types.h"
 #include "addon/notes/note_index.h"
@@ -33,6 +36,8 @@ class notes_list
     // Copies the note at the cursor into `out` and advances; false (out unchanged) at the end.
     bool get_next(note_record& out);
     void reset_cursor();
+    // The cursor at the end, as a walk leaves it.
+    void skip_to_end();
 
     // Inserts a copy stamped with the list's sort flag unless a note equal to it under the list's
     // order is present. The cursor stays where it is.
@@ -62,7 +67,33 @@ class notes_list
     // Removes every note; the cursor is at the end afterwards.
     void clear();
 
+    // A stored note's texts seen in place, each followed by a NUL in memory; valid while the note
+    // stays in the list.
+    struct note_view
+    {
+        std::u16string_view guid;
+        std::u16string_view key;
+        std::u16string_view category;
+        std::u16string_view short_description;
+        std::u16string_view long_description;
+        std::u16string_view specification_ref;
+        std::int32_t source = note_record::source_element;
+        note_order_key order_key() const { return {category, key, guid}; }
+    };
+    // Every note in the list's order, without copying it out; the cursor stays where it is.
+    void for_each_note(const std::function<void(const note_view&)>& visit) const;
+    // The notes as a copy sorted by category and key would hold them (notes equal under that order
+    // collapse into the first of them), without the copy. The order is worked out once and kept
+    // until the list changes.
+    std::vector<note_view> sorted_views() const;
+    // Room in the key index for `count` more notes, so that a reader about to add many notes grows
+    // it once.
+    void reserve_key_index(std::size_t count);
+
     std::int32_t count() const { return static_cast<std::int32_t>(notes.size()); }
+    // The code units of every note's six texts, with a terminator after each text: what a copy of
+    // the texts needs, known without walking the notes.
+    std::size_t text_units() const { return stored_units; }
     bool empty() const { return notes.empty(); }
     std::int32_t get_sort_flag() const { return sort_flag; }
 
@@ -117,6 +148,8 @@ class notes_list
     void index(stored_note* note);
     void unindex(const stored_note* note);
     void copy_reordered(const notes_list& other);
+    static note_view view_of(const stored_note& note);
+    void forget_sorted_order();
 
     std::uint8_t sort_flag;
     store notes;
@@ -125,6 +158,11 @@ class notes_list
     // off to the next get_next, which spares the look-up a walk through the tree).
     bool cursor_behind = false;
     bool extra_byte = false;
+    std::size_t stored_units = 0;
+    // The order of sorted_views for a list ordered by GUID, worked out on first use and kept until
+    // the list changes.
+    mutable std::vector<const stored_note*> sorted_order;
+    mutable bool sorted_kept = false;
     index_type by_key;
     index_type by_guid;
     bool keys_indexed = false;

@@ -31,21 +31,24 @@ notes_store_rows notes_store_rows::from_notes(notes_list* list)
         rows.duplicates.resize(1, false);
         return rows;
     }
-    notes_list sorted(*list, 1);
-    rows.desc.reserve(static_cast<std::size_t>(sorted.count()));
-    note_record note;
-    while (sorted.get_next(note))
+    // In the order of a sorted copy, read where the list keeps the notes.
+    const std::vector<notes_list::note_view> sorted = list->sorted_views();
+    list->skip_to_end();
+    rows.desc.reserve(sorted.size());
+    rows.guids.reserve(sorted.size());
+    rows.duplicates.reserve(sorted.size());
+    for (const notes_list::note_view& note : sorted)
     {
         row r;
         r[key] = note.key;
         r[short_description] = note.short_description;
-        const std::u16string long_text = stored_long_description(note.long_description);
+        const std::u16string long_text = stored_long_description(std::u16string(note.long_description));
         for (std::size_t cell = 0; cell < long_cells; ++cell)
             r[first_long_cell + cell] = safe_substring(long_text, cell * cell_length, cell_length);
         r[specification_ref] = note.specification_ref;
         r[category] = note.category;
         rows.desc.push_back(std::move(r));
-        rows.guids.push_back(note.guid);
+        rows.guids.emplace_back(note.guid);
         rows.duplicates.push_back(false);
     }
     return rows;

@@ -51,10 +51,45 @@ std::string escaped(const std::u16string& text, bool in_attribute)
     return to_narrow(keep_breaks(xml_escape_wide(text, true), in_attribute));
 }
 
+// A character the file holds as it is: printable ASCII that is none of the five entities.
+bool plain_ascii(char16_t c)
+{
+    return c >= 0x20 && c <= 0x7F && c != u'&' && c != u'<' && c != u'>' && c != u'"' && c != u'\'';
+}
+
+// The same bytes as escaped(text), appended: runs of plain ASCII are copied straight, the rest (which
+// never splits a surrogate pair, as neither half is ASCII) goes through escaped.
+void append_escaped(std::string& out, std::u16string_view text, bool in_attribute)
+{
+    std::size_t i = 0;
+    while (i < text.size())
+    {
+        const std::size_t run = i;
+        while (i < text.size() && plain_ascii(text[i]))
+            ++i;
+        for (std::size_t k = run; k < i; ++k)
+            out.push_back(static_cast<char>(text[k]));
+        const std::size_t other = i;
+        while (i < text.size() && !plain_ascii(text[i]))
+            ++i;
+        if (i > other)
+            out += escaped(std::u16string(text.substr(other, i - other)), in_attribute);
+    }
+}
+
 void append_line(std::string& text, const char* start, const std::string& middle, const char* end)
 {
     text += start;
     text += middle;
+    text += end;
+    text += line_end;
+}
+
+void append_escaped_line(std::string& text, const char* start, std::u16string_view middle, bool in_attribute,
+                         const char* end)
+{
+    text += start;
+    append_escaped(text, middle, in_attribute);
     text += end;
     text += line_end;
 }
@@ -127,10 +162,10 @@ void notes_xml_exporter::write_notes_xml_body(std::string& text)
 {
     if (notes == nullptr)
         return;
-    notes_list sorted(*notes, 1);
-    std::u16string current;
-    note_record note;
-    while (sorted.get_next(note))
+    // The notes in the order of a sorted copy, seen where the list keeps them.
+    const std::vector<notes_list::note_view> sorted = notes->sorted_views();
+    std::u16string_view current;
+    for (const notes_list::note_view& note : sorted)
     {
         if (note.category != current)
         {
@@ -140,18 +175,16 @@ void notes_xml_exporter::write_notes_xml_body(std::string& text)
             // Notes without category stand directly inside Notes; they sort first, so this only
             // guards against a category that compares equal to the empty one (a leading NUL).
             if (!current.empty())
-                append_line(text, "<Category name=\"", escaped(current, true), "\">");
+                append_escaped_line(text, "<Category name=\"", current, true, "\">");
         }
         text += "<Note guid=\"";
         // A GUID text is hexadecimal digits and hyphens, which escaping leaves alone; one read from a
         // foreign file may hold anything.
-        text += escaped(note.guid, true);
-        append_line(text, "\" key=\"", escaped(note.key, true), "\">");
-        append_line(text, "<ShortDescription>", escaped(note.short_description, false),
-                    "</ShortDescription>");
-        append_line(text, "<LongDescription>", escaped(note.long_description, false), "</LongDescription>");
-        append_line(text, "<SpecificationRef>", escaped(note.specification_ref, false),
-                    "</SpecificationRef>");
+        append_escaped(text, note.guid, true);
+        append_escaped_line(text, "\" key=\"", note.key, true, "\">");
+        append_escaped_line(text, "<ShortDescription>", note.short_description, false, "</ShortDescription>");
+        append_escaped_line(text, "<LongDescription>", note.long_description, false, "</LongDescription>");
+        append_escaped_line(text, "<SpecificationRef>", note.specification_ref, false, "</SpecificationRef>");
         append_line(text, "</Note>", std::string(), "");
     }
     if (!current.empty())

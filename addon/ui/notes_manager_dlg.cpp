@@ -343,14 +343,23 @@ bool notes_manager_dlg::write_working_copy()
     // Nested in the menu command's own operation the host refuses a second one; the write then
     // belongs to the enclosing operation.
     Archi_frame::undo_scope undo("Update Notes");
-    return store->update_notes(project_notes.get());
+    // One sorted copy serves the store's rows and, at close, the holder.
+    std::unique_ptr<notes_list> sorted =
+        project_notes != nullptr ? std::make_unique<notes_list>(*project_notes, 1) : nullptr;
+    if (!store->update_notes(sorted.get()))
+        return false;
+    sorted_at_ok = std::move(sorted);
+    return true;
 }
 
 void notes_manager_dlg::on_close(std::int16_t result)
 {
+    std::unique_ptr<notes_list> sorted = std::move(sorted_at_ok);
     if (result != ok_button || !modified)
         return;
-    if (notes != nullptr)
+    if (notes != nullptr && sorted != nullptr)
+        notes->take_notes(std::move(sorted));
+    else if (notes != nullptr)
         notes->replace_notes(project_notes.get());
     if (palette != nullptr)
         palette->refresh();

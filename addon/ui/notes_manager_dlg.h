@@ -93,6 +93,8 @@ class notes_manager_dlg : public Archi_frame::Archi_dialog
     std::unique_ptr<file_dialog_observer> file_observer;
     std::unique_ptr<notes_list> external_notes;
     std::unique_ptr<notes_list> project_notes;
+    // The working copy sorted once at OK: written to the store, then held by the holder at close.
+    std::unique_ptr<notes_list> sorted_at_ok;
     std::unique_ptr<Archi_frame::teamwork_status_panel> status_panel;
     bool ok_pressed = false;
     bool modified = false;

@@ -1,8 +1,13 @@
 #include "framework/core/memory_stream.h"
 
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "GS/byteorder.h"
 #include "GS/exceptions.h"
@@ -117,9 +122,15 @@ memory_stream& memory_stream::write_string(const std::string& text)
 
 memory_stream& memory_stream::write_wide_string(const std::u16string& text)
 {
+    return write_wide_text(text);
+}
+
+memory_stream& memory_stream::write_wide_text(std::u16string_view text)
+{
     const auto bytes = static_cast<std::int64_t>(text.size()) * 2;
     make_room(bytes + 2);
-    write_bytes(text.data(), bytes);
+    if (bytes > 0) // an empty view may have no data at all
+        write_bytes(text.data(), bytes);
     return write_ushort(0);
 }
 
@@ -253,26 +264,54 @@ memory_stream& memory_stream::read_string(std::string& text)
     return *this;
 }
 
-memory_stream& memory_stream::read_wide_string(std::u16string& text)
+namespace
 {
-    const char* start = buffer + read_position;
-    const std::int32_t units = bytes_left() / 2;
+// The number of code units before the first 0 among the `units` at `start`, or `units` when there
+// is none. Eight units are compared at a time where the processor can; code units are stored
+// unaligned, so nothing here reads them as char16_t.
+std::int32_t wide_text_length(const char* start, std::int32_t units)
+{
     std::int32_t length = 0;
-    // Code units are stored unaligned.
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; length + 8 <= units; length += 8)
+    {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start + 2 * length));
+        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(block, zero));
+        if (mask != 0)
+            return length + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
+    }
+#endif
     for (char16_t unit = 1; length < units; ++length)
     {
         std::memcpy(&unit, start + 2 * length, 2);
         if (unit == 0)
             break;
     }
+    return length;
+}
+} // namespace
+
+memory_stream& memory_stream::read_wide_string(std::u16string& text)
+{
+    const char* start = buffer + read_position;
+    const std::int32_t units = bytes_left() / 2;
+    const std::int32_t length = wide_text_length(start, units);
     if (length == units)
     {
         text.clear();
         fail();
         return *this;
     }
-    text.resize(static_cast<std::size_t>(length));
-    std::memcpy(text.data(), start, static_cast<std::size_t>(length) * 2);
+    const auto count = static_cast<std::size_t>(length);
+    if (reinterpret_cast<std::uintptr_t>(start) % alignof(char16_t) == 0)
+        text.assign(reinterpret_cast<const char16_t*>(start), count);
+    else
+    {
+        // Only a block written with an odd number of narrow bytes before a wide text gets here.
+        text.resize(count);
+        std::memcpy(text.data(), start, count * 2);
+    }
     read_position += (length + 1) * 2;
     return *this;
 }

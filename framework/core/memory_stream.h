@@ -8,6 +8,7 @@
 // marks the stream failed. Running out of memory raises GS::OutOfMemoryException.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "GS/types.h"
 
@@ -45,6 +46,11 @@ class memory_stream
     // The text's bytes (or code units) and a terminating 0.
     memory_stream& write_string(const std::string& text);
     memory_stream& write_wide_string(const std::u16string& text);
+    // The same for a text seen in place.
+    memory_stream& write_wide_text(std::u16string_view text);
+    // Makes room for `bytes` more bytes now: the capacity the writes would reach step by step, in
+    // one reallocation. A writer that knows its size ahead spares the steps.
+    void reserve_more(std::int64_t bytes) { make_room(bytes); }
     memory_stream& write_point(const Archi_point& point);
     // Outer contour (count, then point and arc angle per vertex), then the holes in the same form.
     memory_stream& write_polygon(const Archi_polygon& polygon);

@@ -7,12 +7,18 @@
 namespace Archi_frame
 {
 xml_attribute::xml_attribute(const char* name_, const char* value_)
-    : name(to_wide_c(name_)), value(to_wide_c(value_))
+    : name(std::make_shared<const std::u16string>(to_wide_c(name_))), value(to_wide_c(value_))
 {
 }
 
 xml_attribute::xml_attribute(std::u16string name_, std::u16string value_)
-    : name(std::move(name_)), value(std::move(value_))
+    : name(std::make_shared<const std::u16string>(std::move(name_))), value(std::move(value_))
+{
+}
+
+xml_attribute::xml_attribute(std::shared_ptr<const std::u16string> name_, std::u16string value_)
+    : name(name_ != nullptr ? std::move(name_) : std::make_shared<const std::u16string>()),
+      value(std::move(value_))
 {
 }
 
@@ -30,7 +36,7 @@ std::u16string xml_attribute::to_text() const
 
 void xml_attribute::append_text(std::u16string& out) const
 {
-    out += name;
+    out += *name;
     out += u"=\"";
     // A reader normalises raw tabs and line breaks in an attribute value to spaces, so they are
     // written as references to come back unchanged.

@@ -1,5 +1,6 @@
 #pragma once
 // One attribute of an element of the XML document model.
+#include <memory>
 #include <string>
 
 namespace Archi_frame
@@ -11,11 +12,15 @@ class xml_attribute
     xml_attribute(const char* name, const char* value);
     // Texts already in UTF-16, as the reader delivers them; nothing is converted.
     xml_attribute(std::u16string name, std::u16string value);
+    // A name shared with other attributes and elements of the same name (the reader's).
+    xml_attribute(std::shared_ptr<const std::u16string> name, std::u16string value);
     xml_attribute(const xml_attribute& other) = default;
     xml_attribute& operator=(const xml_attribute& other) = default;
+    xml_attribute(xml_attribute&& other) noexcept = default;
+    xml_attribute& operator=(xml_attribute&& other) noexcept = default;
     ~xml_attribute() = default;
 
-    std::u16string get_name() const { return name; }
+    std::u16string get_name() const { return *name; }
     std::u16string get_value() const { return value; }
     void set_value(const std::string& text);
     void set_value(const std::u16string& text) { value = text; }
@@ -25,7 +30,8 @@ class xml_attribute
     void append_text(std::u16string& out) const;
 
   private:
-    std::u16string name;
+    // Never null. Shared and never changed: a name costs one string however many carry it.
+    std::shared_ptr<const std::u16string> name;
     std::u16string value;
 };
 } // namespace Archi_frame

@@ -42,9 +42,14 @@ void append_escaped_text(std::u16string& out, const std::u16string& text)
 }
 } // namespace
 
-xml_node::xml_node(const char* name_) : name(to_wide_c(name_)) {}
+xml_node::xml_node(const char* name_) : name(std::make_shared<const std::u16string>(to_wide_c(name_))) {}
 
-xml_node::xml_node(std::u16string name_) : name(std::move(name_)) {}
+xml_node::xml_node(std::u16string name_) : name(std::make_shared<const std::u16string>(std::move(name_))) {}
+
+xml_node::xml_node(std::shared_ptr<const std::u16string> name_)
+    : name(name_ != nullptr ? std::move(name_) : std::make_shared<const std::u16string>())
+{
+}
 
 xml_node::xml_node(const xml_node& other)
     : kind(other.kind), name(other.name), value(other.value), parent(other.parent)
@@ -56,8 +61,7 @@ xml_node::xml_node(const xml_node& other)
         const auto [source, target] = pending.back();
         pending.pop_back();
         target->attributes.reserve(source->attributes.size());
-        for (const auto& a : source->attributes)
-            target->attributes.push_back(std::make_unique<xml_attribute>(*a));
+        target->attributes = source->attributes;
         target->children.reserve(source->children.size());
         for (const auto& c : source->children)
         {
@@ -125,8 +129,10 @@ std::int32_t xml_node::child_count() const
 
 xml_attribute* xml_node::get_attribute(std::int32_t index) const
 {
-    return index >= 0 && static_cast<std::size_t>(index) < attributes.size() ? attributes[index].get()
-                                                                             : nullptr;
+    // The node's own attribute: handed out for change as before, whatever the constness of the look-up.
+    return index >= 0 && static_cast<std::size_t>(index) < attributes.size()
+               ? const_cast<xml_attribute*>(&attributes[static_cast<std::size_t>(index)])
+               : nullptr;
 }
 
 xml_node* xml_node::get_child(std::int32_t index) const
@@ -136,8 +142,10 @@ xml_node* xml_node::get_child(std::int32_t index) const
 
 void xml_node::add_attribute(xml_attribute* attribute)
 {
-    if (attribute != nullptr)
-        attributes.emplace_back(attribute);
+    if (attribute == nullptr)
+        return;
+    const std::unique_ptr<xml_attribute> owned(attribute);
+    attributes.push_back(std::move(*owned));
 }
 
 void xml_node::add_child(xml_node* child)
@@ -149,9 +157,9 @@ void xml_node::add_child(xml_node* child)
 xml_attribute* xml_node::find_attribute(const std::u16string& wanted) const
 {
     const std::u16string lowered = wide_to_lower(wanted);
-    for (const auto& a : attributes)
-        if (same_ignoring_case(lowered, a->get_name()))
-            return a.get();
+    for (const xml_attribute& a : attributes)
+        if (same_ignoring_case(lowered, a.get_name()))
+            return const_cast<xml_attribute*>(&a);
     return nullptr;
 }
 
@@ -159,21 +167,21 @@ xml_node* xml_node::find_child(const std::u16string& wanted) const
 {
     const std::u16string lowered = wide_to_lower(wanted);
     for (const auto& c : children)
-        if (same_ignoring_case(lowered, c->name))
+        if (same_ignoring_case(lowered, *c->name))
             return c.get();
     return nullptr;
 }
 
 bool xml_node::read_value(const std::u16string& wanted, std::u16string& out) const
 {
-    for (const auto& a : attributes)
-        if (a->get_name() == wanted)
+    for (const xml_attribute& a : attributes)
+        if (a.get_name() == wanted)
         {
-            out = a->get_value();
+            out = a.get_value();
             return true;
         }
     for (const auto& c : children)
-        if (c->kind == kind_text && c->name == wanted)
+        if (c->kind == kind_text && *c->name == wanted)
         {
             out = c->value;
             return true;
@@ -191,7 +199,7 @@ void xml_node::set_attribute(const std::u16string& attribute_name, const std::u1
     if (xml_attribute* found = find_attribute(attribute_name))
         found->set_value(attribute_value);
     else
-        attributes.push_back(std::make_unique<xml_attribute>(attribute_name, attribute_value));
+        attributes.emplace_back(attribute_name, attribute_value);
 }
 
 void xml_node::set_child_text(const std::string& child_name, const std::string& text, bool replace)
@@ -234,11 +242,11 @@ void xml_node::append_text(std::u16string& out, std::int32_t depth) const
     {
         append_line(out, level);
         out.push_back(u'<');
-        out += node.name;
-        for (const auto& a : node.attributes)
+        out += *node.name;
+        for (const xml_attribute& a : node.attributes)
         {
             out.push_back(u' ');
-            a->append_text(out);
+            a.append_text(out);
         }
         out.push_back(u'>');
     };
@@ -249,7 +257,7 @@ void xml_node::append_text(std::u16string& out, std::int32_t depth) const
         if (!is_blank_text(node.value))
             append_escaped_text(out, node.value);
         out += u"</";
-        out += node.name;
+        out += *node.name;
         out.push_back(u'>');
     };
 

@@ -24,6 +24,8 @@ class xml_node
     // A narrow name is in the ANSI code page and is converted by the host.
     explicit xml_node(const char* name);
     explicit xml_node(std::u16string name);
+    // A name shared with other elements of the same name (the reader's).
+    explicit xml_node(std::shared_ptr<const std::u16string> name);
     // A copy takes kind, name, text and parent link, and copies of the attributes and of the whole
     // subtree of children (whose parent links point into the copy).
     xml_node(const xml_node& other);
@@ -33,7 +35,7 @@ class xml_node
 
     std::int32_t get_kind() const { return kind; }
     void set_kind(std::int32_t new_kind) { kind = new_kind; }
-    std::u16string get_name() const { return name; }
+    std::u16string get_name() const { return *name; }
     std::u16string get_value() const { return value; }
     // Both set the text and make the kind 2.
     void set_value(const std::string& text);
@@ -43,11 +45,13 @@ class xml_node
 
     std::int32_t attribute_count() const;
     std::int32_t child_count() const;
-    // Null for an index outside 0 to count-1.
+    // Null for an index outside 0 to count-1. An attribute's address holds until the next attribute
+    // is added to the node.
     xml_attribute* get_attribute(std::int32_t index) const;
     xml_node* get_child(std::int32_t index) const;
-    // Take ownership and append; no check for an existing entry of that name. add_child does not set
-    // the child's parent. A null pointer is ignored.
+    // Take ownership and append; no check for an existing entry of that name. add_attribute takes
+    // the attribute's contents and frees it. add_child does not set the child's parent. A null
+    // pointer is ignored.
     void add_attribute(xml_attribute* attribute);
     void add_child(xml_node* child);
 
@@ -75,10 +79,13 @@ class xml_node
     void append_text(std::u16string& out, std::int32_t depth) const;
 
     std::int32_t kind = kind_new;
-    std::u16string name;
+    // Never null. Shared and never changed: a document's thousands of elements of one name hold
+    // one string.
+    std::shared_ptr<const std::u16string> name;
     std::u16string value;
     xml_node* parent = nullptr;
-    std::vector<std::unique_ptr<xml_attribute>> attributes;
+    // Held in place: an attribute costs no allocation of its own.
+    std::vector<xml_attribute> attributes;
     std::vector<std::unique_ptr<xml_node>> children;
 };
 } // namespace Archi_frame

@@ -19,8 +19,9 @@ static_assert(std::is_same_v<XML_Char, char>, "the reader expects Expat to deliv
 
 namespace
 {
-// Expat takes an int length per call; larger documents go in pieces, the last one marked final.
-constexpr std::size_t largest_piece = 1u << 30;
+// Expat copies what it is given into a buffer of its own before parsing it: a document goes in
+// pieces of this size (the last one marked final), so that copy stays small whatever the file.
+constexpr std::size_t largest_piece = 256u * 1024u;
 
 xml_parser& state_of(void* user_data)
 {
@@ -66,6 +67,7 @@ xml_node* xml_parser::parse(const char* bytes, std::size_t length, const char* e
     pending_text.clear();
     text_has_content = false;
     failure = nullptr;
+    names.clear();
     rejection.clear();
 
     std::unique_ptr<XML_ParserStruct, expat_release> p(XML_ParserCreate(encoding));
@@ -172,17 +174,30 @@ void xml_parser::on_character_data(void* user_data, const char* bytes, int lengt
     }
 }
 
+const std::shared_ptr<const std::u16string>& xml_parser::shared_name(const char* utf8)
+{
+    // The latest names are looked at first: a name mostly recurs soon.
+    for (auto it = names.rbegin(); it != names.rend(); ++it)
+        if (it->utf8 == utf8)
+            return it->name;
+    // A document of countless distinct names keeps only the first few shared.
+    constexpr std::size_t most_shared = 64;
+    if (names.size() == most_shared)
+        names.erase(names.begin());
+    names.push_back({utf8, std::make_shared<const std::u16string>(utf8_to_wide(utf8))});
+    return names.back().name;
+}
+
 void xml_parser::start_element(const char* name, const char** attributes)
 {
     end_text_run();
-    auto node = std::make_unique<xml_node>(utf8_to_wide(name));
+    auto node = std::make_unique<xml_node>(shared_name(name));
     std::size_t pairs = 0;
     while (attributes[2 * pairs] != nullptr)
         ++pairs;
     node->attributes.reserve(pairs);
     for (std::size_t i = 0; i < pairs; ++i)
-        node->attributes.push_back(std::make_unique<xml_attribute>(utf8_to_wide(attributes[2 * i]),
-                                                                   utf8_to_wide(attributes[2 * i + 1])));
+        node->attributes.emplace_back(shared_name(attributes[2 * i]), utf8_to_wide(attributes[2 * i + 1]));
     if (pairs > 0)
         node->kind = xml_node::kind_element;
     // Attached to its parent only at its end tag; until then the chain of parent links holds it.
@@ -318,7 +333,7 @@ xml_node* xml_parser::peek_root_element(const std::u16string& path)
             break;
         rest = after(rest, '"');
         const std::string value = up_to(rest, '"');
-        node->attributes.push_back(std::make_unique<xml_attribute>(utf8_to_wide(name), utf8_to_wide(value)));
+        node->attributes.emplace_back(utf8_to_wide(name), utf8_to_wide(value));
         rest = after(after(rest, '"'), ' ');
     }
     return node.release();

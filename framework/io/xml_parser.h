@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "GS/types.h"
 #include "framework/io/xml_node.h"
@@ -57,6 +59,8 @@ class xml_parser
     void end_text_run();
     void discard_open_elements();
     void fail();
+    // The element or attribute name for Expat's UTF-8 text, shared by every use in the document.
+    const std::shared_ptr<const std::u16string>& shared_name(const char* utf8);
 
     xml_node* parent = nullptr;
     xml_node* current = nullptr;
@@ -66,5 +70,12 @@ class xml_parser
     void* expat = nullptr;
     std::exception_ptr failure;
     std::string rejection;
+    // The names met so far in this document (a document has few distinct ones).
+    struct known_name
+    {
+        std::string utf8;
+        std::shared_ptr<const std::u16string> name;
+    };
+    std::vector<known_name> names;
 };
 } // namespace Archi_frame

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,36 @@ TEST_F(notes_context_test, notes_handed_back_are_held_sorted_and_handed_out_in_t
     holder.replace_notes(nullptr);
     EXPECT_EQ(holder.get_notes(1), nullptr);
     EXPECT_TRUE(holder.is_loaded());
+}
+
+// A list handed over whole is held as a replaced one would be: sorted, with a new revision and
+// nothing left of the view built on the notes before.
+TEST_F(notes_context_test, notes_taken_over_are_held_like_notes_handed_back)
+{
+    for (const std::int32_t flag : {0, 1})
+    {
+        auto given = std::make_unique<notes_list>(flag);
+        note_record a, b;
+        a.key = u"K10";
+        a.guid = u"11111111-0000-0000-0000-000000000000";
+        b.key = u"K2";
+        b.guid = u"22222222-0000-0000-0000-000000000000";
+        given->add(a);
+        given->add(b);
+        holder.keep_shared_view(std::make_shared<int>(1));
+        const std::uint64_t before = holder.get_revision();
+        holder.take_notes(std::move(given));
+        EXPECT_EQ(keys_of(holder.get_notes(1).get()), (std::vector<std::u16string>{u"K2", u"K10"})) << flag;
+        EXPECT_EQ(keys_of(holder.get_notes(0).get()), (std::vector<std::u16string>{u"K10", u"K2"})) << flag;
+        ASSERT_NE(holder.held_notes(), nullptr);
+        EXPECT_EQ(holder.held_notes()->get_sort_flag(), 1) << flag;
+        EXPECT_NE(holder.get_revision(), before) << flag;
+        EXPECT_EQ(holder.shared_view(), nullptr) << flag;
+    }
+    holder.keep_shared_view(std::make_shared<int>(1));
+    holder.take_notes(nullptr);
+    EXPECT_FALSE(holder.has_notes());
+    EXPECT_EQ(holder.shared_view(), nullptr);
 }
 
 TEST_F(notes_context_test, an_open_project_not_yet_loaded_replaces_notes_handed_in_by_its_own)

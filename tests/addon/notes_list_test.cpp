@@ -320,6 +320,74 @@ TEST(notes_list, a_reordered_copy_equals_adding_the_notes_one_by_one)
     }
 }
 
+// The views in place see what a walk copies out, sorted_views what a sorted copy holds (equal notes
+// collapsed into the first), and text_units counts what the texts take, through adds, removes,
+// copies and a clear.
+TEST(notes_list, views_and_text_units_agree_with_copies_and_walks)
+{
+    const auto as_text = [](const notes_list::note_view& v)
+    {
+        return narrow(std::u16string(v.category) + u"/" + std::u16string(v.key) + u"/" +
+                      std::u16string(v.guid) + u"/" + std::u16string(v.short_description) + u"/1");
+    };
+    const auto units_of_walk = [](notes_list& list)
+    {
+        std::size_t units = 0;
+        list.reset_cursor();
+        for (note_record r; list.get_next(r);)
+            units += r.key.size() + r.short_description.size() + r.long_description.size() +
+                     r.specification_ref.size() + r.category.size() + r.guid.size() + 6;
+        return units;
+    };
+    std::mt19937 random(11);
+    const auto pick = [&](std::initializer_list<const char16_t*> texts)
+    { return std::u16string(texts.begin()[random() % texts.size()]); };
+    for (const std::int32_t flag : {0, 1})
+    {
+        notes_list list(flag);
+        for (int i = 0; i < 300; ++i)
+        {
+            note_record r = note(pick({u"A", u"a", u"B", u""}), pick({u"K1", u"k01", u"K2", u"K10", u"1.1"}),
+                                 random() % 3 == 0 ? u"" : guid_of(static_cast<int>(random() % 50)),
+                                 std::u16string(1 + i % 7, static_cast<char16_t>(u'a' + i % 26)));
+            r.long_description = std::u16string(static_cast<std::size_t>(i % 40), u'x');
+            list.add(r);
+            if (i % 9 == 0)
+                list.remove_key(pick({u"K1", u"K2"}));
+        }
+        EXPECT_EQ(list.text_units(), units_of_walk(list)) << flag;
+
+        notes_list sorted(list, 1);
+        std::vector<std::string> expected = walk(sorted), seen;
+        for (const notes_list::note_view& v : list.sorted_views())
+            seen.push_back(as_text(v));
+        EXPECT_EQ(seen, expected) << flag;
+        EXPECT_EQ(sorted.text_units(), units_of_walk(sorted)) << flag;
+
+        std::vector<std::string> walked = walk(list), visited;
+        list.for_each_note(
+            [&](const notes_list::note_view& v)
+            {
+                std::string text = as_text(v);
+                text.back() = static_cast<char>('0' + flag);
+                visited.push_back(text);
+            });
+        EXPECT_EQ(visited, walked) << flag;
+        // The order kept from the first call follows later adds and removes.
+        list.add(note(u"A", u"K0", guid_of(99)));
+        list.remove_key(u"K2");
+        list.remove_guid(guid_of(3));
+        notes_list sorted_again(list, 1);
+        seen.clear();
+        for (const notes_list::note_view& v : list.sorted_views())
+            seen.push_back(as_text(v));
+        EXPECT_EQ(seen, walk(sorted_again)) << flag;
+        list.clear();
+        EXPECT_EQ(list.text_units(), 0u);
+        EXPECT_TRUE(list.sorted_views().empty());
+    }
+}
+
 namespace
 {
 auto fields(const note_record& r)

@@ -62,6 +62,63 @@ TEST_F(gdl_request_handler_test, categories_come_once_per_group_of_the_sort_and_
     EXPECT_TRUE(result[0].empty());
 }
 
+// A holder whose notes were loaded from the notes block keeps them in GUID order; the requests answer
+// from them exactly as from the same notes handed over sorted: the same categories and rows, the
+// long description in its four pieces, and a key shared by two notes answered by the first in GUID
+// order.
+TEST_F(gdl_request_handler_test, notes_read_from_a_block_answer_as_the_same_notes_sorted)
+{
+    const std::u16string long_text = std::u16string(250, u'a') + std::u16string(250, u'b') + u"c";
+    const std::vector<note_record> notes = {
+        label_note(u"Walls", u"W2", u"", u"R2", u"c0000000-0000-0000-0000-000000000002"),
+        label_note(u"Doors", u"S1", u"door S1", u"", u"b0000000-0000-0000-0000-000000000001", long_text),
+        label_note(u"Walls", u"S1", u"wall S1", u"", u"a0000000-0000-0000-0000-000000000001"),
+        label_note(u"doors", u"D10", u"", u"", u"d0000000-0000-0000-0000-000000000010"),
+        label_note(u"Doors", u"D9"),
+        label_note(u"", u"N1", u"", u"", u"e0000000-0000-0000-0000-000000000001"),
+    };
+    hold(notes);
+    holder.write_notes_block(nullptr); // into the project's module data
+    notes_context from_block;
+    ASSERT_TRUE(from_block.load_from_module_data());
+
+    const auto ask_both = [&](const char* name, const std::string& parameter)
+    {
+        const std::vector<std::string> sorted = ask(name, parameter);
+        gdl_request request;
+        request.parameter = parameter;
+        gdl_result_table result;
+        EXPECT_EQ(gdl_request_handler(&from_block).dispatch(name, request, &result), 0);
+        EXPECT_EQ(cells(result), sorted) << name << " " << parameter;
+        return sorted;
+    };
+    EXPECT_EQ(ask_both("CATEGORIES", ""), (std::vector<std::string>{"Doors", "Walls"}));
+    EXPECT_EQ(
+        ask_both("CATEGORY NOTES", "DOORS"),
+        (std::vector<std::string>{"", "D9", "about D9", "d0000000-0000-0000-0000-000000000010", "D10",
+                                  "about D10", "b0000000-0000-0000-0000-000000000001", "S1", "door S1"}));
+    const std::vector<std::string> full = ask_both("CATEGORY NOTES FULL", "doors");
+    ASSERT_EQ(full.size(), 24u);
+    EXPECT_EQ(full[19], std::string(250, 'a'));
+    EXPECT_EQ(full[20], std::string(250, 'b'));
+    EXPECT_EQ(full[21], "c");
+    EXPECT_EQ(full[22], "");
+    ask_both("CATEGORY NOTES FULL", "walls");
+    ask_both("CATEGORY NOTES", "");
+    const std::vector<std::string> shared = ask_both("KEY DESCRIPTION", "S1");
+    ASSERT_EQ(shared.size(), 9u);
+    EXPECT_EQ(shared[2], "wall S1");
+    EXPECT_EQ(shared[8], "Walls");
+    const std::vector<std::string> by_guid =
+        ask_both("GUID DESCRIPTION", "b0000000-0000-0000-0000-000000000001");
+    ASSERT_EQ(by_guid.size(), 9u);
+    EXPECT_EQ(by_guid[2], "door S1");
+    for (const char* key : {"W2", "D9", "D10", "N1", "X"})
+        ask_both("KEY DESCRIPTION", key);
+    ask_both("GUID DESCRIPTION", "");
+    ask_both("GUID DESCRIPTION", "f0000000-0000-0000-0000-000000000000");
+}
+
 TEST_F(gdl_request_handler_test, every_listed_category_answers_all_its_notes_and_every_note_is_listed_once)
 {
     // "Level 1" and "Level 01" sort as equals and interleave by key; letter case alone makes no

@@ -165,6 +165,27 @@ TEST(MemoryStreamWrite, BufferGrowsInStepsOf5000Bytes)
     EXPECT_EQ(out[16001], 0);
 }
 
+// Making room ahead reaches the capacity the writes would have reached, in one reallocation, and
+// the writes that follow need no other.
+TEST(MemoryStreamWrite, RoomMadeAheadMatchesTheStepsOfTheWrites)
+{
+    memory_stream s;
+    s.write_byte(1);
+    const std::u16string text(9000, u'k');
+    {
+        failing_allocations only_one(1);
+        s.reserve_more(2 * 9000 + 2);
+        EXPECT_EQ(s.get_capacity(), 20000);
+        s.write_wide_text(text);
+    }
+    EXPECT_EQ(s.get_capacity(), 20000);
+    EXPECT_EQ(s.get_size(), 1 + 18002);
+    // A view with no data writes only the terminator.
+    memory_stream empty;
+    empty.write_wide_text(std::u16string_view());
+    EXPECT_EQ(written(empty), (bytes{0, 0}));
+}
+
 TEST(MemoryStreamWrite, OutOfMemoryRaisesAndLeavesTheDataIntact)
 {
     {
@@ -456,6 +477,49 @@ TEST(MemoryStreamRead, TruncatedInputFailsEveryReaderCleanly)
     s.read_int(v);
     EXPECT_EQ(v, 0);
     EXPECT_TRUE(s.has_failed());
+}
+
+// The terminator is found in every position of a run of code units compared together, at even and
+// odd offsets, and a text whose terminator is missing fails however far it runs.
+TEST(MemoryStreamRead, WideTextsOfEveryLengthAndAlignmentReadBack)
+{
+    for (std::size_t offset = 0; offset < 2; ++offset)
+        for (std::size_t length = 0; length <= 40; ++length)
+        {
+            // Units with a zero low byte follow units with a zero high byte: a zero byte pair that
+            // straddles two units is no terminator.
+            std::u16string text;
+            for (std::size_t i = 0; i < length; ++i)
+                text.push_back(static_cast<char16_t>(i % 3 == 0 ? 0x0100 << (i % 2) : 0x41 + i));
+            bytes content(offset, 0x7F);
+            for (const char16_t unit : text)
+            {
+                content.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+                content.push_back(static_cast<std::uint8_t>(unit >> 8));
+            }
+            bytes unterminated = content;
+            content.push_back(0);
+            content.push_back(0);
+            content.push_back(0x2A); // a byte after the text
+            loaded l(content);
+            std::uint8_t skipped = 0, after = 0;
+            if (offset == 1)
+                l.stream.read_byte(skipped);
+            std::u16string read = u"old";
+            l.stream.read_wide_string(read).read_byte(after);
+            EXPECT_FALSE(l.stream.has_failed()) << offset << "/" << length;
+            EXPECT_EQ(read, text) << offset << "/" << length;
+            EXPECT_EQ(after, 0x2A) << offset << "/" << length;
+
+            unterminated.push_back(0x41); // half a code unit is no terminator
+            loaded cut(unterminated);
+            if (offset == 1)
+                cut.stream.read_byte(skipped);
+            read = u"old";
+            cut.stream.read_wide_string(read);
+            EXPECT_TRUE(cut.stream.has_failed()) << offset << "/" << length;
+            EXPECT_EQ(read, u"") << offset << "/" << length;
+        }
 }
 
 TEST(MemoryStreamRead, ValuesEndingExactlyAtTheEndDoNotFail)
