@@ -5,7 +5,9 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libexpat1-dev uuid-dev libpolyclipping-dev zlib1g-dev)
 if [ "${VQ_WITH_CLANG:-0}" = "1" ]; then
-  packages+=(clang libclang-rt-14-dev)
+  # CI's extras: clang and its sanitizer runtime for the fuzz and sanitizer builds, and xmllint,
+  # which checks the host program's pictures besides the project's own XML reader.
+  packages+=(clang libclang-rt-14-dev libxml2-utils)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -18,6 +18,8 @@
 #include "host/project.h"
 #include "host/quillmark_drawing.h"
 #include "host/second_project.h"
+#include "local_file.h"
+#include "plan_picture.h"
 #include "session.h"
 #include "transcript_text.h"
 
@@ -53,10 +55,36 @@ vqhost::element_entry* find_index_ref(const std::string& word)
     return elements().current().find(static_cast<std::int32_t>(type), static_cast<std::int32_t>(index));
 }
 
-bool draw(session& s, const arguments&)
+// draw svg PATH: the picture of the current database, its labels and schedules drawn as `draw`
+// draws them, written to the local file PATH whole or not at all.
+bool draw_svg(session& s, const std::string& name)
+{
+    const std::vector<vqhost::drawn_object> drawn = vqhost::draw_quillmark_objects();
+    picture_summary summary;
+    const std::string picture = plan_picture(drawn, summary);
+    std::string message;
+    if (!write_local_file(s.picture_path(name), picture, message))
+        return s.fail("cannot write the picture " + shown(name) + ": it " +
+                      (message.rfind("is ", 0) == 0 || message.rfind("cannot ", 0) == 0
+                           ? message
+                           : "cannot be written (" + message + ")"));
+    const auto count = [](std::size_t n, const char* one, const char* many)
+    { return std::to_string(n) + " " + (n == 1 ? one : many); };
+    s.out() << "picture " << quoted(name) << ": " << count(summary.elements, "element", "elements") << ", "
+            << count(summary.labels, "notes label", "notes labels") << ", "
+            << count(summary.schedules, "schedule", "schedules");
+    if (summary.unplaced > 0)
+        s.out() << ", " << summary.unplaced << " without a place";
+    s.out() << ", " << picture.size() << " bytes\n";
+    return true;
+}
+
+bool draw(session& s, const arguments& a)
 {
     if (!model().project.open)
         return s.fail("no project is open");
+    if (!a.empty())
+        return draw_svg(s, a[1]);
     const std::vector<vqhost::drawn_object> drawn = vqhost::draw_quillmark_objects();
     if (drawn.empty())
         s.out() << "nothing to draw: no notes label or schedule in this view\n";
@@ -254,9 +282,10 @@ bool show_text_file(session& s, const arguments& a)
 const command_registration commands({
     {"draw",
      {},
-     {},
+     {{"svg", arg_kind::choice}, {"PATH"}},
      repeat::once,
-     "draws the notes labels and schedules of the current database and prints what each shows",
+     "draws the notes labels and schedules of the current database and prints what each shows; with svg "
+     "PATH writes a picture of the database to the local file PATH instead",
      &draw},
     {"label keys",
      {{"LABEL"}, {"VIEWTYPE"}, {"KEYS"}},

@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace hostprog
 {
@@ -86,6 +89,82 @@ bool read_local_file(const std::string& path, std::size_t limit, std::string& by
     }
     ok = ok && read_all(fd, limit, bytes, message);
     ::close(fd);
+    return ok;
+}
+
+bool write_local_file(const std::string& path, const std::string& bytes, std::string& message)
+{
+    namespace fs = std::filesystem;
+    if (path.empty())
+    {
+        message = "is an empty name";
+        return false;
+    }
+    std::error_code error;
+    const fs::path target(path);
+    const fs::file_status status = fs::symlink_status(target, error);
+    if (fs::is_directory(status) || !target.has_filename())
+    {
+        message = "is a folder, not a file";
+        return false;
+    }
+    if (fs::exists(status) && !fs::is_regular_file(status))
+    {
+        message = "is not a regular file";
+        return false;
+    }
+    const fs::path folder = target.parent_path();
+    if (!folder.empty() && !fs::is_directory(folder, error))
+    {
+        fs::create_directories(folder, error);
+        if (error)
+        {
+            message = "cannot have its folder made (" + error.message() + ")";
+            return false;
+        }
+    }
+    std::string temporary =
+        (folder.empty() ? fs::path(".") : folder).string() + "/." + target.filename().string() + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+    {
+        message = std::strerror(errno);
+        return false;
+    }
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < bytes.size();)
+    {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+        {
+            message = std::strerror(errno);
+            ok = false;
+        }
+        else
+            done += static_cast<std::size_t>(n);
+    }
+    // The new file is readable as any other file the user makes.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (ok && ::fchmod(fd, 0666 & ~mask) != 0)
+    {
+        message = std::strerror(errno);
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok)
+    {
+        message = std::strerror(errno);
+        ok = false;
+    }
+    if (ok && std::rename(temporary.c_str(), path.c_str()) != 0)
+    {
+        message = std::strerror(errno);
+        ok = false;
+    }
+    if (!ok)
+        ::unlink(temporary.c_str());
     return ok;
 }
 } // namespace hostprog

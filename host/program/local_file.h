@@ -16,4 +16,9 @@ constexpr std::size_t DATA_FILE_LIMIT_BYTES = 21'000'000;
 // folder, not a file", "is larger than ... bytes", the system's error text).
 [[nodiscard]] bool read_local_file(const std::string& path, std::size_t limit, std::string& bytes,
                                    std::string& message);
+
+// Writes `bytes` as the file at `path`, making its missing folders: into a new file beside it that
+// then replaces it in one step, so a failed write leaves what was there. False with `message` set
+// ("is a folder, not a file", "is not a regular file", the system's error text).
+[[nodiscard]] bool write_local_file(const std::string& path, const std::string& bytes, std::string& message);
 } // namespace hostprog

@@ -17,7 +17,8 @@
 
 namespace
 {
-constexpr const char* USAGE = "usage: quillmarks-host [--lib-dir DIR] [--sandbox DIR] [--seed N] SCRIPT\n";
+constexpr const char* USAGE =
+    "usage: quillmarks-host [--lib-dir DIR] [--sandbox DIR] [--seed N] [--picture-dir DIR] SCRIPT\n";
 
 std::string own_folder()
 {
@@ -41,6 +42,9 @@ void print_help()
                  "  --sandbox DIR  the folder that stands for the host's disks, kept after the run\n"
                  "                 (default: a fresh temporary folder, removed at the end)\n"
                  "  --seed N       makes the host's new GUIDs repeatable from the seed N\n"
+                 "  --picture-dir DIR\n"
+                 "                 the folder of the pictures `draw svg PATH` writes at a relative PATH\n"
+                 "                 (default: the current folder)\n"
                  "  -h, --help     prints this help\n"
                  "  --version      prints the program's version\n"
                  "\n"
@@ -63,6 +67,7 @@ struct options
     std::string lib_dir = own_folder();
     std::string script_path;
     std::string sandbox; // empty: a fresh temporary folder, removed at the end
+    std::string picture_dir = ".";
     bool seeded = false;
     std::uint64_t seed = 0;
 };
@@ -91,7 +96,7 @@ int read_options(int argc, char** argv, options& o)
             std::cout << "quillmarks-host " << VQ_HOST_VERSION << "\n";
             return 0;
         }
-        if (arg == "--lib-dir" || arg == "--sandbox" || arg == "--seed")
+        if (arg == "--lib-dir" || arg == "--sandbox" || arg == "--seed" || arg == "--picture-dir")
         {
             std::string text;
             if (!value(text))
@@ -100,6 +105,8 @@ int read_options(int argc, char** argv, options& o)
                 o.lib_dir = text;
             else if (arg == "--sandbox")
                 o.sandbox = text;
+            else if (arg == "--picture-dir")
+                o.picture_dir = text;
             else
             {
                 std::int64_t number = 0;
@@ -168,6 +175,7 @@ int run(int argc, char** argv)
     vqhost::install_fault_handlers();
     const std::string folder = from_stdin ? "." : std::filesystem::path(o.script_path).parent_path().string();
     hostprog::session session(name, folder.empty() ? "." : folder, o.lib_dir, std::cout, std::cerr);
+    session.set_picture_dir(o.picture_dir);
     return session.run(lines);
 }
 } // namespace

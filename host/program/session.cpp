@@ -81,6 +81,14 @@ bool session::read_local_file(const std::string& name, std::string& bytes)
     return true;
 }
 
+std::string session::picture_path(const std::string& name) const
+{
+    const std::filesystem::path path(name);
+    return !name.empty() && path.is_relative() && !picture_dir.empty() && picture_dir != "."
+               ? (std::filesystem::path(picture_dir) / path).string()
+               : name;
+}
+
 void session::queued_answer(answers kind)
 {
     queue_of(kind).push_back({current_echo, current_line});

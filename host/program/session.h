@@ -32,6 +32,10 @@ class session : public vqhost::dg_observer
     // The bytes of a local file named relative to the script's folder (or absolute); a file that
     // cannot be read, is not a regular file or is larger than `limit` is reported, answering false.
     [[nodiscard]] bool read_local_file(const std::string& name, std::string& bytes);
+    // Where the pictures of `draw svg` go: a relative name below the picture folder (the program's
+    // --picture-dir, else the current folder), an absolute one as it is.
+    void set_picture_dir(std::string dir) { picture_dir = std::move(dir); }
+    std::string picture_path(const std::string& name) const;
     // The kinds of scripted answers, each consumed in order by what the next commands show.
     enum class answers
     {
@@ -94,6 +98,7 @@ class session : public vqhost::dg_observer
     std::string script_name;
     std::string script_folder;
     std::string lib_dir;
+    std::string picture_dir = ".";
     std::ostream& out_;
     std::ostream& err;
     vqhost::addon_loader loader_;

@@ -8,6 +8,7 @@
 
 #include "GS/memory.h"
 #include "host/elements.h"
+#include "host/polygon_elements.h"
 #include "host/project.h"
 
 namespace vqhost::walls
@@ -236,3 +237,11 @@ GSErrCode request(std::uint32_t, void* par1, void* par2)
     return write_outline(outline, *memo) ? NoError : HOST_ERR_MEMFULL;
 }
 } // namespace vqhost::walls
+
+namespace vqhost
+{
+std::vector<std::vector<host_coord>> wall_plan_outline(const element_entry& wall)
+{
+    return walls::plan_outline(wall);
+}
+} // namespace vqhost

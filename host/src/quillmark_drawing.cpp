@@ -206,6 +206,7 @@ drawn_object draw_quillmark_label(element_entry& entry)
     std::vector<stored_parameter> params = parameters_of(entry);
     const stored_parameter* view_type = find(params, "viewType");
     drawn_object drawn;
+    drawn.element = entry.record.head.guid;
     drawn.title =
         "label " + element_ref(entry) + " " +
         to_utf8(GS::UniString(view_type != nullptr && view_type->is_string() && !view_type->strings.empty()
@@ -268,6 +269,7 @@ drawn_object draw_quillmark_schedule(const element_entry& entry)
 {
     const std::vector<stored_parameter> params = parameters_of(entry);
     drawn_object drawn;
+    drawn.element = entry.record.head.guid;
     const bool from_labels = number_at(find(params, "data_from_labels"), 0, 0) != 0;
     drawn.title =
         "schedule " + element_ref(entry) + (from_labels ? " from labels" : " of the project's notes");

@@ -1,5 +1,6 @@
 // Every example session runs through the real host program and its whole output is compared with
-// its expected transcript (examples/expected/<name>.txt, written by scripts/update_expected.sh).
+// its expected transcript (examples/expected/<name>.txt, written by scripts/update_expected.sh);
+// each golden picture (examples/expected/pictures/<path>) with the picture a session drew there.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,8 +28,16 @@ std::string replace_all(std::string text, const std::string& from, const std::st
     return text;
 }
 
+// One picture folder for the sessions of this run, as scripts/demo.sh has one.
+const fs::path& picture_folder()
+{
+    static const fs::path folder =
+        fs::path(::testing::TempDir()) / ("example_pictures_" + std::to_string(::getpid()));
+    return folder;
+}
+
 // The session's output as its expected file holds it: stdout, then stderr and the exit code when
-// there are any, the library folder as a placeholder.
+// there are any, the library folder as a placeholder. Its pictures go to picture_folder().
 std::string transcript_of(const fs::path& session)
 {
     // One name per process: several test runs may share the temporary folder.
@@ -37,8 +46,8 @@ std::string transcript_of(const fs::path& session)
     const std::string out = scratch.string() + ".out", err = scratch.string() + ".err";
     const std::string lib_dir = fs::canonical(VQ_BIN_DIR).string();
     const std::string command = "\"" + lib_dir + "/quillmarks-host\" --seed 1 --lib-dir \"" + lib_dir +
-                                "\" \"" + session.string() + "\" >\"" + out + "\" 2>\"" + err +
-                                "\" </dev/null";
+                                "\" --picture-dir \"" + picture_folder().string() + "\" \"" +
+                                session.string() + "\" >\"" + out + "\" 2>\"" + err + "\" </dev/null";
     const int status = std::system(command.c_str());
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::string text = read_file(out);
@@ -88,8 +97,40 @@ TEST(example_sessions, each_prints_its_expected_transcript)
 TEST(example_sessions, every_expected_transcript_belongs_to_a_session)
 {
     for (const auto& entry : fs::directory_iterator(fs::path(VQ_SOURCE_DIR) / "examples" / "expected"))
-        EXPECT_TRUE(
-            fs::exists(fs::path(VQ_SOURCE_DIR) / "examples" / (entry.path().stem().string() + ".qms")))
+        EXPECT_TRUE(entry.is_directory() || fs::exists(fs::path(VQ_SOURCE_DIR) / "examples" /
+                                                       (entry.path().stem().string() + ".qms")))
             << "examples/expected/" << entry.path().filename().string() << " has no session";
+}
+// The golden pictures are drawn again exactly; a session that stops drawing one fails here too. A
+// golden picture's first folder names the session that draws it (pictures/demo/...: demo.qms).
+TEST(example_sessions, each_golden_picture_is_drawn_as_kept)
+{
+    const fs::path golden_root = fs::path(VQ_SOURCE_DIR) / "examples" / "expected" / "pictures";
+    ASSERT_TRUE(fs::is_directory(golden_root)) << "the README shows a golden picture from here";
+    fs::remove_all(picture_folder());
+    for (const auto& entry : fs::directory_iterator(golden_root))
+    {
+        const fs::path session =
+            fs::path(VQ_SOURCE_DIR) / "examples" / (entry.path().filename().string() + ".qms");
+        ASSERT_TRUE(entry.is_directory() && fs::exists(session))
+            << "examples/expected/pictures/" << entry.path().filename().string()
+            << " is not the folder of a session's pictures";
+        (void)transcript_of(session);
+    }
+    std::size_t compared = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(golden_root))
+    {
+        if (!entry.is_regular_file())
+            continue;
+        const fs::path relative = fs::relative(entry.path(), golden_root);
+        SCOPED_TRACE(relative.string());
+        const fs::path drawn = picture_folder() / relative;
+        ASSERT_TRUE(fs::exists(drawn)) << "no session drew " << relative.string();
+        EXPECT_EQ(read_file(drawn), read_file(entry.path()))
+            << "if the change is intended, run scripts/update_expected.sh";
+        ++compared;
+    }
+    EXPECT_GT(compared, 0u);
+    fs::remove_all(picture_folder());
 }
 } // namespace

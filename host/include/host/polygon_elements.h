@@ -52,6 +52,11 @@ VQHOST_API std::vector<level_line> level_lines_of(const stored_memo& memo,
 VQHOST_API const host_polygon_counts* polygon_counts_of(const host_element& record);
 VQHOST_API const host_mesh_level_counts* level_counts_of(const host_element& record);
 
+// A wall's plan outline as 'POLY' answers it (its contours, each without the closing point): the
+// quadrilateral of a straight or trapezoid wall's record, or the outline a test scripted; empty for
+// a curved or polygonal wall and a wall without length.
+VQHOST_API std::vector<std::vector<host_coord>> wall_plan_outline(const element_entry& wall);
+
 // Why the host refuses the element's polygon; empty when the record and its memo agree (always for
 // the kinds without a polygon of theirs).
 VQHOST_API std::string polygon_problem(const host_element& record, const stored_memo& memo);

@@ -17,6 +17,7 @@ struct drawn_object
 {
     std::string title;              // "label 16:2 All Keys", "schedule 6:1 from labels" ...
     std::vector<std::string> lines; // what it shows, row by row (UTF-8; long texts shortened)
+    host_guid element{};            // the label or schedule drawn
 };
 
 // A symbol label of "Vantrel Quillmark Label", or an object of "Vantrel Quillmark Schedule".

@@ -132,12 +132,17 @@ TEST_F(bad_input, sessions_fail_with_their_code_message_and_the_transcript_so_fa
          "{S}:1: event project: \"notanumber\" is not a number (ID); usage: event project ID [PARAM]\n", ""},
         {"an unknown option", nullptr, "--frobnicate \"{S}\"", 2,
          "quillmarks-host: unknown option \"--frobnicate\"\n"
-         "usage: quillmarks-host [--lib-dir DIR] [--sandbox DIR] [--seed N] SCRIPT\n"
+         "usage: quillmarks-host [--lib-dir DIR] [--sandbox DIR] [--seed N] [--picture-dir DIR] SCRIPT\n"
          "(quillmarks-host --help describes the options and commands)\n",
          ""},
         {"two scripts", "show undo\n", "\"{S}\" other.qms", 2,
          "quillmarks-host: one script only (\"other.qms\" is a second one)\n"
-         "usage: quillmarks-host [--lib-dir DIR] [--sandbox DIR] [--seed N] SCRIPT\n"
+         "usage: quillmarks-host [--lib-dir DIR] [--sandbox DIR] [--seed N] [--picture-dir DIR] SCRIPT\n"
+         "(quillmarks-host --help describes the options and commands)\n",
+         ""},
+        {"a picture folder not given", "show undo\n", "\"{S}\" --picture-dir", 2,
+         "quillmarks-host: the option --picture-dir needs a value\n"
+         "usage: quillmarks-host [--lib-dir DIR] [--sandbox DIR] [--seed N] [--picture-dir DIR] SCRIPT\n"
          "(quillmarks-host --help describes the options and commands)\n",
          ""},
         {"--version", nullptr, "--version", 0, "", "quillmarks-host 1.0.0\n"},
