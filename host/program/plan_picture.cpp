@@ -28,7 +28,6 @@ constexpr double min_extent = 4.0;     // metres: a plan smaller than this is sh
 constexpr double max_scale = 200.0;    // pixels per metre
 constexpr double row_height = 14.0;    // label rows and table rows (12-pixel text)
 constexpr double char_width = 7.3;     // of the 12-pixel monospace text
-constexpr double caption_size = 9.0;   // element ids
 constexpr int arc_steps_per_turn = 64; // curves are drawn as polylines
 
 struct point
