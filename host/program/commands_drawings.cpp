@@ -26,15 +26,6 @@ using vqhost::model;
 
 constexpr const char* LAYOUT_NAME = "Sheet 1";
 
-bool real_of(const std::string& word, double& value)
-{
-    if (word.empty())
-        return false;
-    char* end = nullptr;
-    value = std::strtod(word.c_str(), &end);
-    return end == word.c_str() + word.size() && std::isfinite(value);
-}
-
 // "x,y x,y ..." into corners; false when a corner is malformed.
 bool corners_of(const std::string& text, std::vector<host_coord>& corners)
 {

@@ -14,13 +14,6 @@ namespace
 {
 using vqhost::model;
 
-bool real_of(const std::string& word, double& value)
-{
-    char* end = nullptr;
-    value = std::strtod(word.c_str(), &end);
-    return !word.empty() && end == word.c_str() + word.size() && std::isfinite(value);
-}
-
 // Every argument must be a decimal number.
 std::string all_numbers(const arguments& a)
 {

@@ -20,15 +20,6 @@ using vqhost::model;
 
 constexpr double wall_height = 3.0;
 
-bool real_of(const std::string& word, double& value)
-{
-    if (word.empty())
-        return false;
-    char* end = nullptr;
-    value = std::strtod(word.c_str(), &end);
-    return end == word.c_str() + word.size() && std::isfinite(value);
-}
-
 std::string check_wall(const arguments& a)
 {
     double value = 0;

@@ -1,6 +1,8 @@
 #include "transcript_text.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "GS/unistring.h"
 #include "host/project.h"
@@ -58,6 +60,15 @@ std::string shown(const std::string& word)
     std::string q = quoted(word.substr(0, cut));
     q.insert(q.size() - 1, "...");
     return q + " (" + std::to_string(word.size()) + " bytes)";
+}
+
+bool real_of(const std::string& word, double& value)
+{
+    if (word.empty())
+        return false;
+    char* end = nullptr;
+    value = std::strtod(word.c_str(), &end);
+    return end == word.c_str() + word.size() && std::isfinite(value);
 }
 
 std::string echo(const std::vector<std::string>& words)

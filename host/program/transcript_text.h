@@ -13,6 +13,8 @@ std::string quoted(const std::string& text);
 // A word of the script as a message shows it: quoted, and cut after a few dozen bytes with the
 // full length said, so that a huge or binary word cannot flood the terminal.
 std::string shown(const std::string& word);
+// A word of the script read whole as a finite decimal number.
+bool real_of(const std::string& word, double& value);
 // The echo of a command line in the transcript: "> menu \"Vantrel/Quillmarks\" 3".
 std::string echo(const std::vector<std::string>& words);
 // The dialog manager's narrow ANSI texts, as the UTF-8 of the transcript.
