@@ -35,11 +35,10 @@ template <typename Prefer>
 void gdl_notes_snapshot::text_index::insert(const gdl_notes_snapshot& owner, field f, note_ref note,
                                             std::uint32_t hash, Prefer replace)
 {
-    const std::u16string_view text = owner.text(note, f);
     const std::size_t mask = slots.size() - 1;
     std::size_t i = hash & mask;
     for (; slots[i].note != none; i = (i + 1) & mask)
-        if (slots[i].hash == hash && owner.text(slots[i].note, f) == text)
+        if (slots[i].hash == hash && owner.text(slots[i].note, f) == owner.text(note, f))
         {
             if (replace(note, slots[i].note))
                 slots[i].note = note;
@@ -56,99 +55,165 @@ gdl_notes_snapshot::note_ref gdl_notes_snapshot::text_index::find(const gdl_note
     const std::uint32_t hash = hash_of(text);
     const std::size_t mask = slots.size() - 1;
     for (std::size_t i = hash & mask; slots[i].note != none; i = (i + 1) & mask)
-        if (slots[i].hash == hash && owner.text(slots[i].note, f) == text)
-            return slots[i].note;
+        if (slots[i].hash == hash)
+        {
+            // The answer reads the whole block: ask for all of it before the compare waits on
+            // its first line.
+            owner.prefetch_note(slots[i].note);
+            if (owner.text(slots[i].note, f) == text)
+                return slots[i].note;
+        }
     return none;
 }
 
-std::shared_ptr<const gdl_notes_snapshot> gdl_notes_snapshot::build(const notes_list& list)
+void gdl_notes_snapshot::prefetch_note(note_ref note) const
 {
-    auto made = std::make_shared<gdl_notes_snapshot>();
-    const auto copy_in = [&made](const notes_list::note_view& v)
+    // A typical note's block (header, GUID, key, descriptions) spans a few cache lines.
+    const char* block = reinterpret_cast<const char*>(texts.get() + note);
+    for (int line = 0; line < 6; ++line)
+        __builtin_prefetch(block + 64 * line);
+}
+
+std::span<const gdl_notes_snapshot::note_ref>
+gdl_notes_snapshot::category_notes(const std::u16string& upper) const
+{
+    const auto found = by_category.find(upper);
+    if (found == by_category.end())
+        return {};
+    return std::span<const note_ref>(members).subspan(found->second.begin,
+                                                      found->second.end - found->second.begin);
+}
+
+void gdl_notes_snapshot::reserve_texts(std::size_t units)
+{
+    if (units <= texts_capacity)
+        return;
+    // Not zeroed: every unit up to texts_used is written before it is read.
+    auto grown = std::make_unique_for_overwrite<char16_t[]>(units);
+    std::copy(texts.get(), texts.get() + texts_used, grown.get());
+    texts = std::move(grown);
+    texts_capacity = units;
+}
+
+std::shared_ptr<const gdl_notes_snapshot> gdl_notes_snapshot::build(const notes_list& list,
+                                                                    std::shared_ptr<gdl_notes_snapshot> reuse)
+{
+    const std::size_t count = static_cast<std::size_t>(list.count());
+    const std::size_t units = list.text_units() + count * header_units;
+    // Memory far larger than these notes need is let go rather than kept for them.
+    if (reuse != nullptr && reuse->texts_capacity / 4 > units + 4096)
+        reuse = nullptr;
+    std::shared_ptr<gdl_notes_snapshot> made =
+        reuse != nullptr ? std::move(reuse) : std::make_shared<gdl_notes_snapshot>();
+    made->sorted.clear();
+    made->categories.clear();
+    made->by_category.clear();
+    made->group_of.clear();
+    made->key_hashes.clear();
+    made->guid_hashes.clear();
+    made->texts_used = 0;
+    made->sorted.reserve(count);
+    made->group_of.reserve(count);
+    made->key_hashes.reserve(count);
+    made->guid_hashes.reserve(count);
+    made->reserve_texts(units);
+
+    // One walk copies each note's texts, hashes its key and GUID while they are at hand, and finds
+    // its category group. Neighbours mostly share their category's spelling: each spelling is
+    // upper-cased once per run of it.
+    std::vector<category_group*> groups; // by group number; begin holds the count until placed
+    category_group* group = nullptr;
+    std::u16string_view group_spelling;
+    gdl_notes_snapshot& s = *made;
+    const auto copy_in = [&s, &groups, &group, &group_spelling](const notes_list::note_view& v)
     {
         const std::u16string_view fields[field_count] = {
             v.guid, v.key, v.short_description, v.long_description, v.specification_ref, v.category};
-        std::u16string& texts = made->texts;
-        const std::size_t start = texts.size();
-        made->sorted.push_back(static_cast<note_ref>(start));
-        texts.append(header_units, u'\0');
-        std::size_t at = header_units;
-        for (int f = 0; f <= field_count; ++f)
-        {
-            texts[start + 2 * f] = static_cast<char16_t>(at & 0xffffu);
-            texts[start + 2 * f + 1] = static_cast<char16_t>(at >> 16);
-            if (f < field_count)
-                at += fields[f].size() + 1;
-        }
+        std::size_t need = header_units;
         for (const std::u16string_view text : fields)
+            need += text.size() + 1;
+        // A note's offsets count in 32 bits; a snapshot over four thousand million code units is
+        // refused as a text of more than max_size would be.
+        if (s.texts_used + need > none)
+            throw std::length_error("notes too long for one snapshot");
+        s.reserve_texts(s.texts_used + need);
+        char16_t* const block = s.texts.get() + s.texts_used;
+        std::size_t at = header_units;
+        for (int f = 0; f < field_count; ++f)
         {
-            texts.append(text);
-            texts.push_back(u'\0');
+            block[2 * f] = static_cast<char16_t>(at & 0xffffu);
+            block[2 * f + 1] = static_cast<char16_t>(at >> 16);
+            std::copy(fields[f].begin(), fields[f].end(), block + at);
+            at += fields[f].size();
+            block[at++] = u'\0';
         }
-    };
-    const std::size_t count = static_cast<std::size_t>(list.count());
-    made->sorted.reserve(count);
-    made->texts.reserve(list.text_units() + count * header_units);
-    if (list.get_sort_flag() == 1)
-        list.for_each_note(copy_in); // already in the order the requests answer in
-    else
-        for (const notes_list::note_view& v : list.sorted_views())
-            copy_in(v);
-    // A note's offsets count in 32 bits; a snapshot over four thousand million code units is
-    // refused as a text of more than max_size would be.
-    if (made->texts.size() > none)
-        throw std::length_error("notes too long for one snapshot");
+        block[2 * field_count] = static_cast<char16_t>(at & 0xffffu);
+        block[2 * field_count + 1] = static_cast<char16_t>(at >> 16);
+        s.sorted.push_back(static_cast<note_ref>(s.texts_used));
+        s.texts_used += need;
+        s.key_hashes.push_back(text_index::hash_of(v.key));
+        s.guid_hashes.push_back(text_index::hash_of(v.guid));
 
-    // The first note in the GUID order of the unsorted notes (the notes without GUID first, by key)
-    // wins a shared key or GUID.
-    const gdl_notes_snapshot& s = *made;
-    const auto ahead_in_guid_order = [&s](note_ref candidate, note_ref kept)
-    { return note_less(0, order_key_of(s, candidate), order_key_of(s, kept)); };
-    made->by_guid.size_for(made->sorted.size());
-    made->by_key.size_for(made->sorted.size());
-
-    // The hashes first, from the texts in order; the inserts then ask for their slots a few notes
-    // ahead, so the tables' misses overlap instead of following one another.
-    std::vector<std::uint32_t> key_hashes, guid_hashes;
-    key_hashes.reserve(made->sorted.size());
-    guid_hashes.reserve(made->sorted.size());
-    for (const note_ref note : made->sorted)
-    {
-        key_hashes.push_back(text_index::hash_of(made->text(note, key_field)));
-        guid_hashes.push_back(text_index::hash_of(made->text(note, guid_field)));
-    }
-    constexpr std::size_t ahead = 8;
-    for (std::size_t i = 0; i < made->sorted.size(); ++i)
-    {
-        if (i + ahead < made->sorted.size())
-        {
-            made->by_key.prefetch(key_hashes[i + ahead]);
-            made->by_guid.prefetch(guid_hashes[i + ahead]);
-        }
-        const note_ref note = made->sorted[i];
-        if (!made->text(note, guid_field).empty())
-            made->by_guid.insert(s, guid_field, note, guid_hashes[i], ahead_in_guid_order);
-        made->by_key.insert(s, key_field, note, key_hashes[i], ahead_in_guid_order);
-    }
-
-    std::vector<note_ref>* members = nullptr;
-    std::u16string_view members_category;
-    for (const note_ref note : made->sorted)
-    {
-        const std::u16string_view category = made->text(note, category_field);
-        // Neighbours mostly share their category's spelling: each spelling is upper-cased once.
-        if (members == nullptr || category != members_category)
+        if (group == nullptr || v.category != group_spelling)
         {
             // One rule for listing and answering: a category is its upper-cased text, so "Doors"
             // and "doors" are one group and "Level 1" and "Level 01" two, which the sort may
             // interleave. Each group is listed once, where its first note stands; a note without
             // category starts no group.
-            members = &made->by_category[to_upper_copy_wide(std::u16string(category))];
-            members_category = category;
-            if (members->empty() && !category.empty())
-                made->categories.emplace_back(category);
+            const auto [entry, fresh] =
+                s.by_category.try_emplace(to_upper_copy_wide(std::u16string(v.category)), category_group{});
+            group = &entry->second;
+            group_spelling = v.category;
+            if (fresh)
+            {
+                group->end = static_cast<std::uint32_t>(groups.size()); // the group's number, for now
+                groups.push_back(group);
+                if (!v.category.empty())
+                    s.categories.emplace_back(v.category);
+            }
         }
-        members->push_back(note);
+        ++group->begin;
+        s.group_of.push_back(group->end);
+    };
+    if (list.get_sort_flag() == 1)
+        list.for_each_note(copy_in); // already in the order the requests answer in
+    else
+        for (const notes_list::note_view& v : list.sorted_views())
+            copy_in(v);
+
+    // The groups' notes one group after another, each in the sorted order.
+    std::vector<std::uint32_t> next(groups.size());
+    std::uint32_t placed = 0;
+    for (std::size_t g = 0; g < groups.size(); ++g)
+    {
+        const std::uint32_t size = groups[g]->begin;
+        groups[g]->begin = next[g] = placed;
+        groups[g]->end = placed += size;
+    }
+    made->members.resize(made->sorted.size());
+    for (std::size_t i = 0; i < made->sorted.size(); ++i)
+        made->members[next[made->group_of[i]]++] = made->sorted[i];
+
+    // The first note in the GUID order of the unsorted notes (the notes without GUID first, by key)
+    // wins a shared key or GUID.
+    const auto ahead_in_guid_order = [&s](note_ref candidate, note_ref kept)
+    { return note_less(0, order_key_of(s, candidate), order_key_of(s, kept)); };
+    made->by_guid.size_for(made->sorted.size());
+    made->by_key.size_for(made->sorted.size());
+    // The inserts ask for their slots a few notes ahead, so the tables' misses overlap instead of
+    // following one another.
+    constexpr std::size_t ahead = 8;
+    for (std::size_t i = 0; i < made->sorted.size(); ++i)
+    {
+        if (i + ahead < made->sorted.size())
+        {
+            made->by_key.prefetch(made->key_hashes[i + ahead]);
+            made->by_guid.prefetch(made->guid_hashes[i + ahead]);
+        }
+        const note_ref note = made->sorted[i];
+        if (!made->text(note, guid_field).empty())
+            made->by_guid.insert(s, guid_field, note, made->guid_hashes[i], ahead_in_guid_order);
+        made->by_key.insert(s, key_field, note, made->key_hashes[i], ahead_in_guid_order);
     }
     return made;
 }
@@ -162,7 +227,15 @@ std::shared_ptr<const gdl_notes_snapshot> gdl_notes_snapshot::of(notes_context& 
         return nullptr;
     if (std::shared_ptr<const void> kept = notes.shared_view())
         return std::static_pointer_cast<const gdl_notes_snapshot>(kept);
-    std::shared_ptr<const gdl_notes_snapshot> made = build(*held);
+    // The copy the last change outdated lends its memory when no request holds it any more; one
+    // still held is left to the request that holds it.
+    std::shared_ptr<const void> retired = notes.take_retired_view();
+    std::shared_ptr<gdl_notes_snapshot> reuse;
+    if (retired != nullptr && retired.use_count() == 1)
+        reuse = std::const_pointer_cast<gdl_notes_snapshot>(
+            std::static_pointer_cast<const gdl_notes_snapshot>(retired));
+    retired.reset();
+    std::shared_ptr<const gdl_notes_snapshot> made = build(*held, std::move(reuse));
     notes.keep_shared_view(made);
     return made;
 }

@@ -76,11 +76,12 @@ std::int16_t gdl_request_handler::list_category_notes(const gdl_request& request
     const auto notes_now = snapshot();
     if (notes_now == nullptr)
         return gdl_protocol::understood;
-    const auto found = notes_now->by_category.find(to_upper_copy_wide(parameter_text(request)));
-    if (found == notes_now->by_category.end())
+    const std::span<const gdl_notes_snapshot::note_ref> found =
+        notes_now->category_notes(to_upper_copy_wide(parameter_text(request)));
+    if (found.empty())
         return gdl_protocol::understood;
-    result->reserve(result->size() + found->second.size());
-    for (const gdl_notes_snapshot::note_ref at : found->second)
+    result->reserve(result->size() + found.size());
+    for (const gdl_notes_snapshot::note_ref at : found)
     {
         std::vector<GS::UniString> row;
         row.reserve(full ? 8 : 3);
