@@ -1,9 +1,11 @@
 #include "addon/labels/gdl_notes_snapshot.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 
+#include "GS/chars.h"
 #include "addon/notes/notes_context.h"
 #include "addon/notes/notes_list.h"
 #include "framework/core/string_utils.h"
@@ -18,9 +20,28 @@ note_order_key order_key_of(const gdl_notes_snapshot& s, gdl_notes_snapshot::not
 }
 } // namespace
 
+// Four code units a step, each step a multiply, and a final mix so that the low bits the tables
+// index by depend on every unit: keys and GUIDs are short, and this hash is taken for every note
+// of a build and for every look-up.
 std::uint32_t gdl_notes_snapshot::text_index::hash_of(std::u16string_view text)
 {
-    return static_cast<std::uint32_t>(std::hash<std::u16string_view>{}(text));
+    const char16_t* at = text.data();
+    std::size_t left = text.size();
+    std::uint64_t h = 0x9e3779b97f4a7c15ull ^ left;
+    for (; left >= 4; left -= 4, at += 4)
+    {
+        std::uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        h = (h ^ word) * 0xff51afd7ed558ccdull;
+        h ^= h >> 32;
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, at, left * sizeof(char16_t));
+    h = (h ^ tail) * 0xc4ceb9fe1a85ec53ull;
+    h ^= h >> 29;
+    h *= 0xbf58476d1ce4e5b9ull;
+    h ^= h >> 32;
+    return static_cast<std::uint32_t>(h);
 }
 
 void gdl_notes_snapshot::text_index::size_for(std::size_t count)
@@ -75,13 +96,59 @@ void gdl_notes_snapshot::prefetch_note(note_ref note) const
 }
 
 std::span<const gdl_notes_snapshot::note_ref>
-gdl_notes_snapshot::category_notes(const std::u16string& upper) const
+gdl_notes_snapshot::category_notes(std::u16string_view upper) const
 {
-    const auto found = by_category.find(upper);
-    if (found == by_category.end())
+    if (group_slots.empty())
         return {};
-    return std::span<const note_ref>(members).subspan(found->second.begin,
-                                                      found->second.end - found->second.begin);
+    const std::uint32_t hash = text_index::hash_of(upper);
+    const std::size_t mask = group_slots.size() - 1;
+    for (std::size_t i = hash & mask; group_slots[i] != 0; i = (i + 1) & mask)
+    {
+        const category_group& g = groups[group_slots[i] - 1];
+        if (g.hash == hash && upper_text(g) == upper)
+            return std::span<const note_ref>(members).subspan(g.begin, g.end - g.begin);
+    }
+    return {};
+}
+
+void gdl_notes_snapshot::index_group(std::uint32_t group)
+{
+    const std::size_t mask = group_slots.size() - 1;
+    std::size_t i = groups[group].hash & mask;
+    while (group_slots[i] != 0)
+        i = (i + 1) & mask;
+    group_slots[i] = group + 1;
+}
+
+std::uint32_t gdl_notes_snapshot::group_for(std::u16string_view spelling, note_ref first)
+{
+    const std::size_t at = uppers.size();
+    for (const char16_t c : spelling)
+        uppers.push_back(GS::touupper(c));
+    const std::u16string_view upper = std::u16string_view(uppers).substr(at);
+    const std::uint32_t hash = text_index::hash_of(upper);
+    const std::size_t mask = group_slots.size() - 1;
+    for (std::size_t i = hash & mask; group_slots[i] != 0; i = (i + 1) & mask)
+    {
+        const std::uint32_t g = group_slots[i] - 1;
+        if (groups[g].hash == hash && upper_text(groups[g]) == upper)
+        {
+            uppers.resize(at); // known already
+            return g;
+        }
+    }
+    const auto made = static_cast<std::uint32_t>(groups.size());
+    groups.push_back(category_group{static_cast<std::uint32_t>(at),
+                                    static_cast<std::uint32_t>(spelling.size()), hash, 0, 0, first});
+    if (groups.size() * 2 > group_slots.size())
+    {
+        group_slots.assign(group_slots.size() * 2, 0);
+        for (std::uint32_t g = 0; g < groups.size(); ++g)
+            index_group(g);
+    }
+    else
+        index_group(made);
+    return made;
 }
 
 void gdl_notes_snapshot::reserve_texts(std::size_t units)
@@ -106,8 +173,9 @@ std::shared_ptr<const gdl_notes_snapshot> gdl_notes_snapshot::build(const notes_
     std::shared_ptr<gdl_notes_snapshot> made =
         reuse != nullptr ? std::move(reuse) : std::make_shared<gdl_notes_snapshot>();
     made->sorted.clear();
-    made->categories.clear();
-    made->by_category.clear();
+    made->groups.clear();
+    made->uppers.clear();
+    made->group_slots.assign(16, 0);
     made->group_of.clear();
     made->key_hashes.clear();
     made->guid_hashes.clear();
@@ -121,11 +189,10 @@ std::shared_ptr<const gdl_notes_snapshot> gdl_notes_snapshot::build(const notes_
     // One walk copies each note's texts, hashes its key and GUID while they are at hand, and finds
     // its category group. Neighbours mostly share their category's spelling: each spelling is
     // upper-cased once per run of it.
-    std::vector<category_group*> groups; // by group number; begin holds the count until placed
-    category_group* group = nullptr;
+    std::uint32_t group = none;
     std::u16string_view group_spelling;
     gdl_notes_snapshot& s = *made;
-    const auto copy_in = [&s, &groups, &group, &group_spelling](const notes_list::note_view& v)
+    const auto copy_in = [&s, &group, &group_spelling](const notes_list::note_view& v)
     {
         const std::u16string_view fields[field_count] = {
             v.guid, v.key, v.short_description, v.long_description, v.specification_ref, v.category};
@@ -149,31 +216,23 @@ std::shared_ptr<const gdl_notes_snapshot> gdl_notes_snapshot::build(const notes_
         }
         block[2 * field_count] = static_cast<char16_t>(at & 0xffffu);
         block[2 * field_count + 1] = static_cast<char16_t>(at >> 16);
-        s.sorted.push_back(static_cast<note_ref>(s.texts_used));
+        const auto note = static_cast<note_ref>(s.texts_used);
+        s.sorted.push_back(note);
         s.texts_used += need;
         s.key_hashes.push_back(text_index::hash_of(v.key));
         s.guid_hashes.push_back(text_index::hash_of(v.guid));
 
-        if (group == nullptr || v.category != group_spelling)
+        // One rule for listing and answering: a category is its upper-cased text, so "Doors" and
+        // "doors" are one group and "Level 1" and "Level 01" two, which the sort may interleave.
+        // Each group is listed once, where its first note stands; a note without category is in
+        // the group of the empty text, which is not listed.
+        if (group == none || v.category != group_spelling)
         {
-            // One rule for listing and answering: a category is its upper-cased text, so "Doors"
-            // and "doors" are one group and "Level 1" and "Level 01" two, which the sort may
-            // interleave. Each group is listed once, where its first note stands; a note without
-            // category starts no group.
-            const auto [entry, fresh] =
-                s.by_category.try_emplace(to_upper_copy_wide(std::u16string(v.category)), category_group{});
-            group = &entry->second;
+            group = s.group_for(v.category, note);
             group_spelling = v.category;
-            if (fresh)
-            {
-                group->end = static_cast<std::uint32_t>(groups.size()); // the group's number, for now
-                groups.push_back(group);
-                if (!v.category.empty())
-                    s.categories.emplace_back(v.category);
-            }
         }
-        ++group->begin;
-        s.group_of.push_back(group->end);
+        ++s.groups[group].end; // the count, for now
+        s.group_of.push_back(group);
     };
     if (list.get_sort_flag() == 1)
         list.for_each_note(copy_in); // already in the order the requests answer in
@@ -182,17 +241,16 @@ std::shared_ptr<const gdl_notes_snapshot> gdl_notes_snapshot::build(const notes_
             copy_in(v);
 
     // The groups' notes one group after another, each in the sorted order.
-    std::vector<std::uint32_t> next(groups.size());
     std::uint32_t placed = 0;
-    for (std::size_t g = 0; g < groups.size(); ++g)
+    for (category_group& g : made->groups)
     {
-        const std::uint32_t size = groups[g]->begin;
-        groups[g]->begin = next[g] = placed;
-        groups[g]->end = placed += size;
+        g.begin = placed;
+        placed += g.end;
+        g.end = g.begin; // where its next member goes
     }
     made->members.resize(made->sorted.size());
     for (std::size_t i = 0; i < made->sorted.size(); ++i)
-        made->members[next[made->group_of[i]]++] = made->sorted[i];
+        made->members[made->groups[made->group_of[i]].end++] = made->sorted[i];
 
     // The first note in the GUID order of the unsorted notes (the notes without GUID first, by key)
     // wins a shared key or GUID.

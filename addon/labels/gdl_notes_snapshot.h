@@ -15,7 +15,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "addon/notes/note_record.h"
@@ -72,16 +71,20 @@ struct gdl_notes_snapshot
         std::vector<slot> slots; // a power of two in size, at most half full
     };
 
-    // A category group: its members, in key order, are members[begin, end).
+    // A category group: the notes whose category upper-cases to the group's text. Its members, in
+    // key order, are members[begin, end); it is listed under the spelling of its first note.
     struct category_group
     {
+        std::uint32_t upper_begin = 0, upper_size = 0; // its upper-cased text in `uppers`
+        std::uint32_t hash = 0;                        // hash_of that text
         std::uint32_t begin = 0, end = 0;
+        note_ref first = none;
     };
 
-    std::vector<note_ref> sorted;           // category, then key, natural order
-    std::vector<std::u16string> categories; // each upper-cased group once, in its first spelling
-    std::unordered_map<std::u16string, category_group> by_category; // upper-cased
-    std::vector<note_ref> members;                                  // the groups' notes, group after group
+    std::vector<note_ref> sorted; // category, then key, natural order
+    // In the order their first notes stand in; the group of the notes without category among them.
+    std::vector<category_group> groups;
+    std::vector<note_ref> members; // the groups' notes, group after group
     text_index by_guid;
     text_index by_key; // exact text
 
@@ -96,7 +99,12 @@ struct gdl_notes_snapshot
     // Asks for the memory of a note's block, ahead of reading it.
     void prefetch_note(note_ref note) const;
     // The notes of the group with that upper-cased text, in key order; none for no such group.
-    std::span<const note_ref> category_notes(const std::u16string& upper) const;
+    std::span<const note_ref> category_notes(std::u16string_view upper) const;
+    // The spelling a group is listed under: its first note's category.
+    std::u16string_view spelling(const category_group& group) const
+    {
+        return text(group.first, category_field);
+    }
 
     // The copy of `list`, in category and key order whatever the list's own order. With `reuse`
     // (a copy no one else holds any longer), its memory is taken over for the new copy.
@@ -119,6 +127,18 @@ struct gdl_notes_snapshot
     std::unique_ptr<char16_t[]> texts;
     std::size_t texts_capacity = 0;
     std::size_t texts_used = 0;
+    // The group of that spelling (upper-cased here), made with `first` as its first note when new.
+    std::uint32_t group_for(std::u16string_view spelling, note_ref first);
+    void index_group(std::uint32_t group);
+    std::u16string_view upper_text(const category_group& group) const
+    {
+        return std::u16string_view(uppers).substr(group.upper_begin, group.upper_size);
+    }
+
+    std::u16string uppers; // the groups' upper-cased texts, one after another
+    // The groups by the hash of their upper-cased text: a group's number plus one, 0 when free; a
+    // power of two in size, at most half full.
+    std::vector<std::uint32_t> group_slots;
     // Building only: each sorted note's group, and the hashes of its key and GUID.
     std::vector<std::uint32_t> group_of, key_hashes, guid_hashes;
 };

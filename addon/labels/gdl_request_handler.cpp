@@ -63,9 +63,10 @@ std::int16_t gdl_request_handler::list_categories(gdl_result_table* result)
     if (notes_now == nullptr)
         return gdl_protocol::understood;
     std::vector<GS::UniString> row;
-    row.reserve(notes_now->categories.size());
-    for (const std::u16string& category : notes_now->categories)
-        row.push_back(cell(category));
+    row.reserve(notes_now->groups.size());
+    for (const gdl_notes_snapshot::category_group& group : notes_now->groups)
+        if (const std::u16string_view category = notes_now->spelling(group); !category.empty())
+            row.push_back(cell(category));
     result->push_back(std::move(row));
     return gdl_protocol::understood;
 }
