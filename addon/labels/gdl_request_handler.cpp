@@ -9,8 +9,6 @@
 #include "addon/labels/gdl_notes_snapshot.h"
 #include "addon/labels/long_description.h"
 #include "addon/notes/notes_context.h"
-#include "addon/notes/string_helpers.h"
-#include "addon/notes/wide_text.h"
 #include "framework/core/string_utils.h"
 
 namespace
