@@ -36,7 +36,8 @@ std::uint32_t gdl_notes_snapshot::text_index::hash_of(std::u16string_view text)
         h ^= h >> 32;
     }
     std::uint64_t tail = 0;
-    std::memcpy(&tail, at, left * sizeof(char16_t));
+    if (left != 0) // an empty view may have no data at all
+        std::memcpy(&tail, at, left * sizeof(char16_t));
     h = (h ^ tail) * 0xc4ceb9fe1a85ec53ull;
     h ^= h >> 29;
     h *= 0xbf58476d1ce4e5b9ull;
