@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "GS/types.h"
@@ -56,25 +57,37 @@ class xml_parser
     void start_element(const char* name, const char** attributes);
     void end_element();
     void add_text(const char* bytes, std::size_t length);
+    void append_to_text(const char* bytes, std::size_t length);
     void end_text_run();
     void discard_open_elements();
     void fail();
+    // A UTF-8 text of Expat's converted into the document's arena.
+    std::u16string_view arena_text(const char* utf8, std::size_t length);
     // The element or attribute name for Expat's UTF-8 text, shared by every use in the document.
-    const std::shared_ptr<const std::u16string>& shared_name(const char* utf8);
+    std::u16string_view shared_name(const char* utf8);
 
     xml_node* parent = nullptr;
     xml_node* current = nullptr;
+    // The document being read, which owns the arena its elements and texts go to, until it is handed
+    // to the caller.
+    xml_node* root = nullptr;
+    xml_arena* arena = nullptr;
+    // The elements closed so far whose parent is still open, in document order, and for each open
+    // element where its own children begin in that list: an element gets its children in one array
+    // of the exact size at its end tag.
+    std::vector<xml_node*> closed_children;
+    std::vector<std::size_t> first_child;
     // Blank character data since the last tag, and whether the text since then has shown content.
     std::string pending_text;
     bool text_has_content = false;
     void* expat = nullptr;
     std::exception_ptr failure;
     std::string rejection;
-    // The names met so far in this document (a document has few distinct ones).
+    // The names met so far in this document (a document has few distinct ones), in the arena.
     struct known_name
     {
         std::string utf8;
-        std::shared_ptr<const std::u16string> name;
+        std::u16string_view name;
     };
     std::vector<known_name> names;
 };
