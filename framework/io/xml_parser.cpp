@@ -108,7 +108,7 @@ xml_node* xml_parser::parse(const char* bytes, std::size_t length, const char* e
     // The caller owns the document from here; the parse state lets go of it.
     xml_node* document = std::exchange(root, nullptr);
     arena = nullptr;
-    names.clear();
+    forget_names();
     closed_children.clear();
     first_child.clear();
     pending_text.clear();
@@ -195,18 +195,34 @@ std::u16string_view xml_parser::arena_text(const char* utf8, std::size_t length)
 
 std::u16string_view xml_parser::shared_name(const char* utf8)
 {
-    // The latest names are looked at first: a name mostly recurs soon.
-    for (auto it = names.rbegin(); it != names.rend(); ++it)
-        if (std::strcmp(it->utf8.c_str(), utf8) == 0)
-            return it->name;
-    // A document of countless distinct names keeps only the first few shared.
-    constexpr std::size_t most_shared = 64;
-    if (names.size() == most_shared)
-        names.erase(names.begin());
-    const std::size_t length = std::strlen(utf8);
+    // One pass over the name gives its length and hash; a known name then costs one comparison.
+    std::uint32_t hash = 2166136261u;
+    std::size_t length = 0;
+    for (; utf8[length] != '\0'; ++length)
+        hash = (hash ^ static_cast<unsigned char>(utf8[length])) * 16777619u;
+    constexpr std::size_t mask = std::tuple_size_v<decltype(name_slots)> - 1;
+    std::size_t slot = hash & mask;
+    for (; name_slots[slot] >= 0; slot = (slot + 1) & mask)
+    {
+        const known_name& known = names[static_cast<std::size_t>(name_slots[slot])];
+        if (known.hash == hash && known.utf8.size() == length &&
+            std::memcmp(known.utf8.data(), utf8, length) == 0)
+            return known.name;
+    }
     const std::u16string_view name = arena_text(utf8, length);
-    names.push_back({std::string(utf8, length), name});
+    // A document of countless distinct names keeps only the first few shared; the table stays half free.
+    if (names.size() < most_shared)
+    {
+        name_slots[slot] = static_cast<std::int16_t>(names.size());
+        names.push_back({std::string(utf8, length), name, hash});
+    }
     return name;
+}
+
+void xml_parser::forget_names()
+{
+    names.clear();
+    name_slots.fill(-1);
 }
 
 void xml_parser::start_element(const char* name, const char** attributes)
@@ -332,7 +348,7 @@ void xml_parser::discard_open_elements()
     arena = nullptr;
     current = nullptr;
     parent = nullptr;
-    names.clear();
+    forget_names();
     closed_children.clear();
     first_child.clear();
     pending_text.clear();

@@ -1,6 +1,7 @@
 #pragma once
 // The parse state of the XML reader: Expat reports elements and text to the three callbacks, which
 // build the xml_node tree. Expat hands over UTF-8; it is turned into UTF-16 directly.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -83,12 +84,17 @@ class xml_parser
     void* expat = nullptr;
     std::exception_ptr failure;
     std::string rejection;
-    // The names met so far in this document (a document has few distinct ones), in the arena.
+    // The names met so far in this document (a document has few distinct ones), in the arena, and
+    // a small open hash table of their indexes (-1 for a free slot).
     struct known_name
     {
         std::string utf8;
         std::u16string_view name;
+        std::uint32_t hash;
     };
+    static constexpr std::size_t most_shared = 64;
     std::vector<known_name> names;
+    std::array<std::int16_t, 2 * most_shared> name_slots{};
+    void forget_names();
 };
 } // namespace Archi_frame
