@@ -70,7 +70,9 @@ char16_t* xml_arena::extend_text(const char16_t* text, std::size_t size, std::si
     char* at = next;
     if (at == nullptr || static_cast<std::size_t>(end - at) < room)
     {
-        add_block(room);
+        // A text that outgrows a block gets one with room to double, so a long text arriving in
+        // many pieces is moved only a few times.
+        add_block(size > 0 && room <= static_cast<std::size_t>(-1) / 4 ? 2 * room : room);
         at = next;
     }
     if (size > 0)
