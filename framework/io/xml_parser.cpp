@@ -195,13 +195,15 @@ std::u16string_view xml_parser::arena_text(const char* utf8, std::size_t length)
 
 std::u16string_view xml_parser::shared_name(const char* utf8)
 {
-    // One pass over the name gives its length and hash; a known name then costs one comparison.
-    std::uint32_t hash = 2166136261u;
-    std::size_t length = 0;
-    for (; utf8[length] != '\0'; ++length)
-        hash = (hash ^ static_cast<unsigned char>(utf8[length])) * 16777619u;
+    // Hashed on its length and its first and last bytes, which tell a document's few names apart
+    // at the cost of one fast length scan; a known name then costs one comparison.
+    const std::size_t length = std::strlen(utf8);
+    const auto byte = [utf8](std::size_t at)
+    { return static_cast<std::uint32_t>(static_cast<unsigned char>(utf8[at])); };
+    const std::uint32_t hash = static_cast<std::uint32_t>(length) * 0x9E3779B1u ^
+                               (length > 0 ? byte(0) * 0x85EBCA77u ^ byte(length - 1) * 0xC2B2AE3Du : 0u);
     constexpr std::size_t mask = std::tuple_size_v<decltype(name_slots)> - 1;
-    std::size_t slot = hash & mask;
+    std::size_t slot = (hash ^ (hash >> 16)) & mask;
     for (; name_slots[slot] >= 0; slot = (slot + 1) & mask)
     {
         const known_name& known = names[static_cast<std::size_t>(name_slots[slot])];
