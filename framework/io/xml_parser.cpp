@@ -195,6 +195,19 @@ std::u16string_view xml_parser::arena_text(const char* utf8, std::size_t length)
 
 std::u16string_view xml_parser::shared_name(const char* utf8)
 {
+    if (last_name >= 0)
+    {
+        known_name& previous = names[static_cast<std::size_t>(last_name)];
+        if (previous.successor >= 0)
+        {
+            const known_name& guess = names[static_cast<std::size_t>(previous.successor)];
+            if (std::strcmp(guess.utf8.c_str(), utf8) == 0)
+            {
+                last_name = previous.successor;
+                return guess.name;
+            }
+        }
+    }
     // Hashed on its length and its first and last bytes, which tell a document's few names apart
     // at the cost of one fast length scan; a known name then costs one comparison.
     const std::size_t length = std::strlen(utf8);
@@ -209,14 +222,23 @@ std::u16string_view xml_parser::shared_name(const char* utf8)
         const known_name& known = names[static_cast<std::size_t>(name_slots[slot])];
         if (known.hash == hash && known.utf8.size() == length &&
             std::memcmp(known.utf8.data(), utf8, length) == 0)
+        {
+            if (last_name >= 0)
+                names[static_cast<std::size_t>(last_name)].successor = name_slots[slot];
+            last_name = name_slots[slot];
             return known.name;
+        }
     }
     const std::u16string_view name = arena_text(utf8, length);
     // A document of countless distinct names keeps only the first few shared; the table stays half free.
     if (names.size() < most_shared)
     {
-        name_slots[slot] = static_cast<std::int16_t>(names.size());
-        names.push_back({std::string(utf8, length), name, hash});
+        const auto index = static_cast<std::int16_t>(names.size());
+        names.push_back({std::string(utf8, length), name, hash, -1});
+        name_slots[slot] = index;
+        if (last_name >= 0)
+            names[static_cast<std::size_t>(last_name)].successor = index;
+        last_name = index;
     }
     return name;
 }
@@ -225,6 +247,7 @@ void xml_parser::forget_names()
 {
     names.clear();
     name_slots.fill(-1);
+    last_name = -1;
 }
 
 void xml_parser::start_element(const char* name, const char** attributes)

@@ -91,10 +91,14 @@ class xml_parser
         std::string utf8;
         std::u16string_view name;
         std::uint32_t hash;
+        // The name looked up right after this one the last time: in a file of many like records
+        // the names come in the same order each time, so one comparison mostly finds the next.
+        std::int16_t successor;
     };
     static constexpr std::size_t most_shared = 64;
     std::vector<known_name> names;
     std::array<std::int16_t, 2 * most_shared> name_slots{};
+    std::int16_t last_name = -1;
     void forget_names();
 };
 } // namespace Archi_frame
