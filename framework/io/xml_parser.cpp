@@ -101,8 +101,8 @@ xml_node* xml_parser::parse(const char* bytes, std::size_t length, const char* e
         const XML_Size line = XML_GetCurrentLineNumber(p.get());
         rejection = std::string(XML_ErrorString(XML_GetErrorCode(p.get()))) + " at line " +
                     std::to_string(line > static_cast<XML_Size>(INT_MAX) ? INT_MAX : static_cast<int>(line));
-        report_xml_error(rejection);
         discard_open_elements();
+        report_xml_error(rejection);
         return nullptr;
     }
     // The caller owns the document from here; the parse state lets go of it.
