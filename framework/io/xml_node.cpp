@@ -1,6 +1,7 @@
 #include "framework/io/xml_node.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <new>
 #include <stdexcept>
@@ -53,11 +54,13 @@ bool is_blank_view(std::u16string_view text)
     return true;
 }
 
-// The capacity to grow an array of `capacity` to so that it holds `wanted`.
-std::uint32_t grown(std::uint32_t capacity, std::uint32_t wanted)
+// The room of a node's own array of `size` entries: a power of two, at least 4. Sizes only grow,
+// and an array is made for the size it must hold, so the room need not be stored.
+std::uint32_t capacity_for(std::uint32_t size)
 {
-    const std::uint32_t doubled = capacity > UINT32_MAX / 2 ? UINT32_MAX : 2 * capacity;
-    return std::max({wanted, doubled, std::uint32_t{4}});
+    if (size <= 4)
+        return 4;
+    return size > (UINT32_MAX >> 1) + 1 ? UINT32_MAX : std::bit_ceil(size);
 }
 
 std::uint32_t one_more(std::uint32_t size)
@@ -139,10 +142,10 @@ xml_node& xml_node::operator=(const xml_node& other)
         parent = copy.parent;
         std::swap(attributes, copy.attributes);
         std::swap(attributes_size, copy.attributes_size);
-        std::swap(attributes_capacity, copy.attributes_capacity);
+        std::swap(attributes_owned, copy.attributes_owned);
         std::swap(children, copy.children);
         std::swap(children_size, copy.children_size);
-        std::swap(children_capacity, copy.children_capacity);
+        std::swap(children_owned, copy.children_owned);
         for (std::uint32_t i = 0; i < children_size; ++i)
             children[i]->parent = this;
     }
@@ -168,11 +171,11 @@ void xml_node::release_children() noexcept
             node.children[i]->parent = waiting;
             waiting = node.children[i];
         }
-        if (node.children_capacity > 0)
+        if (node.children_owned)
             ::operator delete(node.children);
         node.children = nullptr;
         node.children_size = 0;
-        node.children_capacity = 0;
+        node.children_owned = false;
     };
     take_children(*this);
     while (waiting != nullptr)
@@ -193,20 +196,20 @@ void xml_node::release_own_parts() noexcept
 {
     for (std::uint32_t i = 0; i < attributes_size; ++i)
         attributes[i].~xml_attribute();
-    if (attributes_capacity > 0)
+    if (attributes_owned)
         ::operator delete(attributes);
     attributes = nullptr;
     attributes_size = 0;
-    attributes_capacity = 0;
+    attributes_owned = false;
     name.borrow(nullptr, 0);
     value.borrow(nullptr, 0);
 }
 
 void xml_node::reserve_attributes(std::uint32_t wanted)
 {
-    if (wanted <= attributes_capacity || wanted == 0)
+    if (wanted == 0 || (attributes_owned && wanted <= capacity_for(attributes_size)))
         return;
-    const std::uint32_t capacity = grown(attributes_capacity, wanted);
+    const std::uint32_t capacity = capacity_for(wanted);
     auto* fresh = static_cast<xml_attribute*>(::operator new(sizeof(xml_attribute) * capacity));
     for (std::uint32_t i = 0; i < attributes_size; ++i)
     {
@@ -214,23 +217,23 @@ void xml_node::reserve_attributes(std::uint32_t wanted)
         xml_attribute::relocate(fresh[i], attributes[i]);
         attributes[i].~xml_attribute();
     }
-    if (attributes_capacity > 0)
+    if (attributes_owned)
         ::operator delete(attributes);
     attributes = fresh;
-    attributes_capacity = capacity;
+    attributes_owned = true;
 }
 
 void xml_node::reserve_children(std::uint32_t wanted)
 {
-    if (wanted <= children_capacity || wanted == 0)
+    if (wanted == 0 || (children_owned && wanted <= capacity_for(children_size)))
         return;
-    const std::uint32_t capacity = grown(children_capacity, wanted);
+    const std::uint32_t capacity = capacity_for(wanted);
     auto** fresh = static_cast<xml_node**>(::operator new(sizeof(xml_node*) * capacity));
     std::copy(children, children + children_size, fresh);
-    if (children_capacity > 0)
+    if (children_owned)
         ::operator delete(children);
     children = fresh;
-    children_capacity = capacity;
+    children_owned = true;
 }
 
 void xml_node::push_child(xml_node* child)

@@ -101,17 +101,18 @@ class xml_node
 
     std::int32_t kind = kind_new;
     bool in_arena = false; // allocated in its document's arena: destroyed there, never deleted
+    // Whether the arrays below are the node's own (on the heap, room for capacity_for(size)) rather
+    // than the exact arrays of its document's arena.
+    bool attributes_owned = false;
+    bool children_owned = false;
     xml_detail::text_slot name;
     xml_detail::text_slot value;
     xml_node* parent = nullptr;
-    // Held in place: an attribute costs no allocation of its own. A capacity of 0 with a count above
-    // 0 means the array lies in the document's arena.
+    // Held in place: an attribute costs no allocation of its own.
     xml_attribute* attributes = nullptr;
-    std::uint32_t attributes_size = 0;
-    std::uint32_t attributes_capacity = 0;
     xml_node** children = nullptr;
+    std::uint32_t attributes_size = 0;
     std::uint32_t children_size = 0;
-    std::uint32_t children_capacity = 0;
     // Only on the root of a document read from a file.
     std::unique_ptr<xml_arena> arena;
 };
