@@ -54,6 +54,11 @@ struct expat_release
 };
 } // namespace
 
+xml_parser::~xml_parser()
+{
+    discard_open_elements();
+}
+
 xml_node* xml_parser::parse_buffer(const char* bytes, std::size_t length)
 {
     return parse(bytes != nullptr ? bytes : "", bytes != nullptr ? length : 0, nullptr);
@@ -98,10 +103,10 @@ xml_node* xml_parser::parse(const char* bytes, std::size_t length, const char* e
     }
     if (status != XML_STATUS_OK)
     {
+        discard_open_elements();
         const XML_Size line = XML_GetCurrentLineNumber(p.get());
         rejection = std::string(XML_ErrorString(XML_GetErrorCode(p.get()))) + " at line " +
                     std::to_string(line > static_cast<XML_Size>(INT_MAX) ? INT_MAX : static_cast<int>(line));
-        discard_open_elements();
         report_xml_error(rejection);
         return nullptr;
     }

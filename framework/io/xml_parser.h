@@ -27,7 +27,7 @@ class xml_parser
     xml_parser() = default;
     xml_parser(const xml_parser&) = delete;
     xml_parser& operator=(const xml_parser&) = delete;
-    ~xml_parser() = default;
+    ~xml_parser(); // releases a document left half read
 
     // The bytes of a document, in the encoding its declaration names (UTF-8 without one). Answers the
     // root, which the caller owns, or null when Expat rejects the text; then one line "<error> at line
