@@ -32,9 +32,12 @@ xml_arena::~xml_arena()
 
 void xml_arena::add_block(std::size_t at_least)
 {
-    if (at_least > static_cast<std::size_t>(-1) - header - alignment)
+    if (at_least > static_cast<std::size_t>(-1) - header - 2 * alignment)
         throw std::bad_alloc();
-    const std::size_t size = std::max(next_block_size, at_least + header + alignment);
+    // A whole number of alignment units, so that aligning the end of a text that filled the block
+    // never points past it.
+    const std::size_t size =
+        std::max(next_block_size, (at_least + header + 2 * alignment - 1) / alignment * alignment);
     void* memory = std::malloc(size);
     if (memory == nullptr)
         throw std::bad_alloc();
@@ -46,19 +49,15 @@ void xml_arena::add_block(std::size_t at_least)
     next_block_size = std::min(next_block_size * 2, largest_block);
 }
 
-void* xml_arena::allocate(std::size_t bytes)
+void* xml_arena::allocate_in_new_block(std::size_t bytes)
 {
-    char* at = next != nullptr ? aligned(next) : nullptr;
-    if (at == nullptr || static_cast<std::size_t>(end - at) < bytes)
-    {
-        add_block(bytes);
-        at = aligned(next);
-    }
+    add_block(bytes);
+    char* const at = aligned(next);
     next = at + bytes;
     return at;
 }
 
-char16_t* xml_arena::extend_text(const char16_t* text, std::size_t size, std::size_t extra)
+char16_t* xml_arena::move_text(const char16_t* text, std::size_t size, std::size_t extra)
 {
     if (extra > static_cast<std::size_t>(-1) / sizeof(char16_t) - size)
         throw std::bad_alloc();
@@ -79,10 +78,5 @@ char16_t* xml_arena::extend_text(const char16_t* text, std::size_t size, std::si
         std::memcpy(at, text, size * sizeof(char16_t));
     next = at + size * sizeof(char16_t);
     return reinterpret_cast<char16_t*>(at);
-}
-
-void xml_arena::finish_text(const char16_t* written_end)
-{
-    next = reinterpret_cast<char*>(const_cast<char16_t*>(written_end));
 }
 } // namespace Archi_frame

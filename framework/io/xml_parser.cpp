@@ -48,6 +48,17 @@ std::string up_to(const std::string& rest, char mark)
     return rest.substr(0, rest.find(mark));
 }
 
+// Whether the zero-terminated `utf8` is `known`; compared here rather than by a library call, as
+// names are short and this runs for nearly every name of a document.
+bool same_name(const std::string& known, const char* utf8)
+{
+    const std::size_t length = known.size();
+    std::size_t i = 0;
+    while (i < length && known[i] == utf8[i])
+        ++i;
+    return i == length && utf8[i] == '\0';
+}
+
 struct expat_release
 {
     void operator()(XML_ParserStruct* p) const { XML_ParserFree(p); }
@@ -73,7 +84,6 @@ xml_node* xml_parser::parse_text(const std::u16string& text)
 xml_node* xml_parser::parse(const char* bytes, std::size_t length, const char* encoding)
 {
     discard_open_elements();
-    text_has_content = false;
     failure = nullptr;
     rejection.clear();
 
@@ -116,7 +126,6 @@ xml_node* xml_parser::parse(const char* bytes, std::size_t length, const char* e
     forget_names();
     closed_children.clear();
     first_child.clear();
-    pending_text.clear();
     return document;
 }
 
@@ -206,7 +215,7 @@ std::u16string_view xml_parser::shared_name(const char* utf8)
         if (previous.successor >= 0)
         {
             const known_name& guess = names[static_cast<std::size_t>(previous.successor)];
-            if (std::strcmp(guess.utf8.c_str(), utf8) == 0)
+            if (same_name(guess.utf8, utf8))
             {
                 last_name = previous.successor;
                 return guess.name;
@@ -334,41 +343,47 @@ void xml_parser::end_element()
 
 void xml_parser::add_text(const char* bytes, std::size_t length)
 {
-    // A stretch of text between two tags that is all blanks is layout (line breaks and indentation)
-    // and is dropped; any other stretch is kept whole, its tabs and line breaks included. Blank pieces
-    // wait until the stretch shows content; content goes straight into the element's text.
+    // The pieces of one stretch of text go one after another at the arena's end; nothing else is
+    // allocated before the stretch ends at the next tag.
+    const std::size_t size = static_cast<std::size_t>(run_end - run_start);
+    char16_t* const start = arena->extend_text(run_start, size, length);
+    run_start = start;
+    run_end = write_utf8_as_wide(start + size, bytes, length);
+    arena->finish_text(run_end);
     if (!text_has_content)
-    {
-        if (is_blank_bytes(bytes, length))
-        {
-            pending_text.append(bytes, length);
-            return;
-        }
-        append_to_text(pending_text.data(), pending_text.size());
-        pending_text.clear();
-        current->kind = xml_node::kind_text;
-        text_has_content = true;
-    }
-    append_to_text(bytes, length);
-}
-
-void xml_parser::append_to_text(const char* bytes, std::size_t length)
-{
-    if (length == 0)
-        return;
-    // The text grows in place at the arena's end while its pieces arrive one after another.
-    xml_detail::text_slot& text = current->value;
-    const std::size_t size = text.size();
-    char16_t* start = arena->extend_text(text.view().data(), size, length);
-    const char16_t* end = write_utf8_as_wide(start + size, bytes, length);
-    arena->finish_text(end);
-    text.borrow(start, static_cast<std::size_t>(end - start));
+        text_has_content = !is_blank_bytes(bytes, length);
 }
 
 void xml_parser::end_text_run()
 {
-    pending_text.clear();
+    if (run_start == nullptr)
+        return;
+    // A stretch of text between two tags that is all blanks is layout (line breaks and indentation)
+    // and is dropped; any other stretch is kept whole, its tabs and line breaks included.
+    if (text_has_content)
+        append_run_to_text();
+    else
+        arena->finish_text(run_start);
+    run_start = run_end = nullptr;
     text_has_content = false;
+}
+
+void xml_parser::append_run_to_text()
+{
+    xml_detail::text_slot& text = current->value;
+    const std::size_t run = static_cast<std::size_t>(run_end - run_start);
+    current->kind = xml_node::kind_text;
+    if (text.size() == 0)
+    {
+        text.borrow(run_start, run);
+        return;
+    }
+    // A second stretch of text in one element, after a child: the element's text is both together.
+    const std::size_t size = text.size();
+    char16_t* const start = arena->extend_text(text.view().data(), size, run);
+    std::memmove(start + size, run_start, run * sizeof(char16_t));
+    arena->finish_text(start + size + run);
+    text.borrow(start, size + run);
 }
 
 void xml_parser::discard_open_elements()
@@ -381,7 +396,8 @@ void xml_parser::discard_open_elements()
     forget_names();
     closed_children.clear();
     first_child.clear();
-    pending_text.clear();
+    run_start = run_end = nullptr;
+    text_has_content = false;
 }
 
 void xml_parser::fail()

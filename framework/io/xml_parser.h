@@ -58,8 +58,8 @@ class xml_parser
     void start_element(const char* name, const char** attributes);
     void end_element();
     void add_text(const char* bytes, std::size_t length);
-    void append_to_text(const char* bytes, std::size_t length);
     void end_text_run();
+    void append_run_to_text();
     void discard_open_elements();
     void fail();
     // A UTF-8 text of Expat's converted into the document's arena.
@@ -78,8 +78,11 @@ class xml_parser
     // of the exact size at its end tag.
     std::vector<xml_node*> closed_children;
     std::vector<std::size_t> first_child;
-    // Blank character data since the last tag, and whether the text since then has shown content.
-    std::string pending_text;
+    // The character data since the last tag (Expat hands it over in many pieces: at line ends and
+    // references), written at the end of the arena as it arrives and kept or given back at the next
+    // tag; null when there was none. Whether it has shown content yet.
+    char16_t* run_start = nullptr;
+    char16_t* run_end = nullptr;
     bool text_has_content = false;
     void* expat = nullptr;
     std::exception_ptr failure;
