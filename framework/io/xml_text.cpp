@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Archi_frame
 {
 namespace
@@ -109,6 +113,19 @@ constexpr std::uint64_t high_bits = 0x8080808080808080u;
 // Widens the ASCII run at `p`, eight bytes at a time where it can; stops at the first other byte.
 char16_t* widen_ascii(char16_t* out, const unsigned char*& p, const unsigned char* end)
 {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    while (end - p >= 16)
+    {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (_mm_movemask_epi8(bytes) != 0)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+        out += 16;
+        p += 16;
+    }
+#endif
     while (end - p >= 8)
     {
         std::uint64_t word;

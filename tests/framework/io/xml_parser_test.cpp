@@ -97,6 +97,9 @@ TEST(xml_reader, keeps_element_text_as_written)
         {"<a></a>", xml_node::kind_element, u""},
         {"<a x='1'/>", xml_node::kind_element, u""},
         {"<a>x<b/>\n  <c/>y</a>", xml_node::kind_text, u"xy"},
+        // Blanks before the content of a stretch belong to it; so do those of a second stretch.
+        {"<a>\n  x\n</a>", xml_node::kind_text, u"\n  x\n"},
+        {"<a>x\n<b>\n</b>\ny&amp;</a>", xml_node::kind_text, u"x\n\ny&"},
         {"<a>&lt;b&gt; &amp; &quot;&apos;</a>", xml_node::kind_text, u"<b> & \"'"},
         // CDATA is taken literally; references in it are not decoded a second time.
         {"<a><![CDATA[&lt;&#65; rest]]></a>", xml_node::kind_text, u"&lt;&#65; rest"},
@@ -115,6 +118,29 @@ TEST(xml_reader, keeps_element_text_as_written)
         EXPECT_EQ(root->get_kind(), c.kind) << c.document;
         EXPECT_EQ(root->get_value(), c.text) << c.document;
     }
+}
+
+// Texts of many pieces (one per line and reference) that outgrow the memory blocks of the document,
+// between elements whose blank layout is dropped.
+TEST(xml_reader, keeps_long_texts_of_many_pieces_whole)
+{
+    std::string document = "<a>\r\n";
+    std::u16string expected;
+    for (int i = 0; i < 40000; ++i)
+    {
+        document += "line &#252;&amp; " + std::to_string(i) + "\r\n";
+        expected += u"line \u00fc& " + utf8_to_wide(std::to_string(i)) + u"\n";
+    }
+    document += "<b>\r\n  <c>t</c>\r\n</b>\r\n</a>";
+    const auto root = parse(document);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->get_value(), u"\n" + expected);
+    ASSERT_EQ(root->child_count(), 1);
+    const xml_node& b = *root->get_child(0);
+    EXPECT_EQ(b.get_kind(), xml_node::kind_element);
+    EXPECT_EQ(b.get_value(), u"");
+    ASSERT_EQ(b.child_count(), 1);
+    EXPECT_EQ(b.get_child(0)->get_value(), u"t");
 }
 
 TEST(xml_reader, converts_attribute_values_from_utf8)
