@@ -7,6 +7,7 @@
 // reported; only a block read to the end of its declared content is taken in.
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,13 @@
 #include "GS/memory.h"
 #include "addon/notes/alert_texts.h"
 #include "addon/notes/language_offset.h"
+#include "addon/notes/note_index.h"
 #include "addon/notes/note_record.h"
 #include "addon/notes/notes_context.h"
 #include "addon/notes/notes_list.h"
 #include "addon/notes/resource_strings.h"
 #include "addon/notes/string_helpers.h"
+#include "addon/notes/wide_text.h"
 #include "framework/app/addon_application.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/host_handle.h"
@@ -116,6 +119,71 @@ bool read_block(memory_stream& stream, std::int32_t version, bool skip_recent, b
         return false;
     tail.has_recent = true;
     return true;
+}
+
+// notes_context::merge_note of each record in turn into `target`, an empty list ordered by GUID
+// text, without a walk down its tree for each note: which records the list would keep is worked
+// out from the records themselves, and those are added at once. In such a list a note with a GUID
+// equals only a note with the same GUID text, and one without equals one without whose key is
+// naturally equal; every key the list holds belongs to one note.
+void merge_into_empty(std::vector<note_record>& records, notes_list& target, notes_list& new_conflicts,
+                      notes_list& existing_conflicts)
+{
+    using record_index = note_index<const note_record>;
+    record_index by_key, by_guid;
+    by_key.reserve(records.size());
+    by_guid.reserve(records.size());
+    const auto natural_less = [](const note_record* a, const note_record* b)
+    { return natural_compare(a->key, b->key, false, true) < 0; };
+    std::set<const note_record*, decltype(natural_less)> without_guid(natural_less);
+    const auto held = [](const record_index& index, const std::u16string& text, auto field)
+    {
+        const note_record* found = nullptr;
+        index.for_each_candidate(record_index::hash_of(text),
+                                 [&](const note_record* kept)
+                                 {
+                                     if (kept->*field != text)
+                                         return false;
+                                     found = kept;
+                                     return true;
+                                 });
+        return found;
+    };
+    std::vector<note_record> kept;
+    kept.reserve(records.size());
+    std::vector<note_record*> kept_first; // in the order they were kept
+    const note_record* last_found = nullptr;
+    for (note_record& record : records)
+    {
+        last_found = held(by_key, record.key, &note_record::key);
+        if (last_found != nullptr)
+        {
+            if (!note_record::matches(*last_found, record))
+            {
+                new_conflicts.add(record);
+                existing_conflicts.add(*last_found);
+            }
+            continue;
+        }
+        if (record.guid.empty() ? without_guid.count(&record) != 0
+                                : held(by_guid, record.guid, &note_record::guid) != nullptr)
+            continue;
+        by_key.insert(record_index::hash_of(record.key), &record, 0);
+        if (record.guid.empty())
+            without_guid.insert(&record);
+        else
+            by_guid.insert(record_index::hash_of(record.guid), &record, 0);
+        kept_first.push_back(&record);
+    }
+    // The cursor where the last look-up left it.
+    note_record last_query;
+    if (last_found != nullptr)
+        last_query.key = last_found->key;
+    for (note_record* record : kept_first)
+        kept.push_back(std::move(*record));
+    target.add_all(kept);
+    if (!last_query.key.empty())
+        target.find(last_query);
 }
 } // namespace
 
@@ -257,15 +325,8 @@ bool notes_context::read_notes_block(const host_module_data* record, notes_list&
 
     block_tail tail;
     std::vector<note_record> read_notes;
-    auto scratch = std::make_unique<notes_list>(0);
     const bool sound = read_block(stream, version, skip_recent, tail,
-                                  [&](note_record& note)
-                                  {
-                                      if (fresh)
-                                          scratch->add(note);
-                                      else
-                                          read_notes.push_back(std::move(note));
-                                  });
+                                  [&](note_record& note) { read_notes.push_back(std::move(note)); });
     if (!sound)
     {
         unreadable = unreadable || fresh;
@@ -276,14 +337,23 @@ bool notes_context::read_notes_block(const host_module_data* record, notes_list&
     if (tail.has_notes)
     {
         if (fresh)
+        {
+            auto scratch = std::make_unique<notes_list>(0);
+            scratch->add_all(read_notes);
             notes = std::move(scratch);
+        }
         else
         {
             if (notes == nullptr)
                 notes = std::make_unique<notes_list>(0);
-            notes->reserve_key_index(read_notes.size());
-            for (const note_record& note : read_notes)
-                merge_note(note, notes.get(), new_conflicts, existing_conflicts);
+            if (notes->empty() && notes->get_sort_flag() == 0)
+                merge_into_empty(read_notes, *notes, new_conflicts, existing_conflicts);
+            else
+            {
+                notes->reserve_key_index(read_notes.size());
+                for (const note_record& note : read_notes)
+                    merge_note(note, notes.get(), new_conflicts, existing_conflicts);
+            }
         }
     }
     if (tail.has_counter)

@@ -6,6 +6,9 @@
 #include <limits>
 #include <new>
 #include <stdexcept>
+#include <unordered_map>
+
+#include "addon/notes/wide_text.h"
 
 namespace
 {
@@ -153,22 +156,193 @@ notes_list::~notes_list()
 }
 
 // The same result as adding other's notes one by one in its order. Under an equal flag they are
-// already in order and each goes straight to the end.
+// already in order; under the other one they are put in order first. Either way each goes straight
+// to the end.
 void notes_list::copy_reordered(const notes_list& other)
 {
     if (other.sort_flag == sort_flag)
     {
         for (const stored_note* note : other.notes)
-        {
-            owned_note copy = stored_note::clone(*note);
-            const position placed = notes.emplace_hint(notes.end(), copy.get());
-            stored_units += copy->units();
-            copy.release()->self = placed;
-        }
+            append(stored_note::clone(*note));
         return;
     }
-    for (const stored_note* note : other.notes)
-        insert(note->order_key(), [note] { return stored_note::clone(*note); });
+    const std::vector<const stored_note*> notes_of_other(other.notes.begin(), other.notes.end());
+    for (const std::size_t at : order_of(notes_of_other, sort_flag))
+        append(stored_note::clone(*notes_of_other[at]));
+}
+
+void notes_list::append(owned_note note)
+{
+    const position placed = notes.emplace_hint(notes.end(), note.get());
+    stored_note* stored = note.release();
+    stored->self = placed;
+    stored_units += stored->units();
+    index(stored);
+    forget_sorted_order();
+}
+
+namespace
+{
+// What the order of a sort compares, kept side by side so that sorting reads one run of memory
+// instead of two notes for each comparison.
+struct sort_entry
+{
+    // The first eight code units of the GUID text, four to a word, the first one highest; zero
+    // behind the end. Words that differ order two GUID texts as their code units do.
+    std::uint64_t guid_head[2];
+    // Ordered by category and key: the category's rank among the notes' categories (or its number
+    // when no ranks could be given). Ordered by GUID: 1 for a note with a GUID text, else 0.
+    std::uint32_t category;
+    std::uint32_t key_at; // where the key starts among the copied keys, NUL-terminated there
+    std::uint32_t at;     // the note's place among the notes sorted
+};
+
+void fill_guid_head(sort_entry& entry, std::u16string_view guid)
+{
+    entry.guid_head[0] = entry.guid_head[1] = 0;
+    const std::size_t units = std::min<std::size_t>(guid.size(), 8);
+    for (std::size_t i = 0; i < units; ++i)
+        entry.guid_head[i / 4] |= static_cast<std::uint64_t>(guid[i]) << (48 - 16 * (i % 4));
+}
+
+// -1, 0 or 1 as the heads order the GUID texts; 0 when the heads alone cannot tell.
+int compare_guid_heads(const sort_entry& a, const sort_entry& b)
+{
+    for (int i = 0; i < 2; ++i)
+        if (a.guid_head[i] != b.guid_head[i])
+            return a.guid_head[i] < b.guid_head[i] ? -1 : 1;
+    return 0;
+}
+
+// Ranks for the distinct category texts such that comparing ranks answers exactly what the natural
+// comparison of the texts answers, for every pair; false when no such ranks exist (the comparison
+// then is used itself) or when there are too many categories to check every pair.
+bool rank_categories(const std::vector<std::u16string_view>& categories, std::vector<std::uint32_t>& ranks)
+{
+    constexpr std::size_t most_checked = 256;
+    const std::size_t count = categories.size();
+    if (count > most_checked)
+        return false;
+    const auto natural = [&categories](std::size_t a, std::size_t b)
+    { return natural_compare(categories[a].data(), categories[b].data(), false, true); };
+    std::vector<std::size_t> order(count);
+    for (std::size_t i = 0; i < count; ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return natural(a, b) < 0; });
+    ranks.assign(count, 0);
+    for (std::size_t i = 1; i < count; ++i)
+        ranks[order[i]] = ranks[order[i - 1]] + (natural(order[i - 1], order[i]) < 0 ? 1 : 0);
+    for (std::size_t a = 0; a < count; ++a)
+        for (std::size_t b = a + 1; b < count; ++b)
+        {
+            const std::int32_t c = natural(a, b);
+            const std::int32_t by_rank = ranks[a] < ranks[b] ? -1 : (ranks[a] > ranks[b] ? 1 : 0);
+            if ((c > 0) - (c < 0) != by_rank)
+                return false;
+        }
+    return true;
+}
+} // namespace
+
+// Each comparison answers what note_less answers for the two notes, from the entries where it can:
+// a stable sort then leaves the notes exactly where a stable sort of the notes themselves would.
+std::vector<std::size_t> notes_list::order_of(const std::vector<const stored_note*>& order, std::int32_t flag)
+{
+    std::vector<std::size_t> kept_places;
+    if (order.size() < 2)
+    {
+        if (!order.empty())
+            kept_places.push_back(0);
+        return kept_places;
+    }
+    const bool by_category = flag != 0;
+    // Places and key positions are counted in 32 bits.
+    std::size_t key_units = 0;
+    for (const stored_note* note : order)
+        key_units += note->text(stored_note::key_text).size() + 1;
+    if (order.size() > std::numeric_limits<std::uint32_t>::max() ||
+        key_units > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("too many notes to sort");
+    std::vector<sort_entry> entries(order.size());
+    std::vector<char16_t> keys;
+    keys.reserve(key_units);
+    std::vector<std::u16string_view> categories;
+    std::unordered_map<std::u16string_view, std::uint32_t> category_numbers;
+    for (std::size_t i = 0; i < order.size(); ++i)
+    {
+        const stored_note& note = *order[i];
+        sort_entry& entry = entries[i];
+        const std::u16string_view guid = note.text(stored_note::guid_text);
+        fill_guid_head(entry, guid);
+        const std::u16string_view key = note.text(stored_note::key_text);
+        entry.key_at = static_cast<std::uint32_t>(keys.size());
+        keys.insert(keys.end(), key.begin(), key.end());
+        keys.push_back(0);
+        entry.at = static_cast<std::uint32_t>(i);
+        if (by_category)
+        {
+            const std::u16string_view category = note.text(stored_note::category_text);
+            const auto found =
+                category_numbers.try_emplace(category, static_cast<std::uint32_t>(categories.size()));
+            if (found.second)
+                categories.push_back(category);
+            entry.category = found.first->second;
+        }
+        else
+            entry.category = guid.empty() ? 0 : 1;
+    }
+    std::vector<std::uint32_t> ranks;
+    const bool ranked = by_category && rank_categories(categories, ranks);
+    if (ranked)
+        for (sort_entry& entry : entries)
+            entry.category = ranks[entry.category];
+
+    const char16_t* key_texts = keys.data();
+    const auto guid_of = [&order](const sort_entry& entry)
+    { return order[entry.at]->text(stored_note::guid_text); };
+    const auto guid_less = [&guid_of](const sort_entry& a, const sort_entry& b)
+    {
+        if (const int c = compare_guid_heads(a, b); c != 0)
+            return c < 0;
+        return guid_of(a) < guid_of(b);
+    };
+    const auto less = [&](const sort_entry& a, const sort_entry& b)
+    {
+        if (!by_category)
+        {
+            if (a.category != b.category)
+                return a.category < b.category; // the notes without GUID first
+            if (a.category == 0)
+                return natural_compare(key_texts + a.key_at, key_texts + b.key_at, false, true) < 0;
+            return guid_less(a, b);
+        }
+        if (a.category != b.category)
+        {
+            if (ranked)
+                return a.category < b.category;
+            if (const std::int32_t c = natural_compare(categories[a.category].data(),
+                                                       categories[b.category].data(), false, true);
+                c != 0)
+                return c < 0;
+        }
+        if (const std::int32_t c = natural_compare(key_texts + a.key_at, key_texts + b.key_at, false, true);
+            c != 0)
+            return c < 0;
+        if (guid_of(a).empty() && guid_of(b).empty())
+            return false;
+        return guid_less(a, b);
+    };
+    std::stable_sort(entries.begin(), entries.end(), less);
+    kept_places.reserve(entries.size());
+    const sort_entry* kept = nullptr;
+    for (const sort_entry& entry : entries)
+        if (kept == nullptr || less(*kept, entry))
+        {
+            kept_places.push_back(entry.at);
+            kept = &entry;
+        }
+    return kept_places;
 }
 
 bool notes_list::get_next(note_record& out)
@@ -200,6 +374,28 @@ void notes_list::skip_to_end()
 void notes_list::add(const note_record& record)
 {
     insert({record.category, record.key, record.guid}, [&record] { return stored_note::make(record); });
+}
+
+void notes_list::add_all(const std::vector<note_record>& records)
+{
+    if (!notes.empty() || records.size() < 2)
+    {
+        for (const note_record& record : records)
+            add(record);
+        return;
+    }
+    std::vector<owned_note> made;
+    made.reserve(records.size());
+    std::vector<const stored_note*> order;
+    order.reserve(records.size());
+    for (const note_record& record : records)
+    {
+        made.push_back(stored_note::make(record));
+        order.push_back(made.back().get());
+    }
+    // The notes equal to an earlier one go with `made`.
+    for (const std::size_t at : order_of(order, sort_flag))
+        append(std::move(made[at]));
 }
 
 // Stores make() unless a note equal to `key` is present. Notes often arrive in order (from
@@ -336,14 +532,11 @@ std::vector<notes_list::note_view> notes_list::sorted_views() const
     }
     if (!sorted_kept)
     {
-        std::vector<const stored_note*> order(notes.begin(), notes.end());
-        const auto less = [](const stored_note* a, const stored_note* b)
-        { return note_less(1, a->order_key(), b->order_key()); };
-        std::stable_sort(order.begin(), order.end(), less);
-        order.erase(std::unique(order.begin(), order.end(),
-                                [&less](const stored_note* kept, const stored_note* next)
-                                { return !less(kept, next); }),
-                    order.end());
+        const std::vector<const stored_note*> all(notes.begin(), notes.end());
+        std::vector<const stored_note*> order;
+        order.reserve(all.size());
+        for (const std::size_t at : order_of(all, 1))
+            order.push_back(all[at]);
         sorted_order = std::move(order);
         sorted_kept = true;
     }

@@ -42,6 +42,9 @@ class notes_list
     // Inserts a copy stamped with the list's sort flag unless a note equal to it under the list's
     // order is present. The cursor stays where it is.
     void add(const note_record& record);
+    // The same as add() of each record in turn. Into an empty list the notes are put in order once
+    // instead of one at a time, which spares a reader of many notes a walk down the tree for each.
+    void add_all(const std::vector<note_record>& records);
 
     // With a GUID in the query: the note equal to the query under the list's order (in a sorted
     // list the query must carry the note's category and key as well); the cursor stays. Without a
@@ -148,6 +151,12 @@ class notes_list
     void index(stored_note* note);
     void unindex(const stored_note* note);
     void copy_reordered(const notes_list& other);
+    // For `notes` in the order they would be added, the places of those that adding them one by
+    // one to a list of sort flag `flag` keeps (the first of each set of equal notes), in that
+    // list's order.
+    static std::vector<std::size_t> order_of(const std::vector<const stored_note*>& notes, std::int32_t flag);
+    // Stores `note` at the end of the order (the caller knows it belongs there).
+    void append(owned_note note);
     static note_view view_of(const stored_note& note);
     void forget_sorted_order();
 
