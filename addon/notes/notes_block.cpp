@@ -64,10 +64,10 @@ std::string normalise_recent_entry(const std::string& entry)
     return before + string_from_char(entry, '\t', true);
 }
 
-// Reads the block in the form of its version; every note with a key goes to `take`. False when the
+// Reads the block in the form of its version; every note with a key goes to `notes`. False when the
 // block is damaged. An empty stream (an empty block, or one refused for its size) holds nothing.
 bool read_block(memory_stream& stream, std::int32_t version, bool skip_recent, block_tail& tail,
-                const std::function<void(note_record&)>& take)
+                std::vector<note_record>& notes)
 {
     const std::int32_t size = stream.get_size();
     if (size == 0)
@@ -81,6 +81,10 @@ bool read_block(memory_stream& stream, std::int32_t version, bool skip_recent, b
         if (count > (size - 4) / smallest_note(version))
             return false;
         tail.has_notes = true;
+        // Room for the notes a block of this size holds when they are of everyday lengths, so that
+        // the list rarely grows; a count that claims more is not believed ahead.
+        constexpr std::int32_t everyday_note = 48;
+        notes.reserve(static_cast<std::size_t>(std::min(count, size / everyday_note)));
         for (std::int32_t i = 0; i < count; ++i)
         {
             note_record record;
@@ -88,7 +92,7 @@ bool read_block(memory_stream& stream, std::int32_t version, bool skip_recent, b
             if (stream.has_failed())
                 return false;
             if (!record.key.empty())
-                take(record);
+                notes.push_back(std::move(record));
         }
     }
     if (version % 2 == 1 && version < 10)
@@ -149,12 +153,11 @@ void merge_into_empty(std::vector<note_record>& records, notes_list& target, not
                                  });
         return found;
     };
-    std::vector<note_record> kept;
-    kept.reserve(records.size());
-    std::vector<note_record*> kept_first; // in the order they were kept
+    std::vector<bool> kept(records.size(), false);
     const note_record* last_found = nullptr;
-    for (note_record& record : records)
+    for (std::size_t at = 0; at < records.size(); ++at)
     {
+        const note_record& record = records[at];
         last_found = held(by_key, record.key, &note_record::key);
         if (last_found != nullptr)
         {
@@ -173,15 +176,23 @@ void merge_into_empty(std::vector<note_record>& records, notes_list& target, not
             without_guid.insert(&record);
         else
             by_guid.insert(record_index::hash_of(record.guid), &record, 0);
-        kept_first.push_back(&record);
+        kept[at] = true;
     }
     // The cursor where the last look-up left it.
     note_record last_query;
     if (last_found != nullptr)
         last_query.key = last_found->key;
-    for (note_record* record : kept_first)
-        kept.push_back(std::move(*record));
-    target.add_all(kept);
+    // The records kept move to the front, in their order, and are added.
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < records.size(); ++at)
+        if (kept[at])
+        {
+            if (count != at)
+                records[count] = std::move(records[at]);
+            ++count;
+        }
+    records.resize(count);
+    target.add_all(records);
     if (!last_query.key.empty())
         target.find(last_query);
 }
@@ -325,8 +336,7 @@ bool notes_context::read_notes_block(const host_module_data* record, notes_list&
 
     block_tail tail;
     std::vector<note_record> read_notes;
-    const bool sound = read_block(stream, version, skip_recent, tail,
-                                  [&](note_record& note) { read_notes.push_back(std::move(note)); });
+    const bool sound = read_block(stream, version, skip_recent, tail, read_notes);
     if (!sound)
     {
         unreadable = unreadable || fresh;

@@ -21,166 +21,6 @@ std::int32_t normalised_flag(std::int32_t sort_flag)
 }
 } // namespace
 
-// The header, followed in the same block by the texts in the order below. The GUID and the key come
-// first: a look-up compares one of them before it copies the rest.
-struct notes_list::stored_note
-{
-    enum text_id
-    {
-        guid_text,
-        key_text,
-        category_text,
-        short_text,
-        long_text,
-        specification_text,
-        text_count
-    };
-
-    position self{}; // the note's place in the list's order
-    std::int32_t source = note_record::source_element;
-    std::uint32_t ends[text_count] = {}; // where each text ends (at its NUL), in code units
-
-    const char16_t* texts() const
-    {
-        return reinterpret_cast<const char16_t*>(reinterpret_cast<const unsigned char*>(this) +
-                                                 sizeof(stored_note));
-    }
-    std::size_t begin_of(int id) const { return id == 0 ? 0 : ends[id - 1] + 1; }
-    std::u16string_view text(int id) const { return {texts() + begin_of(id), ends[id] - begin_of(id)}; }
-    // Code units of the texts, a terminator each.
-    std::size_t units() const { return ends[text_count - 1] + 1; }
-    std::size_t block_size() const
-    {
-        return sizeof(stored_note) + (ends[text_count - 1] + 1) * sizeof(char16_t);
-    }
-    note_order_key order_key() const { return {text(category_text), text(key_text), text(guid_text)}; }
-
-    void copy_to(note_record& out, std::int32_t sort_flag) const
-    {
-        const auto assign = [this](std::u16string& to, int id)
-        {
-            const std::u16string_view from = text(id);
-            to.assign(from.data(), from.size());
-        };
-        assign(out.key, key_text);
-        assign(out.short_description, short_text);
-        assign(out.long_description, long_text);
-        assign(out.specification_ref, specification_text);
-        assign(out.category, category_text);
-        assign(out.guid, guid_text);
-        out.sort_flag = sort_flag;
-        out.source = source;
-    }
-
-    static owned_note make(const note_record& record)
-    {
-        const std::u16string* sources[text_count] = {&record.guid,
-                                                     &record.key,
-                                                     &record.category,
-                                                     &record.short_description,
-                                                     &record.long_description,
-                                                     &record.specification_ref};
-        std::size_t units = 0;
-        for (const std::u16string* text : sources)
-            units += text->size() + 1;
-        // The header counts in 32 bits; a note of four thousand million characters is refused as
-        // a text of more than max_size would be.
-        if (units > std::numeric_limits<std::uint32_t>::max())
-            throw std::length_error("note too long to store");
-        owned_note note(new (::operator new(sizeof(stored_note) + units * sizeof(char16_t))) stored_note);
-        note->source = record.source;
-        auto* to = const_cast<char16_t*>(note->texts());
-        std::size_t at = 0;
-        for (int id = 0; id < text_count; ++id)
-        {
-            const std::u16string& text = *sources[id];
-            if (!text.empty())
-                std::memcpy(to + at, text.data(), text.size() * sizeof(char16_t));
-            at += text.size();
-            to[at] = 0;
-            note->ends[id] = static_cast<std::uint32_t>(at);
-            ++at;
-        }
-        return note;
-    }
-
-    static owned_note clone(const stored_note& other)
-    {
-        const std::size_t size = other.block_size();
-        owned_note note(static_cast<stored_note*>(::operator new(size)));
-        std::memcpy(static_cast<void*>(note.get()), &other, size);
-        note->self = position();
-        return note;
-    }
-};
-
-void notes_list::stored_note_deleter::operator()(stored_note* note) const
-{
-    note->~stored_note();
-    ::operator delete(note);
-}
-
-bool notes_list::ordering::operator()(const stored_note* a, const stored_note* b) const
-{
-    return note_less(sort_flag, a->order_key(), b->order_key());
-}
-
-bool notes_list::ordering::operator()(const stored_note* a, const note_order_key& b) const
-{
-    return note_less(sort_flag, a->order_key(), b);
-}
-
-bool notes_list::ordering::operator()(const note_order_key& a, const stored_note* b) const
-{
-    return note_less(sort_flag, a, b->order_key());
-}
-
-notes_list::notes_list(std::int32_t sort_flag)
-    : sort_flag(static_cast<std::uint8_t>(normalised_flag(sort_flag))),
-      notes(ordering{normalised_flag(sort_flag)}), cursor(notes.end())
-{
-}
-
-notes_list::notes_list(notes_list& other, std::int32_t sort_flag) : notes_list(sort_flag)
-{
-    extra_byte = other.extra_byte;
-    copy_reordered(other);
-    other.cursor = other.notes.end();
-    other.cursor_behind = false;
-    cursor = notes.begin();
-}
-
-notes_list::~notes_list()
-{
-    clear();
-}
-
-// The same result as adding other's notes one by one in its order. Under an equal flag they are
-// already in order; under the other one they are put in order first. Either way each goes straight
-// to the end.
-void notes_list::copy_reordered(const notes_list& other)
-{
-    if (other.sort_flag == sort_flag)
-    {
-        for (const stored_note* note : other.notes)
-            append(stored_note::clone(*note));
-        return;
-    }
-    const std::vector<const stored_note*> notes_of_other(other.notes.begin(), other.notes.end());
-    for (const std::size_t at : order_of(notes_of_other, sort_flag))
-        append(stored_note::clone(*notes_of_other[at]));
-}
-
-void notes_list::append(owned_note note)
-{
-    const position placed = notes.emplace_hint(notes.end(), note.get());
-    stored_note* stored = note.release();
-    stored->self = placed;
-    stored_units += stored->units();
-    index(stored);
-    forget_sorted_order();
-}
-
 namespace
 {
 // What the order of a sort compares, kept side by side so that sorting reads one run of memory
@@ -243,11 +83,13 @@ bool rank_categories(const std::vector<std::u16string_view>& categories, std::ve
         }
     return true;
 }
-} // namespace
 
-// Each comparison answers what note_less answers for the two notes, from the entries where it can:
-// a stable sort then leaves the notes exactly where a stable sort of the notes themselves would.
-std::vector<std::size_t> notes_list::order_of(const std::vector<const stored_note*>& order, std::int32_t flag)
+// For notes with these order keys, in the order they would be added, the places of those that
+// adding them one by one to a list of sort flag `flag` keeps (the first of each set of equal notes),
+// in that list's order. Each comparison answers what note_less answers for the two notes, from the
+// entries where it can: a stable sort then leaves the notes exactly where a stable sort of the notes
+// themselves would.
+std::vector<std::size_t> order_of(const std::vector<note_order_key>& order, std::int32_t flag)
 {
     std::vector<std::size_t> kept_places;
     if (order.size() < 2)
@@ -259,8 +101,8 @@ std::vector<std::size_t> notes_list::order_of(const std::vector<const stored_not
     const bool by_category = flag != 0;
     // Places and key positions are counted in 32 bits.
     std::size_t key_units = 0;
-    for (const stored_note* note : order)
-        key_units += note->text(stored_note::key_text).size() + 1;
+    for (const note_order_key& note : order)
+        key_units += note.key.size() + 1;
     if (order.size() > std::numeric_limits<std::uint32_t>::max() ||
         key_units > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("too many notes to sort");
@@ -271,18 +113,18 @@ std::vector<std::size_t> notes_list::order_of(const std::vector<const stored_not
     std::unordered_map<std::u16string_view, std::uint32_t> category_numbers;
     for (std::size_t i = 0; i < order.size(); ++i)
     {
-        const stored_note& note = *order[i];
+        const note_order_key& note = order[i];
         sort_entry& entry = entries[i];
-        const std::u16string_view guid = note.text(stored_note::guid_text);
+        const std::u16string_view guid = note.guid;
         fill_guid_head(entry, guid);
-        const std::u16string_view key = note.text(stored_note::key_text);
+        const std::u16string_view key = note.key;
         entry.key_at = static_cast<std::uint32_t>(keys.size());
         keys.insert(keys.end(), key.begin(), key.end());
         keys.push_back(0);
         entry.at = static_cast<std::uint32_t>(i);
         if (by_category)
         {
-            const std::u16string_view category = note.text(stored_note::category_text);
+            const std::u16string_view category = note.category;
             const auto found =
                 category_numbers.try_emplace(category, static_cast<std::uint32_t>(categories.size()));
             if (found.second)
@@ -299,8 +141,7 @@ std::vector<std::size_t> notes_list::order_of(const std::vector<const stored_not
             entry.category = ranks[entry.category];
 
     const char16_t* key_texts = keys.data();
-    const auto guid_of = [&order](const sort_entry& entry)
-    { return order[entry.at]->text(stored_note::guid_text); };
+    const auto guid_of = [&order](const sort_entry& entry) { return order[entry.at].guid; };
     const auto guid_less = [&guid_of](const sort_entry& a, const sort_entry& b)
     {
         if (const int c = compare_guid_heads(a, b); c != 0)
@@ -344,6 +185,239 @@ std::vector<std::size_t> notes_list::order_of(const std::vector<const stored_not
         }
     return kept_places;
 }
+} // namespace
+
+// The header, followed in the same block by the texts in the order below. The GUID and the key come
+// first: a look-up compares one of them before it copies the rest.
+struct notes_list::stored_note
+{
+    enum text_id
+    {
+        guid_text,
+        key_text,
+        category_text,
+        short_text,
+        long_text,
+        specification_text,
+        text_count
+    };
+
+    position self{}; // the note's place in the list's order
+    std::int32_t source = note_record::source_element;
+    std::uint32_t ends[text_count] = {}; // where each text ends (at its NUL), in code units
+
+    const char16_t* texts() const
+    {
+        return reinterpret_cast<const char16_t*>(reinterpret_cast<const unsigned char*>(this) +
+                                                 sizeof(stored_note));
+    }
+    std::size_t begin_of(int id) const { return id == 0 ? 0 : ends[id - 1] + 1; }
+    std::u16string_view text(int id) const { return {texts() + begin_of(id), ends[id] - begin_of(id)}; }
+    // Code units of the texts, a terminator each.
+    std::size_t units() const { return ends[text_count - 1] + 1; }
+    std::size_t block_size() const
+    {
+        return sizeof(stored_note) + (ends[text_count - 1] + 1) * sizeof(char16_t);
+    }
+    note_order_key order_key() const { return {text(category_text), text(key_text), text(guid_text)}; }
+
+    void copy_to(note_record& out, std::int32_t sort_flag) const
+    {
+        const auto assign = [this](std::u16string& to, int id)
+        {
+            const std::u16string_view from = text(id);
+            to.assign(from.data(), from.size());
+        };
+        assign(out.key, key_text);
+        assign(out.short_description, short_text);
+        assign(out.long_description, long_text);
+        assign(out.specification_ref, specification_text);
+        assign(out.category, category_text);
+        assign(out.guid, guid_text);
+        out.sort_flag = sort_flag;
+        out.source = source;
+    }
+
+    static owned_note make(const note_record& record, note_block_store& store)
+    {
+        const std::u16string* sources[text_count] = {&record.guid,
+                                                     &record.key,
+                                                     &record.category,
+                                                     &record.short_description,
+                                                     &record.long_description,
+                                                     &record.specification_ref};
+        std::size_t units = 0;
+        for (const std::u16string* text : sources)
+            units += text->size() + 1;
+        // The header counts in 32 bits; a note of four thousand million characters is refused as
+        // a text of more than max_size would be.
+        if (units > std::numeric_limits<std::uint32_t>::max())
+            throw std::length_error("note too long to store");
+        owned_note note(new (store.allocate(sizeof(stored_note) + units * sizeof(char16_t))) stored_note,
+                        stored_note_deleter{&store});
+        note->source = record.source;
+        auto* to = const_cast<char16_t*>(note->texts());
+        std::size_t at = 0;
+        for (int id = 0; id < text_count; ++id)
+        {
+            const std::u16string& text = *sources[id];
+            if (!text.empty())
+                std::memcpy(to + at, text.data(), text.size() * sizeof(char16_t));
+            at += text.size();
+            to[at] = 0;
+            note->ends[id] = static_cast<std::uint32_t>(at);
+            ++at;
+        }
+        return note;
+    }
+
+    static owned_note clone(const stored_note& other, note_block_store& store)
+    {
+        const std::size_t size = other.block_size();
+        owned_note note(static_cast<stored_note*>(store.allocate(size)), stored_note_deleter{&store});
+        std::memcpy(static_cast<void*>(note.get()), &other, size);
+        note->self = position();
+        return note;
+    }
+};
+
+void notes_list::stored_note_deleter::operator()(stored_note* note) const
+{
+    const std::size_t size = note->block_size();
+    note->~stored_note();
+    store->release(note, size);
+}
+
+note_block_store::~note_block_store()
+{
+    release_runs();
+}
+
+void* note_block_store::allocate(std::size_t bytes)
+{
+    const std::size_t size = (std::max<std::size_t>(bytes, 1) + granule - 1) / granule * granule;
+    if (size > largest_shared)
+    {
+        void* block = ::operator new(size);
+        ++own_count;
+        return block;
+    }
+    const std::size_t size_class = size / granule;
+    if (size_class < free_blocks.size() && free_blocks[size_class] != nullptr)
+    {
+        void* block = free_blocks[size_class];
+        std::memcpy(&free_blocks[size_class], block, sizeof(void*));
+        return block;
+    }
+    if (left < size)
+    {
+        runs.reserve(runs.size() + 1);
+        next = static_cast<char*>(::operator new(next_run));
+        runs.push_back(next);
+        left = next_run;
+        next_run = std::min(next_run * 2, largest_run);
+    }
+    void* block = next;
+    next += size;
+    left -= size;
+    return block;
+}
+
+void note_block_store::release(void* block, std::size_t bytes)
+{
+    const std::size_t size = (std::max<std::size_t>(bytes, 1) + granule - 1) / granule * granule;
+    if (size > largest_shared)
+    {
+        ::operator delete(block);
+        --own_count;
+        return;
+    }
+    const std::size_t size_class = size / granule;
+    if (size_class >= free_blocks.size())
+        free_blocks.resize(largest_shared / granule + 1, nullptr);
+    std::memcpy(block, &free_blocks[size_class], sizeof(void*));
+    free_blocks[size_class] = block;
+}
+
+void note_block_store::release_runs()
+{
+    for (void* run : runs)
+        ::operator delete(run);
+    runs.clear();
+    free_blocks.clear();
+    next = nullptr;
+    left = 0;
+    next_run = first_run;
+}
+
+bool notes_list::ordering::operator()(const stored_note* a, const stored_note* b) const
+{
+    return note_less(sort_flag, a->order_key(), b->order_key());
+}
+
+bool notes_list::ordering::operator()(const stored_note* a, const note_order_key& b) const
+{
+    return note_less(sort_flag, a->order_key(), b);
+}
+
+bool notes_list::ordering::operator()(const note_order_key& a, const stored_note* b) const
+{
+    return note_less(sort_flag, a, b->order_key());
+}
+
+notes_list::notes_list(std::int32_t sort_flag)
+    : sort_flag(static_cast<std::uint8_t>(normalised_flag(sort_flag))),
+      notes(ordering{normalised_flag(sort_flag)}, note_block_store::allocator<stored_note*>(&memory)),
+      cursor(notes.end())
+{
+}
+
+notes_list::notes_list(notes_list& other, std::int32_t sort_flag) : notes_list(sort_flag)
+{
+    extra_byte = other.extra_byte;
+    copy_reordered(other);
+    other.cursor = other.notes.end();
+    other.cursor_behind = false;
+    cursor = notes.begin();
+}
+
+notes_list::~notes_list()
+{
+    clear();
+}
+
+// The same result as adding other's notes one by one in its order. Under an equal flag they are
+// already in order; under the other one they are put in order first. Either way each goes straight
+// to the end.
+void notes_list::copy_reordered(const notes_list& other)
+{
+    if (other.sort_flag == sort_flag)
+    {
+        for (const stored_note* note : other.notes)
+            append(stored_note::clone(*note, memory));
+        return;
+    }
+    const std::vector<const stored_note*> notes_of_other(other.notes.begin(), other.notes.end());
+    std::vector<note_order_key> keys;
+    keys.reserve(notes_of_other.size());
+    for (const stored_note* note : notes_of_other)
+        keys.push_back(note->order_key());
+    for (const std::size_t at : order_of(keys, sort_flag))
+        append(stored_note::clone(*notes_of_other[at], memory));
+}
+
+void notes_list::append(owned_note note)
+{
+    const position placed = notes.emplace_hint(notes.end(), note.get());
+    stored_note* stored = note.release();
+    stored->self = placed;
+    stored_units += stored->units();
+    index(stored);
+    forget_sorted_order();
+}
+
+// Each comparison answers what note_less answers for the two notes, from the entries where it can:
+// a stable sort then leaves the notes exactly where a stable sort of the notes themselves would.
 
 bool notes_list::get_next(note_record& out)
 {
@@ -373,7 +447,8 @@ void notes_list::skip_to_end()
 
 void notes_list::add(const note_record& record)
 {
-    insert({record.category, record.key, record.guid}, [&record] { return stored_note::make(record); });
+    insert({record.category, record.key, record.guid},
+           [this, &record] { return stored_note::make(record, memory); });
 }
 
 void notes_list::add_all(const std::vector<note_record>& records)
@@ -384,18 +459,35 @@ void notes_list::add_all(const std::vector<note_record>& records)
             add(record);
         return;
     }
-    std::vector<owned_note> made;
-    made.reserve(records.size());
-    std::vector<const stored_note*> order;
-    order.reserve(records.size());
+    // Each note is stored as it takes its place, so that the list's order runs through memory.
+    std::vector<note_order_key> keys;
+    keys.reserve(records.size());
     for (const note_record& record : records)
+        keys.push_back({record.category, record.key, record.guid});
+    const std::vector<std::size_t> order = order_of(keys, sort_flag);
+    // The records are read in the list's order, not in theirs: each is asked for ahead of its turn,
+    // its own bytes first and the texts they point to later.
+    const auto fetch = [](const void* at, std::size_t bytes)
     {
-        made.push_back(stored_note::make(record));
-        order.push_back(made.back().get());
+        for (std::size_t line = 0; line < bytes; line += 64)
+            __builtin_prefetch(static_cast<const char*>(at) + line);
+    };
+    constexpr std::size_t texts_ahead = 8;
+    constexpr std::size_t record_ahead = 2 * texts_ahead;
+    for (std::size_t i = 0; i < order.size(); ++i)
+    {
+        if (i + record_ahead < order.size())
+            fetch(&records[order[i + record_ahead]], sizeof(note_record));
+        if (i + texts_ahead < order.size())
+        {
+            const note_record& ahead = records[order[i + texts_ahead]];
+            for (const std::u16string* text :
+                 {&ahead.guid, &ahead.key, &ahead.category, &ahead.short_description, &ahead.long_description,
+                  &ahead.specification_ref})
+                fetch(text->data(), std::min<std::size_t>(text->size() * sizeof(char16_t), 256));
+        }
+        append(stored_note::make(records[order[i]], memory));
     }
-    // The notes equal to an earlier one go with `made`.
-    for (const std::size_t at : order_of(order, sort_flag))
-        append(std::move(made[at]));
 }
 
 // Stores make() unless a note equal to `key` is present. Notes often arrive in order (from
@@ -477,7 +569,7 @@ void notes_list::erase(stored_note* found)
     forget_sorted_order();
     notes.erase(at);
     stored_units -= found->units();
-    stored_note_deleter()(found);
+    stored_note_deleter{&memory}(found);
 }
 
 void notes_list::forget_sorted_order()
@@ -491,9 +583,14 @@ void notes_list::clear()
     forget_sorted_order();
     by_key.clear();
     by_guid.clear();
-    for (stored_note* note : notes)
-        stored_note_deleter()(note);
+    // The notes go with the runs of the store; only those with blocks of their own are given back
+    // one by one.
+    if (memory.own_blocks() != 0)
+        for (stored_note* note : notes)
+            if (note->block_size() > note_block_store::largest_shared_block())
+                stored_note_deleter{&memory}(note);
     notes.clear();
+    memory.release_runs();
     stored_units = 0;
     cursor = notes.end();
     cursor_behind = false;
@@ -533,9 +630,13 @@ std::vector<notes_list::note_view> notes_list::sorted_views() const
     if (!sorted_kept)
     {
         const std::vector<const stored_note*> all(notes.begin(), notes.end());
+        std::vector<note_order_key> keys;
+        keys.reserve(all.size());
+        for (const stored_note* note : all)
+            keys.push_back(note->order_key());
         std::vector<const stored_note*> order;
         order.reserve(all.size());
-        for (const std::size_t at : order_of(all, 1))
+        for (const std::size_t at : order_of(keys, 1))
             order.push_back(all[at]);
         sorted_order = std::move(order);
         sorted_kept = true;
