@@ -311,10 +311,12 @@ void* note_block_store::allocate(std::size_t bytes)
     }
     if (left < size)
     {
+        // Runs grow with the list, so that a small list takes little memory.
+        const std::size_t run = std::max(next_run, size);
         runs.reserve(runs.size() + 1);
-        next = static_cast<char*>(::operator new(next_run));
+        next = static_cast<char*>(::operator new(run));
         runs.push_back(next);
-        left = next_run;
+        left = run;
         next_run = std::min(next_run * 2, largest_run);
     }
     void* block = next;
