@@ -240,27 +240,37 @@ struct notes_list::stored_note
 
     static owned_note make(const note_record& record, note_block_store& store)
     {
-        const std::u16string* sources[text_count] = {&record.guid,
-                                                     &record.key,
-                                                     &record.category,
-                                                     &record.short_description,
-                                                     &record.long_description,
-                                                     &record.specification_ref};
+        return make({record.guid, record.key, record.category, record.short_description, record.long_description,
+                     record.specification_ref},
+                    record.source, store);
+    }
+
+    static owned_note make(const note_view& view, note_block_store& store)
+    {
+        return make({view.guid, view.key, view.category, view.short_description, view.long_description,
+                     view.specification_ref},
+                    view.source, store);
+    }
+
+    // The texts in the order of text_id.
+    static owned_note make(const std::u16string_view (&sources)[text_count], std::int32_t source,
+                           note_block_store& store)
+    {
         std::size_t units = 0;
-        for (const std::u16string* text : sources)
-            units += text->size() + 1;
+        for (const std::u16string_view text : sources)
+            units += text.size() + 1;
         // The header counts in 32 bits; a note of four thousand million characters is refused as
         // a text of more than max_size would be.
         if (units > std::numeric_limits<std::uint32_t>::max())
             throw std::length_error("note too long to store");
         owned_note note(new (store.allocate(sizeof(stored_note) + units * sizeof(char16_t))) stored_note,
                         stored_note_deleter{&store});
-        note->source = record.source;
+        note->source = source;
         auto* to = const_cast<char16_t*>(note->texts());
         std::size_t at = 0;
         for (int id = 0; id < text_count; ++id)
         {
-            const std::u16string& text = *sources[id];
+            const std::u16string_view text = sources[id];
             if (!text.empty())
                 std::memcpy(to + at, text.data(), text.size() * sizeof(char16_t));
             at += text.size();
@@ -489,6 +499,43 @@ void notes_list::add_all(const std::vector<note_record>& records)
                 fetch(text->data(), std::min<std::size_t>(text->size() * sizeof(char16_t), 256));
         }
         append(stored_note::make(records[order[i]], memory));
+    }
+}
+
+void notes_list::add_all(const std::vector<note_view>& views)
+{
+    if (!notes.empty() || views.size() < 2)
+    {
+        note_record record;
+        for (const note_view& view : views)
+        {
+            record.guid = view.guid;
+            record.key = view.key;
+            record.category = view.category;
+            record.short_description = view.short_description;
+            record.long_description = view.long_description;
+            record.specification_ref = view.specification_ref;
+            record.source = view.source;
+            add(record);
+        }
+        return;
+    }
+    std::vector<note_order_key> keys;
+    keys.reserve(views.size());
+    for (const note_view& view : views)
+        keys.push_back(view.order_key());
+    const std::vector<std::size_t> order = order_of(keys, sort_flag);
+    constexpr std::size_t ahead = 8;
+    for (std::size_t i = 0; i < order.size(); ++i)
+    {
+        if (i + ahead < order.size())
+        {
+            const note_view& next = views[order[i + ahead]];
+            for (const std::u16string_view text : {next.guid, next.short_description, next.long_description})
+                for (std::size_t line = 0; line < std::min<std::size_t>(text.size(), 128); line += 32)
+                    __builtin_prefetch(text.data() + line);
+        }
+        append(stored_note::make(views[order[i]], memory));
     }
 }
 

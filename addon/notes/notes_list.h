@@ -144,6 +144,9 @@ class notes_list
     // collapse into the first of them), without the copy. The order is worked out once and kept
     // until the list changes.
     std::vector<note_view> sorted_views() const;
+    // add_all for notes seen in place (each text followed by a NUL in memory, as a list's views
+    // are), as records with these texts and sources.
+    void add_all(const std::vector<note_view>& views);
     // Room in the key index for `count` more notes, so that a reader about to add many notes grows
     // it once.
     void reserve_key_index(std::size_t count);
