@@ -147,6 +147,17 @@ TEST(notes_bulk, add_all_copies_and_sorted_views_equal_adding_the_notes_one_by_o
                 reordered_reference.add(r);
             EXPECT_EQ(fields_of(reordered), fields_of(reordered_reference));
 
+            // The same notes added at once from views of them, into an empty list and in two parts.
+            std::vector<notes_list::note_view> views;
+            one_by_one.for_each_note([&views](const notes_list::note_view& v) { views.push_back(v); });
+            notes_list from_views(1 - flag), from_two_parts(1 - flag);
+            from_views.add_all(views);
+            EXPECT_EQ(fields_of(from_views), fields_of(reordered_reference));
+            const std::size_t part = views.size() / 3;
+            from_two_parts.add_all(std::vector<notes_list::note_view>(views.begin(), views.begin() + part));
+            from_two_parts.add_all(std::vector<notes_list::note_view>(views.begin() + part, views.end()));
+            EXPECT_EQ(fields_of(from_two_parts), fields_of(reordered_reference));
+
             // sorted_views: what a copy sorted by category and key holds, built one by one.
             notes_list sorted_reference(1);
             one_by_one.reset_cursor();
