@@ -2,6 +2,7 @@
 // The container in which the system holds notes: an ordered set of note records (by category and
 // key when sorted, else by GUID text) with a read cursor. There is no category list: categories are
 // the distinct category texts of the notes.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
