@@ -52,9 +52,11 @@ std::string up_to(const std::string& rest, char mark)
 // names are short and this runs for nearly every name of a document.
 bool same_name(const std::string& known, const char* utf8)
 {
+    // Held apart from `known`: stores through a char pointer could otherwise change it.
+    const char* const name = known.data();
     const std::size_t length = known.size();
     std::size_t i = 0;
-    while (i < length && known[i] == utf8[i])
+    while (i < length && name[i] == utf8[i])
         ++i;
     return i == length && utf8[i] == '\0';
 }
