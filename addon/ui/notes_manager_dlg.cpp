@@ -24,7 +24,6 @@
 #include "framework/core/archi_notify.h"
 #include "framework/core/undo_scope.h"
 #include "framework/io/archi_file.h"
-#include "framework/io/xml_document.h"
 
 using Archi_frame::the_application;
 using manager_texts::tell;
@@ -618,31 +617,29 @@ void notes_manager_dlg::load_database()
 
     GS::UniString path;
     dialog.GetSelectedFile(0).ToPath(&path);
-    Archi_frame::xml_parser parser;
-    const std::unique_ptr<Archi_frame::xml_node> root(Archi_frame::load_xml_document(parser, path.ToU16()));
-    if (read_notes_document(root.get()))
+    notes_xml_import reader;
+    if (take_read_notes(reader, reader.read_notes_file(path.ToU16())))
         fill_tree(file_tree, external_notes.get());
     else
     {
         external_notes.reset();
         fill_tree(file_tree, nullptr);
-        tell_why_not_read(path.ToU16(), root.get(), parser.get_rejection());
+        tell_why_not_read(path.ToU16(), reader);
     }
 }
 
-void notes_manager_dlg::tell_why_not_read(const std::u16string& path, const Archi_frame::xml_node* root,
-                                          const std::string& rejection)
+void notes_manager_dlg::tell_why_not_read(const std::u16string& path, const notes_xml_import& reader)
 {
     using namespace manager_texts;
     const std::string shown = to_std_string(path);
-    if (root != nullptr)
+    if (reader.get_outcome() == notes_xml_import::outcome::wrong_root)
     {
-        std::string name = to_std_string(root->get_name());
+        std::string name = to_std_string(reader.root_name());
         name.resize(std::min<std::size_t>(name.size(), tree_text_limit));
         tell_file_not_read(shown, wrong_root, name);
     }
-    else if (!rejection.empty())
-        tell_file_not_read(shown, not_well_formed, rejection);
+    else if (reader.get_outcome() == notes_xml_import::outcome::not_well_formed)
+        tell_file_not_read(shown, not_well_formed, reader.rejection());
     else
     {
         const Archi_frame::Archi_file file(path);
@@ -654,10 +651,8 @@ void notes_manager_dlg::tell_why_not_read(const std::u16string& path, const Arch
     }
 }
 
-bool notes_manager_dlg::read_notes_document(const Archi_frame::xml_node* root)
+bool notes_manager_dlg::take_read_notes(const notes_xml_import& reader, std::unique_ptr<notes_list> read)
 {
-    notes_xml_import reader;
-    std::unique_ptr<notes_list> read = reader.read_notes_document(root);
     if (read == nullptr)
         return false;
     external_notes = std::move(read);
