@@ -125,6 +125,7 @@ void notes_manager_dlg::on_init(std::intptr_t)
     // The tree items of an earlier opening are gone with its window.
     for (auto& nodes : category_nodes)
         nodes.clear();
+    project_order.reset(); // it sees into the working copy that goes now
     project_notes.reset();
     project_notes = notes != nullptr ? notes->get_notes(0) : nullptr;
     if (external_notes != nullptr)
@@ -155,6 +156,8 @@ bool notes_manager_dlg::fill_tree(std::int16_t tree, notes_list* list)
             expanded.push_back(node.text);
     nodes.clear();
     DGTreeViewDeleteItem(dialog_id, tree, DG_TVI_ROOT);
+    if (tree == project_tree)
+        project_order.reset();
     if (list == nullptr || list->empty())
         return false;
 
@@ -164,11 +167,11 @@ bool notes_manager_dlg::fill_tree(std::int16_t tree, notes_list* list)
                                            to_std_string(std::u16string(category))) != expanded.end())
             DGTreeViewExpandItem(dialog_id, tree, node);
     };
-    const notes_in_tree_order sorted(*list);
+    auto sorted = std::make_unique<notes_in_tree_order>(*list);
     std::u16string_view previous;
     std::int32_t parent = DG_TVI_ROOT;
     std::u16string text;
-    for (const tree_note& note : sorted.notes())
+    for (const notes_list::note_view& note : sorted->notes())
     {
         if (note.category != previous)
         {
@@ -195,6 +198,10 @@ bool notes_manager_dlg::fill_tree(std::int16_t tree, notes_list* list)
         insert_tree_item(tree, parent, to_std_string(text), note_icon, DG_TVI_LAST);
     }
     reopen(previous, parent);
+    // Every change of the working copy refills its tree: the order of the last fill is the working
+    // copy's until the window closes, and the copy written at OK is made from it.
+    if (tree == project_tree)
+        project_order = std::move(sorted);
     set_item_text(long_text, "");
     set_item_text(key_text, "");
     set_item_text(reference_text, "");
@@ -342,9 +349,14 @@ bool notes_manager_dlg::write_working_copy()
     // Nested in the menu command's own operation the host refuses a second one; the write then
     // belongs to the enclosing operation.
     Archi_frame::undo_scope undo("Update Notes");
-    // One sorted copy serves the store's rows and, at close, the holder.
-    std::unique_ptr<notes_list> sorted =
-        project_notes != nullptr ? std::make_unique<notes_list>(*project_notes, 1) : nullptr;
+    // One sorted copy serves the store's rows and, at close, the holder. The right tree's order
+    // is the working copy's sorted order already: it is not sorted again.
+    std::unique_ptr<notes_list> sorted;
+    if (project_notes != nullptr && project_order != nullptr &&
+        project_order->notes().size() == static_cast<std::size_t>(project_notes->count()))
+        sorted = project_order->sorted_copy(*project_notes);
+    else if (project_notes != nullptr)
+        sorted = std::make_unique<notes_list>(*project_notes, 1);
     if (!store->update_notes(sorted.get()))
         return false;
     sorted_at_ok = std::move(sorted);
@@ -531,6 +543,7 @@ void notes_manager_dlg::remove_all()
 {
     if (!Archi_frame::Archi_confirm(-2, "Proceed?").ask(text(remove_all_question)))
         return;
+    project_order.reset();
     project_notes.reset();
     fill_tree(project_tree, nullptr);
     show_selected_note();
@@ -566,6 +579,7 @@ void notes_manager_dlg::reserve()
             // A store that cannot be read back leaves the working copy as it was rather than empty.
             if (std::unique_ptr<notes_list> reserved = store->load_notes())
             {
+                project_order.reset();
                 project_notes = std::move(reserved);
                 fill_tree(project_tree, project_notes.get());
             }

@@ -18,6 +18,7 @@ class notes_context;
 class notes_list;
 class file_dialog_observer;
 class notes_xml_import;
+class notes_in_tree_order;
 
 class notes_manager_dlg : public Archi_frame::Archi_dialog
 {
@@ -89,6 +90,8 @@ class notes_manager_dlg : public Archi_frame::Archi_dialog
     std::unique_ptr<file_dialog_observer> file_observer;
     std::unique_ptr<notes_list> external_notes;
     std::unique_ptr<notes_list> project_notes;
+    // The order the right tree was last filled in: the working copy's sorted order.
+    std::unique_ptr<notes_in_tree_order> project_order;
     // The working copy sorted once at OK: written to the store, then held by the holder at close.
     std::unique_ptr<notes_list> sorted_at_ok;
     std::unique_ptr<Archi_frame::teamwork_status_panel> status_panel;

@@ -8,16 +8,10 @@
 
 namespace
 {
-struct stored
-{
-    // Offsets into the text block: category, key, short description, GUID, and the block's end.
-    std::size_t at[5];
-};
-
 struct category_group
 {
     std::u16string_view category;
-    std::vector<std::size_t> members; // indexes of `stored`
+    std::vector<std::size_t> members; // indexes of the notes in the list's order
 };
 
 bool category_less(std::u16string_view a, std::u16string_view b)
@@ -26,40 +20,19 @@ bool category_less(std::u16string_view a, std::u16string_view b)
 }
 } // namespace
 
-notes_in_tree_order::notes_in_tree_order(notes_list& list)
+notes_in_tree_order::notes_in_tree_order(const notes_list& list)
 {
-    std::vector<stored> entries;
+    std::vector<notes_list::note_view> entries;
     entries.reserve(static_cast<std::size_t>(list.count()));
-    list.reset_cursor();
-    note_record note;
-    while (list.get_next(note))
-    {
-        stored e{};
-        for (int field = 0; field < 4; ++field)
-        {
-            e.at[field] = texts.size();
-            const std::u16string& text = field == 0   ? note.category
-                                         : field == 1 ? note.key
-                                         : field == 2 ? note.short_description
-                                                      : note.guid;
-            texts += text;
-            texts.push_back(u'\0');
-        }
-        e.at[4] = texts.size();
-        entries.push_back(e);
-    }
-    // The block is complete: views into it stay valid from here on.
-    const auto view = [this](const stored& e, int field)
-    { return std::u16string_view(texts).substr(e.at[field], e.at[field + 1] - e.at[field] - 1); };
+    list.for_each_note([&entries](const notes_list::note_view& note) { entries.push_back(note); });
 
     std::vector<category_group> groups;
     std::unordered_map<std::u16string_view, std::size_t> by_text;
     for (std::size_t i = 0; i < entries.size(); ++i)
     {
-        const std::u16string_view category = view(entries[i], 0);
-        const auto [found, added] = by_text.try_emplace(category, groups.size());
+        const auto [found, added] = by_text.try_emplace(entries[i].category, groups.size());
         if (added)
-            groups.push_back({category, {}});
+            groups.push_back({entries[i].category, {}});
         groups[found->second].members.push_back(i);
     }
     std::stable_sort(groups.begin(), groups.end(),
@@ -77,16 +50,38 @@ notes_in_tree_order::notes_in_tree_order(notes_list& list)
         for (std::size_t other = g + 1; other < end; ++other)
             members.insert(members.end(), groups[other].members.begin(), groups[other].members.end());
         const bool one_text = end == g + 1;
+        // The texts of a view are each followed by a NUL, where the natural comparison stops.
         std::stable_sort(members.begin(), members.end(),
                          [&](std::size_t a, std::size_t b)
                          {
-                             const stored& x = entries[a];
-                             const stored& y = entries[b];
-                             return note_less(1, {one_text ? u"" : view(x, 0), view(x, 1), view(x, 3)},
-                                              {one_text ? u"" : view(y, 0), view(y, 1), view(y, 3)});
+                             const notes_list::note_view& x = entries[a];
+                             const notes_list::note_view& y = entries[b];
+                             return note_less(1, {one_text ? u"" : x.category, x.key, x.guid},
+                                              {one_text ? u"" : y.category, y.key, y.guid});
                          });
         for (std::size_t i : members)
-            ordered.push_back({view(entries[i], 0), view(entries[i], 1), view(entries[i], 2)});
+            ordered.push_back(entries[i]);
         g = end;
     }
+}
+
+std::unique_ptr<notes_list> notes_in_tree_order::sorted_copy(const notes_list& list) const
+{
+    auto copy = std::make_unique<notes_list>(1);
+    copy->set_extra_byte(list.has_extra_byte());
+    // One record reused for every note: its texts keep their room from one note to the next.
+    note_record note;
+    for (const notes_list::note_view& v : ordered)
+    {
+        note.guid.assign(v.guid);
+        note.key.assign(v.key);
+        note.category.assign(v.category);
+        note.short_description.assign(v.short_description);
+        note.long_description.assign(v.long_description);
+        note.specification_ref.assign(v.specification_ref);
+        note.source = v.source;
+        copy->add(note);
+    }
+    copy->reset_cursor();
+    return copy;
 }
