@@ -125,7 +125,7 @@ void notes_manager_dlg::on_init(std::intptr_t)
     // The tree items of an earlier opening are gone with its window.
     for (auto& nodes : category_nodes)
         nodes.clear();
-    project_order.reset(); // it sees into the working copy that goes now
+    tree_order[1].reset(); // it sees into the working copy that goes now
     project_notes.reset();
     project_notes = notes != nullptr ? notes->get_notes(0) : nullptr;
     if (external_notes != nullptr)
@@ -156,10 +156,17 @@ bool notes_manager_dlg::fill_tree(std::int16_t tree, notes_list* list)
             expanded.push_back(node.text);
     nodes.clear();
     DGTreeViewDeleteItem(dialog_id, tree, DG_TVI_ROOT);
-    if (tree == project_tree)
-        project_order.reset();
+    // The file's notes do not change once read: their order is kept from one fill to the next.
+    // The working copy's order is worked out afresh, as every change of it refills its tree.
+    std::unique_ptr<notes_in_tree_order>& order = tree_order[tree == file_tree ? 0 : 1];
+    const bool kept =
+        tree == file_tree && order != nullptr && list != nullptr && list == external_notes.get();
+    if (!kept)
+        order.reset();
     if (list == nullptr || list->empty())
         return false;
+    if (!kept)
+        order = std::make_unique<notes_in_tree_order>(*list);
 
     const auto reopen = [&](std::u16string_view category, std::int32_t node)
     {
@@ -167,11 +174,10 @@ bool notes_manager_dlg::fill_tree(std::int16_t tree, notes_list* list)
                                            to_std_string(std::u16string(category))) != expanded.end())
             DGTreeViewExpandItem(dialog_id, tree, node);
     };
-    auto sorted = std::make_unique<notes_in_tree_order>(*list);
     std::u16string_view previous;
     std::int32_t parent = DG_TVI_ROOT;
     std::u16string text;
-    for (const notes_list::note_view& note : sorted->notes())
+    for (const notes_list::note_view& note : order->notes())
     {
         if (note.category != previous)
         {
@@ -198,10 +204,6 @@ bool notes_manager_dlg::fill_tree(std::int16_t tree, notes_list* list)
         insert_tree_item(tree, parent, to_std_string(text), note_icon, DG_TVI_LAST);
     }
     reopen(previous, parent);
-    // Every change of the working copy refills its tree: the order of the last fill is the working
-    // copy's until the window closes, and the copy written at OK is made from it.
-    if (tree == project_tree)
-        project_order = std::move(sorted);
     set_item_text(long_text, "");
     set_item_text(key_text, "");
     set_item_text(reference_text, "");
@@ -349,12 +351,14 @@ bool notes_manager_dlg::write_working_copy()
     // Nested in the menu command's own operation the host refuses a second one; the write then
     // belongs to the enclosing operation.
     Archi_frame::undo_scope undo("Update Notes");
-    // One sorted copy serves the store's rows and, at close, the holder. The right tree's order
-    // is the working copy's sorted order already: it is not sorted again.
+    // One sorted copy serves the store's rows and, at close, the holder. The order the right tree
+    // was last filled in is the working copy's sorted order (every change refills the tree): it is
+    // not sorted again.
+    const std::unique_ptr<notes_in_tree_order>& order = tree_order[1];
     std::unique_ptr<notes_list> sorted;
-    if (project_notes != nullptr && project_order != nullptr &&
-        project_order->notes().size() == static_cast<std::size_t>(project_notes->count()))
-        sorted = project_order->sorted_copy(*project_notes);
+    if (project_notes != nullptr && order != nullptr &&
+        order->notes().size() == static_cast<std::size_t>(project_notes->count()))
+        sorted = order->sorted_copy(*project_notes);
     else if (project_notes != nullptr)
         sorted = std::make_unique<notes_list>(*project_notes, 1);
     if (!store->update_notes(sorted.get()))
@@ -543,7 +547,7 @@ void notes_manager_dlg::remove_all()
 {
     if (!Archi_frame::Archi_confirm(-2, "Proceed?").ask(text(remove_all_question)))
         return;
-    project_order.reset();
+    tree_order[1].reset();
     project_notes.reset();
     fill_tree(project_tree, nullptr);
     show_selected_note();
@@ -579,7 +583,7 @@ void notes_manager_dlg::reserve()
             // A store that cannot be read back leaves the working copy as it was rather than empty.
             if (std::unique_ptr<notes_list> reserved = store->load_notes())
             {
-                project_order.reset();
+                tree_order[1].reset();
                 project_notes = std::move(reserved);
                 fill_tree(project_tree, project_notes.get());
             }
@@ -636,6 +640,7 @@ void notes_manager_dlg::load_database()
         fill_tree(file_tree, external_notes.get());
     else
     {
+        tree_order[0].reset();
         external_notes.reset();
         fill_tree(file_tree, nullptr);
         tell_why_not_read(path.ToU16(), reader);
@@ -669,6 +674,7 @@ bool notes_manager_dlg::take_read_notes(const notes_xml_import& reader, std::uni
 {
     if (read == nullptr)
         return false;
+    tree_order[0].reset(); // it sees into the notes that go now
     external_notes = std::move(read);
     if (!reader.refused_guid_keys().empty())
         tell_keys(manager_texts::file_read_title, manager_texts::bad_guid_text, reader.refused_guid_keys());

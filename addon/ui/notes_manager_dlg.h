@@ -90,8 +90,9 @@ class notes_manager_dlg : public Archi_frame::Archi_dialog
     std::unique_ptr<file_dialog_observer> file_observer;
     std::unique_ptr<notes_list> external_notes;
     std::unique_ptr<notes_list> project_notes;
-    // The order the right tree was last filled in: the working copy's sorted order.
-    std::unique_ptr<notes_in_tree_order> project_order;
+    // The order each tree was last filled in (the left tree's, then the right tree's), seeing into
+    // the notes shown: the sorted order of the file's notes and of the working copy.
+    std::unique_ptr<notes_in_tree_order> tree_order[2];
     // The working copy sorted once at OK: written to the store, then held by the holder at close.
     std::unique_ptr<notes_list> sorted_at_ok;
     std::unique_ptr<Archi_frame::teamwork_status_panel> status_panel;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,15 +72,19 @@ class notes_file_load : public file_sandbox_test
         file_sandbox_test::TearDown();
     }
 
-    // The manager opened, the file loaded with "Load Database...", then Cancel.
-    void load(const std::string& bytes)
+    // The manager opened, the file loaded with "Load Database...", then Cancel. Without bytes the
+    // manager is only opened and cancelled.
+    void load(const std::optional<std::string>& bytes)
     {
-        put_file(file_path, bytes);
         vqhost::dg_reset();
         watch.rows.clear();
         vqhost::dg_set_observer(&watch);
-        vqhost::dg_push_file_dialog_answer(file_path);
-        click(12);
+        if (bytes)
+        {
+            put_file(file_path, *bytes);
+            vqhost::dg_push_file_dialog_answer(file_path);
+            click(12);
+        }
         click(2);
         manager.run();
         vqhost::dg_set_observer(nullptr);
@@ -244,5 +249,24 @@ TEST_F(notes_file_load, the_alerts_name_the_refused_keys_and_a_file_that_is_not_
     EXPECT_TRUE(watch.rows.empty());
     EXPECT_EQ(manager.get_external_notes(), nullptr);
     EXPECT_EQ(told.size(), 1u);
+}
+TEST_F(notes_file_load, a_reopened_window_shows_the_notes_it_read_until_another_file_is_read)
+{
+    const std::string first = declaration +
+                              "<Notes><Category name=\"B\"><Note key=\"B2\"/><Note key=\"b1\"/>" +
+                              "</Category><Note key=\"A10\"/><Note key=\"A9\"/></Notes>";
+    load(first);
+    const std::vector<std::string> shown{"A9 - ", "A10 - ", "B", "  b1 - ", "  B2 - "};
+    EXPECT_EQ(watch.rows, shown);
+    load(std::nullopt);
+    EXPECT_EQ(watch.rows, shown);
+    load(declaration + "<Notes><Note key=\"C1\"/></Notes>");
+    EXPECT_EQ(watch.rows, std::vector<std::string>{"C1 - "});
+    load(std::nullopt);
+    EXPECT_EQ(watch.rows, std::vector<std::string>{"C1 - "});
+    load(first);
+    load("<notes/>");
+    load(std::nullopt);
+    EXPECT_TRUE(watch.rows.empty());
 }
 } // namespace
