@@ -8,10 +8,18 @@
 
 namespace
 {
+// A note as its group is sorted: its key seen in a block of the keys alone, one after another
+// (the comparisons read them from one run of memory, not from every note's own place).
+struct sort_entry
+{
+    std::u16string_view key, guid, category;
+    std::size_t index; // in the list's order
+};
+
 struct category_group
 {
     std::u16string_view category;
-    std::vector<std::size_t> members; // indexes of the notes in the list's order
+    std::vector<sort_entry> members;
 };
 
 bool category_less(std::u16string_view a, std::u16string_view b)
@@ -26,14 +34,27 @@ notes_in_tree_order::notes_in_tree_order(const notes_list& list)
     entries.reserve(static_cast<std::size_t>(list.count()));
     list.for_each_note([&entries](const notes_list::note_view& note) { entries.push_back(note); });
 
+    // Every key followed by a NUL, where the natural comparison stops; sized once, so views
+    // into it stay valid.
+    std::size_t key_units = 0;
+    for (const notes_list::note_view& e : entries)
+        key_units += e.key.size() + 1;
+    std::u16string keys;
+    keys.reserve(key_units);
+
     std::vector<category_group> groups;
     std::unordered_map<std::u16string_view, std::size_t> by_text;
     for (std::size_t i = 0; i < entries.size(); ++i)
     {
-        const auto [found, added] = by_text.try_emplace(entries[i].category, groups.size());
+        const notes_list::note_view& e = entries[i];
+        const auto [found, added] = by_text.try_emplace(e.category, groups.size());
         if (added)
-            groups.push_back({entries[i].category, {}});
-        groups[found->second].members.push_back(i);
+            groups.push_back({e.category, {}});
+        const std::size_t at = keys.size();
+        keys += e.key;
+        keys.push_back(u'\0');
+        groups[found->second].members.push_back(
+            {std::u16string_view(keys).substr(at, e.key.size()), e.guid, e.category, i});
     }
     std::stable_sort(groups.begin(), groups.end(),
                      [](const category_group& a, const category_group& b)
@@ -46,21 +67,22 @@ notes_in_tree_order::notes_in_tree_order(const notes_list& list)
         std::size_t end = g + 1;
         while (end < groups.size() && !category_less(groups[g].category, groups[end].category))
             ++end;
-        std::vector<std::size_t> members = std::move(groups[g].members);
+        std::vector<sort_entry> members = std::move(groups[g].members);
         for (std::size_t other = g + 1; other < end; ++other)
             members.insert(members.end(), groups[other].members.begin(), groups[other].members.end());
-        const bool one_text = end == g + 1;
-        // The texts of a view are each followed by a NUL, where the natural comparison stops.
-        std::stable_sort(members.begin(), members.end(),
-                         [&](std::size_t a, std::size_t b)
-                         {
-                             const notes_list::note_view& x = entries[a];
-                             const notes_list::note_view& y = entries[b];
-                             return note_less(1, {one_text ? u"" : x.category, x.key, x.guid},
-                                              {one_text ? u"" : y.category, y.key, y.guid});
-                         });
-        for (std::size_t i : members)
-            ordered.push_back(entries[i]);
+        if (end == g + 1)
+            std::stable_sort(members.begin(), members.end(),
+                             [](const sort_entry& x, const sort_entry& y) {
+                                 return note_less(1, {u"", x.key, x.guid}, {u"", y.key, y.guid});
+                             });
+        else
+            std::stable_sort(
+                members.begin(), members.end(),
+                [](const sort_entry& x, const sort_entry& y) {
+                    return note_less(1, {x.category, x.key, x.guid}, {y.category, y.key, y.guid});
+                });
+        for (const sort_entry& m : members)
+            ordered.push_back(entries[m.index]);
         g = end;
     }
 }
