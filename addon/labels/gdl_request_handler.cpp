@@ -1,12 +1,14 @@
 #include "addon/labels/gdl_request_handler.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <string_view>
 
+#include "GS/chars.h"
 #include "addon/labels/gdl_notes_snapshot.h"
 #include "addon/labels/long_description.h"
 #include "addon/notes/notes_context.h"
-#include "addon/notes/string_helpers.h"
-#include "addon/notes/wide_text.h"
 #include "framework/core/string_utils.h"
 
 namespace
@@ -26,11 +28,35 @@ void append_long_pieces(std::vector<GS::UniString>& row, std::u16string_view tex
     }
 }
 
+// The parameter as the host converts narrow text, read up to its first NUL as a C string is, in
+// one string of its own: the general conversion copies it twice more on the way.
 std::u16string parameter_text(const gdl_request& request)
 {
-    std::u16string text;
-    assign_wide(text, request.parameter.c_str());
+    const char* narrow = request.parameter.c_str();
+    const std::size_t length = std::strlen(narrow);
+    std::u16string text(length, u'\0');
+    const std::int32_t written = CHANSI2Unicode(narrow, static_cast<std::int32_t>(length), text.data(),
+                                                static_cast<std::int32_t>(length + 1), CC_Default, nullptr);
+    text.resize(
+        static_cast<std::size_t>(std::clamp<std::int32_t>(written, 0, static_cast<std::int32_t>(length))));
+    // A unit of zero ends the text as it ends a C string.
+    if (const std::size_t end = text.find(u'\0'); end != std::u16string::npos)
+        text.resize(end);
     return text;
+}
+
+// The request's name upper-cased with the host's upper-casing, in place in a buffer on the stack:
+// names are short, and a longer one is upper-cased the general way.
+template <typename Match> std::int16_t upper_cased_name(const char* name, Match match)
+{
+    const char* given = name != nullptr ? name : "";
+    char buffer[64];
+    const std::size_t length = std::strlen(given);
+    if (length >= sizeof buffer)
+        return match(to_upper_copy(given).c_str());
+    std::memcpy(buffer, given, length + 1);
+    CHtoUpper(buffer, CC_Default, -1);
+    return match(buffer);
 }
 } // namespace
 
@@ -39,22 +65,27 @@ std::shared_ptr<const gdl_notes_snapshot> gdl_request_handler::snapshot()
     return notes != nullptr ? gdl_notes_snapshot::of(*notes) : nullptr;
 }
 
-std::int16_t gdl_request_handler::dispatch(const char* name, gdl_request request, gdl_result_table* result)
+std::int16_t gdl_request_handler::dispatch(const char* name, const gdl_request& request,
+                                           gdl_result_table* result)
 {
     if (result == nullptr)
         return unknown_request;
-    const std::string upper = to_upper_copy(name != nullptr ? name : "");
-    if (upper == gdl_protocol::categories)
-        return list_categories(result);
-    if (upper == gdl_protocol::category_notes)
-        return list_category_notes(request, false, result);
-    if (upper == gdl_protocol::category_notes_full)
-        return list_category_notes(request, true, result);
-    if (upper == gdl_protocol::guid_description)
-        return describe_note(request, true, result);
-    if (upper == gdl_protocol::key_description)
-        return describe_note(request, false, result);
-    return unknown_request;
+    return upper_cased_name(name,
+                            [&](const char* upper) -> std::int16_t
+                            {
+                                const std::string_view wanted(upper);
+                                if (wanted == gdl_protocol::categories)
+                                    return list_categories(result);
+                                if (wanted == gdl_protocol::category_notes)
+                                    return list_category_notes(request, false, result);
+                                if (wanted == gdl_protocol::category_notes_full)
+                                    return list_category_notes(request, true, result);
+                                if (wanted == gdl_protocol::guid_description)
+                                    return describe_note(request, true, result);
+                                if (wanted == gdl_protocol::key_description)
+                                    return describe_note(request, false, result);
+                                return unknown_request;
+                            });
 }
 
 std::int16_t gdl_request_handler::list_categories(gdl_result_table* result)
@@ -63,9 +94,10 @@ std::int16_t gdl_request_handler::list_categories(gdl_result_table* result)
     if (notes_now == nullptr)
         return gdl_protocol::understood;
     std::vector<GS::UniString> row;
-    row.reserve(notes_now->categories.size());
-    for (const std::u16string& category : notes_now->categories)
-        row.push_back(cell(category));
+    row.reserve(notes_now->groups.size());
+    for (const gdl_notes_snapshot::category_group& group : notes_now->groups)
+        if (const std::u16string_view category = notes_now->spelling(group); !category.empty())
+            row.push_back(cell(category));
     result->push_back(std::move(row));
     return gdl_protocol::understood;
 }
@@ -76,11 +108,12 @@ std::int16_t gdl_request_handler::list_category_notes(const gdl_request& request
     const auto notes_now = snapshot();
     if (notes_now == nullptr)
         return gdl_protocol::understood;
-    const auto found = notes_now->by_category.find(to_upper_copy_wide(parameter_text(request)));
-    if (found == notes_now->by_category.end())
+    const std::span<const gdl_notes_snapshot::note_ref> found =
+        notes_now->category_notes(to_upper_copy_wide(parameter_text(request)));
+    if (found.empty())
         return gdl_protocol::understood;
-    result->reserve(result->size() + found->second.size());
-    for (const gdl_notes_snapshot::note_ref at : found->second)
+    result->reserve(result->size() + found.size());
+    for (const gdl_notes_snapshot::note_ref at : found)
     {
         std::vector<GS::UniString> row;
         row.reserve(full ? 8 : 3);

@@ -18,7 +18,7 @@ class gdl_request_handler
 
     // Upper-cases the name and runs the matching request; -7003 for an unknown name (the table is
     // then left as it is).
-    std::int16_t dispatch(const char* name, gdl_request request, gdl_result_table* result);
+    std::int16_t dispatch(const char* name, const gdl_request& request, gdl_result_table* result);
 
     // One row with a cell per category (in the sort's grouping, each group once under its first
     // spelling); the row is there, empty, also when no note has a category.

@@ -100,6 +100,7 @@ void notes_context::take_notes(std::unique_ptr<notes_list> list)
 void notes_context::drop()
 {
     changed();
+    retired.reset();
     notes.reset();
     recent.clear();
     favourite_list.clear();
@@ -140,7 +141,9 @@ bool notes_context::merge_through_schedule_store(std::int32_t mode, const GS::Un
 void notes_context::changed()
 {
     revision = next_notes_revision();
-    view.reset();
+    // The outdated view is kept for its memory; an older one still kept goes now, with the change.
+    if (view != nullptr)
+        retired = std::move(view);
 }
 
 std::uint64_t next_notes_revision()

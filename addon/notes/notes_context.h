@@ -68,6 +68,10 @@ class notes_context
     // with the change that outdates it rather than with the first use after it.
     std::shared_ptr<const void> shared_view() const { return view; }
     void keep_shared_view(std::shared_ptr<const void> built) { view = std::move(built); }
+    // The view the last change outdated, handed once to the next build so that it can take the
+    // view's memory over (when no reader holds it any more) instead of freeing and allocating it
+    // again inside the first request. None once taken, and none after the project closed.
+    std::shared_ptr<const void> take_retired_view() { return std::move(retired); }
     // Changes with every change of the held notes (a load, a replacement, a merge, the close), so
     // that views built on them know when to build afresh. No two holders ever share a value.
     std::uint64_t get_revision() const { return revision; }
@@ -181,6 +185,7 @@ class notes_context
     std::vector<label_settings> favourite_list;
     std::unique_ptr<notes_object_manager> object_manager;
     std::shared_ptr<const void> view;
+    std::shared_ptr<const void> retired;
 };
 
 // The add-on's one holder.

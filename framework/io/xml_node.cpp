@@ -1,7 +1,12 @@
 #include "framework/io/xml_node.h"
 
+#include <algorithm>
+#include <bit>
 #include <climits>
+#include <new>
+#include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "framework/core/string_utils.h"
 #include "framework/io/xml_text.h"
@@ -12,14 +17,14 @@ namespace
 {
 constexpr std::int32_t indent_per_level = 3;
 
-std::int32_t count_of(std::size_t size)
+std::int32_t count_of(std::uint32_t size)
 {
-    return size > static_cast<std::size_t>(INT32_MAX) ? INT32_MAX : static_cast<std::int32_t>(size);
+    return size > static_cast<std::uint32_t>(INT32_MAX) ? INT32_MAX : static_cast<std::int32_t>(size);
 }
 
-bool same_ignoring_case(const std::u16string& lowered, const std::u16string& name)
+bool same_ignoring_case(const std::u16string& lowered, std::u16string_view name)
 {
-    return lowered.size() == name.size() && wide_to_lower(name) == lowered;
+    return lowered.size() == name.size() && wide_to_lower(std::u16string(name)) == lowered;
 }
 
 void append_line(std::u16string& out, std::int32_t depth)
@@ -29,10 +34,10 @@ void append_line(std::u16string& out, std::int32_t depth)
         out.append(static_cast<std::size_t>(depth) * indent_per_level, u' ');
 }
 
-void append_escaped_text(std::u16string& out, const std::u16string& text)
+void append_escaped_text(std::u16string& out, std::u16string_view text)
 {
     // A reader turns a raw carriage return into a line feed; the reference keeps it.
-    for (const char16_t c : xml_escape_wide(text, true))
+    for (const char16_t c : xml_escape_wide(std::u16string(text), true))
     {
         if (c == u'\r')
             out += u"&#13;";
@@ -40,38 +45,82 @@ void append_escaped_text(std::u16string& out, const std::u16string& text)
             out.push_back(c);
     }
 }
+
+bool is_blank_view(std::u16string_view text)
+{
+    for (const char16_t c : text)
+        if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n')
+            return false;
+    return true;
+}
+
+// The room of a node's own array of `size` entries: a power of two, at least 4. Sizes only grow,
+// and an array is made for the size it must hold, so the room need not be stored.
+std::uint32_t capacity_for(std::uint32_t size)
+{
+    if (size <= 4)
+        return 4;
+    return size > (UINT32_MAX >> 1) + 1 ? UINT32_MAX : std::bit_ceil(size);
+}
+
+std::uint32_t one_more(std::uint32_t size)
+{
+    if (size == UINT32_MAX)
+        throw std::length_error("too many entries in one XML element");
+    return size + 1;
+}
 } // namespace
 
-xml_node::xml_node(const char* name_) : name(std::make_shared<const std::u16string>(to_wide_c(name_))) {}
+xml_node::xml_node(const char* name_) : name(to_wide_c(name_)) {}
 
-xml_node::xml_node(std::u16string name_) : name(std::make_shared<const std::u16string>(std::move(name_))) {}
+xml_node::xml_node(std::u16string name_) : name(name_) {}
 
 xml_node::xml_node(std::shared_ptr<const std::u16string> name_)
-    : name(name_ != nullptr ? std::move(name_) : std::make_shared<const std::u16string>())
+    : name(name_ != nullptr ? std::u16string_view(*name_) : std::u16string_view())
 {
+}
+
+xml_node::xml_node(arena_tag, const char16_t* name_text, std::size_t name_size) noexcept : in_arena(true)
+{
+    name.borrow(name_text, name_size);
 }
 
 xml_node::xml_node(const xml_node& other)
     : kind(other.kind), name(other.name), value(other.value), parent(other.parent)
 {
-    // Copied level by level with an explicit work list rather than by recursion.
-    std::vector<std::pair<const xml_node*, xml_node*>> pending{{&other, this}};
-    while (!pending.empty())
+    try
     {
-        const auto [source, target] = pending.back();
-        pending.pop_back();
-        target->attributes.reserve(source->attributes.size());
-        target->attributes = source->attributes;
-        target->children.reserve(source->children.size());
-        for (const auto& c : source->children)
+        // Copied level by level with an explicit work list rather than by recursion.
+        std::vector<std::pair<const xml_node*, xml_node*>> pending{{&other, this}};
+        while (!pending.empty())
         {
-            auto copy = std::make_unique<xml_node>(c->name);
-            copy->kind = c->kind;
-            copy->value = c->value;
-            copy->parent = target;
-            pending.emplace_back(c.get(), copy.get());
-            target->children.push_back(std::move(copy));
+            const auto [source, target] = pending.back();
+            pending.pop_back();
+            target->reserve_attributes(source->attributes_size);
+            for (std::uint32_t i = 0; i < source->attributes_size; ++i)
+            {
+                new (&target->attributes[i]) xml_attribute(source->attributes[i]);
+                ++target->attributes_size;
+            }
+            target->reserve_children(source->children_size);
+            for (std::uint32_t i = 0; i < source->children_size; ++i)
+            {
+                const xml_node* c = source->children[i];
+                std::unique_ptr<xml_node> copy(new xml_node());
+                copy->kind = c->kind;
+                copy->name = c->name;
+                copy->value = c->value;
+                copy->parent = target;
+                pending.emplace_back(c, copy.get());
+                target->push_child(copy.release());
+            }
         }
+    }
+    catch (...)
+    {
+        release_children();
+        release_own_parts();
+        throw;
     }
 }
 
@@ -79,31 +128,118 @@ xml_node& xml_node::operator=(const xml_node& other)
 {
     if (this != &other)
     {
+        // This node keeps its place (and the arena, when it is a document's root); what it held goes
+        // with the copy.
         xml_node copy(other);
-        kind = copy.kind;
-        name = std::move(copy.name);
-        value = std::move(copy.value);
+        std::swap(kind, copy.kind);
+        xml_detail::text_slot held;
+        held.take(name);
+        name.take(copy.name);
+        copy.name.take(held);
+        held.take(value);
+        value.take(copy.value);
+        copy.value.take(held);
         parent = copy.parent;
-        attributes.swap(copy.attributes);
-        children.swap(copy.children);
-        for (auto& c : children)
-            c->parent = this;
+        std::swap(attributes, copy.attributes);
+        std::swap(attributes_size, copy.attributes_size);
+        std::swap(attributes_owned, copy.attributes_owned);
+        std::swap(children, copy.children);
+        std::swap(children_size, copy.children_size);
+        std::swap(children_owned, copy.children_owned);
+        for (std::uint32_t i = 0; i < children_size; ++i)
+            children[i]->parent = this;
     }
     return *this;
 }
 
 xml_node::~xml_node()
 {
-    attributes.clear();
-    std::vector<std::unique_ptr<xml_node>> pending = std::move(children);
-    while (!pending.empty())
+    release_children();
+    release_own_parts();
+    arena.reset(); // last: everything above may lie in it
+}
+
+void xml_node::release_children() noexcept
+{
+    // Without recursion, and without allocating: the nodes waiting for release are chained through
+    // their parent links, which no longer matter.
+    xml_node* waiting = nullptr;
+    const auto take_children = [&waiting](xml_node& node)
     {
-        std::unique_ptr<xml_node> node = std::move(pending.back());
-        pending.pop_back();
-        for (auto& c : node->children)
-            pending.push_back(std::move(c));
-        node->children.clear();
+        for (std::uint32_t i = 0; i < node.children_size; ++i)
+        {
+            node.children[i]->parent = waiting;
+            waiting = node.children[i];
+        }
+        if (node.children_owned)
+            ::operator delete(node.children);
+        node.children = nullptr;
+        node.children_size = 0;
+        node.children_owned = false;
+    };
+    take_children(*this);
+    while (waiting != nullptr)
+    {
+        xml_node* node = waiting;
+        waiting = node->parent;
+        // The root of another document read from a file releases its own subtree before its arena.
+        if (node->arena == nullptr)
+            take_children(*node);
+        if (node->in_arena)
+            node->~xml_node();
+        else
+            delete node;
     }
+}
+
+void xml_node::release_own_parts() noexcept
+{
+    for (std::uint32_t i = 0; i < attributes_size; ++i)
+        attributes[i].~xml_attribute();
+    if (attributes_owned)
+        ::operator delete(attributes);
+    attributes = nullptr;
+    attributes_size = 0;
+    attributes_owned = false;
+    name.borrow(nullptr, 0);
+    value.borrow(nullptr, 0);
+}
+
+void xml_node::reserve_attributes(std::uint32_t wanted)
+{
+    if (wanted == 0 || (attributes_owned && wanted <= capacity_for(attributes_size)))
+        return;
+    const std::uint32_t capacity = capacity_for(wanted);
+    auto* fresh = static_cast<xml_attribute*>(::operator new(sizeof(xml_attribute) * capacity));
+    for (std::uint32_t i = 0; i < attributes_size; ++i)
+    {
+        new (&fresh[i]) xml_attribute(xml_attribute::borrowed_tag{}, nullptr, 0, nullptr, 0);
+        xml_attribute::relocate(fresh[i], attributes[i]);
+        attributes[i].~xml_attribute();
+    }
+    if (attributes_owned)
+        ::operator delete(attributes);
+    attributes = fresh;
+    attributes_owned = true;
+}
+
+void xml_node::reserve_children(std::uint32_t wanted)
+{
+    if (wanted == 0 || (children_owned && wanted <= capacity_for(children_size)))
+        return;
+    const std::uint32_t capacity = capacity_for(wanted);
+    auto** fresh = static_cast<xml_node**>(::operator new(sizeof(xml_node*) * capacity));
+    std::copy(children, children + children_size, fresh);
+    if (children_owned)
+        ::operator delete(children);
+    children = fresh;
+    children_owned = true;
+}
+
+void xml_node::push_child(xml_node* child)
+{
+    reserve_children(one_more(children_size));
+    children[children_size++] = child;
 }
 
 void xml_node::set_value(const std::string& text)
@@ -113,31 +249,29 @@ void xml_node::set_value(const std::string& text)
 
 void xml_node::set_value(const std::u16string& text)
 {
-    value = text;
+    value.assign(text);
     kind = kind_text;
 }
 
 std::int32_t xml_node::attribute_count() const
 {
-    return count_of(attributes.size());
+    return count_of(attributes_size);
 }
 
 std::int32_t xml_node::child_count() const
 {
-    return count_of(children.size());
+    return count_of(children_size);
 }
 
 xml_attribute* xml_node::get_attribute(std::int32_t index) const
 {
     // The node's own attribute: handed out for change as before, whatever the constness of the look-up.
-    return index >= 0 && static_cast<std::size_t>(index) < attributes.size()
-               ? const_cast<xml_attribute*>(&attributes[static_cast<std::size_t>(index)])
-               : nullptr;
+    return index >= 0 && static_cast<std::uint32_t>(index) < attributes_size ? &attributes[index] : nullptr;
 }
 
 xml_node* xml_node::get_child(std::int32_t index) const
 {
-    return index >= 0 && static_cast<std::size_t>(index) < children.size() ? children[index].get() : nullptr;
+    return index >= 0 && static_cast<std::uint32_t>(index) < children_size ? children[index] : nullptr;
 }
 
 void xml_node::add_attribute(xml_attribute* attribute)
@@ -145,47 +279,63 @@ void xml_node::add_attribute(xml_attribute* attribute)
     if (attribute == nullptr)
         return;
     const std::unique_ptr<xml_attribute> owned(attribute);
-    attributes.push_back(std::move(*owned));
+    reserve_attributes(one_more(attributes_size));
+    new (&attributes[attributes_size]) xml_attribute(xml_attribute::borrowed_tag{}, nullptr, 0, nullptr, 0);
+    // Its texts are its own (a caller cannot make borrowed ones), so they are taken as they are.
+    xml_attribute::relocate(attributes[attributes_size], *owned);
+    ++attributes_size;
 }
 
 void xml_node::add_child(xml_node* child)
 {
-    if (child != nullptr)
-        children.emplace_back(child);
+    if (child == nullptr)
+        return;
+    try
+    {
+        push_child(child);
+    }
+    catch (...)
+    {
+        delete child; // ownership was handed over
+        throw;
+    }
 }
 
 xml_attribute* xml_node::find_attribute(const std::u16string& wanted) const
 {
     const std::u16string lowered = wide_to_lower(wanted);
-    for (const xml_attribute& a : attributes)
-        if (same_ignoring_case(lowered, a.get_name()))
-            return const_cast<xml_attribute*>(&a);
+    for (std::uint32_t i = 0; i < attributes_size; ++i)
+        if (same_ignoring_case(lowered, attributes[i].name_view()))
+            return &attributes[i];
     return nullptr;
 }
 
 xml_node* xml_node::find_child(const std::u16string& wanted) const
 {
     const std::u16string lowered = wide_to_lower(wanted);
-    for (const auto& c : children)
-        if (same_ignoring_case(lowered, *c->name))
-            return c.get();
+    for (std::uint32_t i = 0; i < children_size; ++i)
+        if (same_ignoring_case(lowered, children[i]->name.view()))
+            return children[i];
     return nullptr;
 }
 
 bool xml_node::read_value(const std::u16string& wanted, std::u16string& out) const
 {
-    for (const xml_attribute& a : attributes)
-        if (a.get_name() == wanted)
+    for (std::uint32_t i = 0; i < attributes_size; ++i)
+        if (attributes[i].name_view() == wanted)
         {
-            out = a.get_value();
+            out = attributes[i].get_value();
             return true;
         }
-    for (const auto& c : children)
-        if (c->kind == kind_text && *c->name == wanted)
+    for (std::uint32_t i = 0; i < children_size; ++i)
+    {
+        const xml_node& c = *children[i];
+        if (c.kind == kind_text && c.name.view() == wanted)
         {
-            out = c->value;
+            out = c.value.str();
             return true;
         }
+    }
     return false;
 }
 
@@ -199,7 +349,7 @@ void xml_node::set_attribute(const std::u16string& attribute_name, const std::u1
     if (xml_attribute* found = find_attribute(attribute_name))
         found->set_value(attribute_value);
     else
-        attributes.emplace_back(attribute_name, attribute_value);
+        add_attribute(new xml_attribute(attribute_name, attribute_value));
 }
 
 void xml_node::set_child_text(const std::string& child_name, const std::string& text, bool replace)
@@ -219,7 +369,8 @@ void xml_node::set_child_text(const std::u16string& child_name, const std::u16st
     child->parent = this;
     child->kind = kind_element;
     child->set_value(text);
-    children.push_back(std::move(child));
+    push_child(child.get());
+    child.release();
 }
 
 std::u16string xml_node::to_text(std::int32_t depth) const
@@ -242,22 +393,22 @@ void xml_node::append_text(std::u16string& out, std::int32_t depth) const
     {
         append_line(out, level);
         out.push_back(u'<');
-        out += *node.name;
-        for (const xml_attribute& a : node.attributes)
+        out += node.name.view();
+        for (std::uint32_t i = 0; i < node.attributes_size; ++i)
         {
             out.push_back(u' ');
-            a.append_text(out);
+            node.attributes[i].append_text(out);
         }
         out.push_back(u'>');
     };
     const auto close = [&out](const xml_node& node, std::int32_t level)
     {
-        if (!node.children.empty())
+        if (node.children_size > 0)
             append_line(out, level);
-        if (!is_blank_text(node.value))
-            append_escaped_text(out, node.value);
+        if (!is_blank_view(node.value.view()))
+            append_escaped_text(out, node.value.view());
         out += u"</";
-        out += *node.name;
+        out += node.name.view();
         out.push_back(u'>');
     };
 
@@ -265,7 +416,7 @@ void xml_node::append_text(std::u16string& out, std::int32_t depth) const
     struct frame
     {
         const xml_node* node;
-        std::size_t next_child;
+        std::uint32_t next_child;
         std::int32_t level;
     };
     std::vector<frame> open_elements{{this, 0, depth}};
@@ -273,7 +424,7 @@ void xml_node::append_text(std::u16string& out, std::int32_t depth) const
     while (!open_elements.empty())
     {
         frame& top = open_elements.back();
-        if (top.next_child < top.node->children.size())
+        if (top.next_child < top.node->children_size)
         {
             const xml_node& child = *top.node->children[top.next_child++];
             const std::int32_t level = top.level < INT32_MAX ? top.level + 1 : INT32_MAX;

@@ -2,11 +2,17 @@
 // One element of the XML document model: a name, its text, its attributes and its child elements.
 // A node owns its attributes and children; the parent link is a back reference only. Lookups by
 // name with find_... ignore letter case and answer the first match.
+//
+// The root of a document read by xml_parser owns an arena that holds the document's elements, names
+// and texts (see xml_arena.h): deleting the root frees them all at once. Nothing else changes for a
+// caller: nodes and texts added or set later are allocated on their own, a copy owns all it holds,
+// and only the root is ever deleted by the caller.
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
 
+#include "framework/io/xml_arena.h"
 #include "framework/io/xml_attribute.h"
 
 namespace Archi_frame
@@ -24,7 +30,7 @@ class xml_node
     // A narrow name is in the ANSI code page and is converted by the host.
     explicit xml_node(const char* name);
     explicit xml_node(std::u16string name);
-    // A name shared with other elements of the same name (the reader's).
+    // Kept for callers of the former shared names; the name is copied.
     explicit xml_node(std::shared_ptr<const std::u16string> name);
     // A copy takes kind, name, text and parent link, and copies of the attributes and of the whole
     // subtree of children (whose parent links point into the copy).
@@ -35,8 +41,8 @@ class xml_node
 
     std::int32_t get_kind() const { return kind; }
     void set_kind(std::int32_t new_kind) { kind = new_kind; }
-    std::u16string get_name() const { return *name; }
-    std::u16string get_value() const { return value; }
+    std::u16string get_name() const { return name.str(); }
+    std::u16string get_value() const { return value.str(); }
     // Both set the text and make the kind 2.
     void set_value(const std::string& text);
     void set_value(const std::u16string& text);
@@ -76,16 +82,38 @@ class xml_node
 
   private:
     friend class xml_parser;
+    class arena_tag
+    {
+    };
+    xml_node() = default;
+    // A node in the arena of the document being read; its name is borrowed from that arena too.
+    xml_node(arena_tag, const char16_t* name_text, std::size_t name_size) noexcept;
+
     void append_text(std::u16string& out, std::int32_t depth) const;
+    // Room for one more child or attribute, moving what is held to a heap array of its own.
+    void reserve_children(std::uint32_t wanted);
+    void reserve_attributes(std::uint32_t wanted);
+    void push_child(xml_node* child);
+    // Lets go of attributes, texts and arrays; children must already be taken away.
+    void release_own_parts() noexcept;
+    // Deletes the children's subtrees without recursion and empties the child list.
+    void release_children() noexcept;
 
     std::int32_t kind = kind_new;
-    // Never null. Shared and never changed: a document's thousands of elements of one name hold
-    // one string.
-    std::shared_ptr<const std::u16string> name;
-    std::u16string value;
+    bool in_arena = false; // allocated in its document's arena: destroyed there, never deleted
+    // Whether the arrays below are the node's own (on the heap, room for capacity_for(size)) rather
+    // than the exact arrays of its document's arena.
+    bool attributes_owned = false;
+    bool children_owned = false;
+    xml_detail::text_slot name;
+    xml_detail::text_slot value;
     xml_node* parent = nullptr;
     // Held in place: an attribute costs no allocation of its own.
-    std::vector<xml_attribute> attributes;
-    std::vector<std::unique_ptr<xml_node>> children;
+    xml_attribute* attributes = nullptr;
+    xml_node** children = nullptr;
+    std::uint32_t attributes_size = 0;
+    std::uint32_t children_size = 0;
+    // Only on the root of a document read from a file.
+    std::unique_ptr<xml_arena> arena;
 };
 } // namespace Archi_frame

@@ -1,8 +1,13 @@
 #include "framework/io/xml_parser.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -49,6 +54,11 @@ struct expat_release
 };
 } // namespace
 
+xml_parser::~xml_parser()
+{
+    discard_open_elements();
+}
+
 xml_node* xml_parser::parse_buffer(const char* bytes, std::size_t length)
 {
     return parse(bytes != nullptr ? bytes : "", bytes != nullptr ? length : 0, nullptr);
@@ -62,12 +72,9 @@ xml_node* xml_parser::parse_text(const std::u16string& text)
 
 xml_node* xml_parser::parse(const char* bytes, std::size_t length, const char* encoding)
 {
-    parent = nullptr;
-    current = nullptr;
-    pending_text.clear();
+    discard_open_elements();
     text_has_content = false;
     failure = nullptr;
-    names.clear();
     rejection.clear();
 
     std::unique_ptr<XML_ParserStruct, expat_release> p(XML_ParserCreate(encoding));
@@ -96,14 +103,21 @@ xml_node* xml_parser::parse(const char* bytes, std::size_t length, const char* e
     }
     if (status != XML_STATUS_OK)
     {
+        discard_open_elements();
         const XML_Size line = XML_GetCurrentLineNumber(p.get());
         rejection = std::string(XML_ErrorString(XML_GetErrorCode(p.get()))) + " at line " +
                     std::to_string(line > static_cast<XML_Size>(INT_MAX) ? INT_MAX : static_cast<int>(line));
         report_xml_error(rejection);
-        discard_open_elements();
         return nullptr;
     }
-    return current;
+    // The caller owns the document from here; the parse state lets go of it.
+    xml_node* document = std::exchange(root, nullptr);
+    arena = nullptr;
+    forget_names();
+    closed_children.clear();
+    first_child.clear();
+    pending_text.clear();
+    return document;
 }
 
 namespace
@@ -174,36 +188,122 @@ void xml_parser::on_character_data(void* user_data, const char* bytes, int lengt
     }
 }
 
-const std::shared_ptr<const std::u16string>& xml_parser::shared_name(const char* utf8)
+std::u16string_view xml_parser::arena_text(const char* utf8, std::size_t length)
 {
-    // The latest names are looked at first: a name mostly recurs soon.
-    for (auto it = names.rbegin(); it != names.rend(); ++it)
-        if (it->utf8 == utf8)
-            return it->name;
-    // A document of countless distinct names keeps only the first few shared.
-    constexpr std::size_t most_shared = 64;
-    if (names.size() == most_shared)
-        names.erase(names.begin());
-    names.push_back({utf8, std::make_shared<const std::u16string>(utf8_to_wide(utf8))});
-    return names.back().name;
+    if (length == 0)
+        return {};
+    char16_t* text = arena->extend_text(nullptr, 0, length);
+    const char16_t* end = write_utf8_as_wide(text, utf8, length);
+    arena->finish_text(end);
+    return {text, static_cast<std::size_t>(end - text)};
+}
+
+std::u16string_view xml_parser::shared_name(const char* utf8)
+{
+    if (last_name >= 0)
+    {
+        known_name& previous = names[static_cast<std::size_t>(last_name)];
+        if (previous.successor >= 0)
+        {
+            const known_name& guess = names[static_cast<std::size_t>(previous.successor)];
+            if (std::strcmp(guess.utf8.c_str(), utf8) == 0)
+            {
+                last_name = previous.successor;
+                return guess.name;
+            }
+        }
+    }
+    // Hashed on its length and its first and last bytes, which tell a document's few names apart
+    // at the cost of one fast length scan; a known name then costs one comparison.
+    const std::size_t length = std::strlen(utf8);
+    const auto byte = [utf8](std::size_t at)
+    { return static_cast<std::uint32_t>(static_cast<unsigned char>(utf8[at])); };
+    const std::uint32_t hash = static_cast<std::uint32_t>(length) * 0x9E3779B1u ^
+                               (length > 0 ? byte(0) * 0x85EBCA77u ^ byte(length - 1) * 0xC2B2AE3Du : 0u);
+    constexpr std::size_t mask = std::tuple_size_v<decltype(name_slots)> - 1;
+    std::size_t slot = (hash ^ (hash >> 16)) & mask;
+    for (; name_slots[slot] >= 0; slot = (slot + 1) & mask)
+    {
+        const known_name& known = names[static_cast<std::size_t>(name_slots[slot])];
+        if (known.hash == hash && known.utf8.size() == length &&
+            std::memcmp(known.utf8.data(), utf8, length) == 0)
+        {
+            if (last_name >= 0)
+                names[static_cast<std::size_t>(last_name)].successor = name_slots[slot];
+            last_name = name_slots[slot];
+            return known.name;
+        }
+    }
+    const std::u16string_view name = arena_text(utf8, length);
+    // A document of countless distinct names keeps only the first few shared; the table stays half free.
+    if (names.size() < most_shared)
+    {
+        const auto index = static_cast<std::int16_t>(names.size());
+        names.push_back({std::string(utf8, length), name, hash, -1});
+        name_slots[slot] = index;
+        if (last_name >= 0)
+            names[static_cast<std::size_t>(last_name)].successor = index;
+        last_name = index;
+    }
+    return name;
+}
+
+void xml_parser::forget_names()
+{
+    names.clear();
+    name_slots.fill(-1);
+    last_name = -1;
 }
 
 void xml_parser::start_element(const char* name, const char** attributes)
 {
     end_text_run();
-    auto node = std::make_unique<xml_node>(shared_name(name));
+    xml_node* node = nullptr;
+    if (root == nullptr)
+    {
+        // The root is allocated on its own, so that the caller may delete it; it owns the arena
+        // that everything else of the document goes to.
+        std::unique_ptr<xml_node> document(new xml_node());
+        document->arena = std::make_unique<xml_arena>();
+        arena = document->arena.get();
+        const std::u16string_view text = shared_name(name);
+        document->name.borrow(text.data(), text.size());
+        node = root = document.release();
+    }
+    else
+    {
+        static_assert(alignof(xml_node) <= xml_arena::object_alignment);
+        const std::u16string_view text = shared_name(name);
+        node =
+            new (arena->allocate(sizeof(xml_node))) xml_node(xml_node::arena_tag{}, text.data(), text.size());
+    }
+    node->parent = current;
     std::size_t pairs = 0;
     while (attributes[2 * pairs] != nullptr)
         ++pairs;
-    node->attributes.reserve(pairs);
-    for (std::size_t i = 0; i < pairs; ++i)
-        node->attributes.emplace_back(shared_name(attributes[2 * i]), utf8_to_wide(attributes[2 * i + 1]));
     if (pairs > 0)
+    {
+        static_assert(alignof(xml_attribute) <= xml_arena::object_alignment);
+        if (pairs > UINT32_MAX)
+            throw std::length_error("too many attributes in one XML element");
+        auto* array = arena->allocate_array<xml_attribute>(pairs);
+        for (std::size_t i = 0; i < pairs; ++i)
+        {
+            const std::u16string_view key = shared_name(attributes[2 * i]);
+            const char* const value = attributes[2 * i + 1];
+            const std::u16string_view text = arena_text(value, std::strlen(value));
+            new (&array[i]) xml_attribute(xml_attribute::borrowed_tag{}, key.data(), key.size(), text.data(),
+                                          text.size());
+            node->attributes_size = static_cast<std::uint32_t>(i + 1);
+            node->attributes = array;
+        }
         node->kind = xml_node::kind_element;
-    // Attached to its parent only at its end tag; until then the chain of parent links holds it.
-    node->parent = current;
+    }
+    // Attached to its parent only at its end tag; until then the parent link and the open elements'
+    // marks hold it.
+    first_child.push_back(closed_children.size());
     parent = current;
-    current = node.release();
+    current = node;
 }
 
 void xml_parser::end_element()
@@ -211,12 +311,22 @@ void xml_parser::end_element()
     end_text_run();
     if (current->kind == xml_node::kind_new)
         current->kind = xml_node::kind_element;
-    if (parent != nullptr)
+    const std::size_t first = first_child.back();
+    first_child.pop_back();
+    const std::size_t count = closed_children.size() - first;
+    if (count > 0)
     {
-        // Most elements that have children have several; start with room for a few.
-        if (parent->children.empty())
-            parent->children.reserve(4);
-        parent->children.emplace_back(current);
+        if (count > UINT32_MAX)
+            throw std::length_error("too many children in one XML element");
+        auto** array = arena->allocate_array<xml_node*>(count);
+        std::copy(closed_children.begin() + static_cast<std::ptrdiff_t>(first), closed_children.end(), array);
+        current->children = array;
+        current->children_size = static_cast<std::uint32_t>(count);
+        closed_children.resize(first);
+    }
+    if (!first_child.empty())
+    {
+        closed_children.push_back(current);
         current = parent;
         parent = current->parent;
     }
@@ -234,12 +344,25 @@ void xml_parser::add_text(const char* bytes, std::size_t length)
             pending_text.append(bytes, length);
             return;
         }
-        append_utf8_as_wide(current->value, pending_text.data(), pending_text.size());
+        append_to_text(pending_text.data(), pending_text.size());
         pending_text.clear();
         current->kind = xml_node::kind_text;
         text_has_content = true;
     }
-    append_utf8_as_wide(current->value, bytes, length);
+    append_to_text(bytes, length);
+}
+
+void xml_parser::append_to_text(const char* bytes, std::size_t length)
+{
+    if (length == 0)
+        return;
+    // The text grows in place at the arena's end while its pieces arrive one after another.
+    xml_detail::text_slot& text = current->value;
+    const std::size_t size = text.size();
+    char16_t* start = arena->extend_text(text.view().data(), size, length);
+    const char16_t* end = write_utf8_as_wide(start + size, bytes, length);
+    arena->finish_text(end);
+    text.borrow(start, static_cast<std::size_t>(end - start));
 }
 
 void xml_parser::end_text_run()
@@ -250,15 +373,14 @@ void xml_parser::end_text_run()
 
 void xml_parser::discard_open_elements()
 {
-    // Open elements are not yet attached to their parents, so each one up the chain is released on
-    // its own; closed elements go with the open element that holds them.
-    while (current != nullptr)
-    {
-        xml_node* up = current->parent;
-        delete current;
-        current = up;
-    }
+    // Everything read so far lies in the arena or hangs from the root, and goes with the root.
+    delete std::exchange(root, nullptr);
+    arena = nullptr;
+    current = nullptr;
     parent = nullptr;
+    forget_names();
+    closed_children.clear();
+    first_child.clear();
     pending_text.clear();
 }
 
@@ -333,7 +455,7 @@ xml_node* xml_parser::peek_root_element(const std::u16string& path)
             break;
         rest = after(rest, '"');
         const std::string value = up_to(rest, '"');
-        node->attributes.emplace_back(utf8_to_wide(name), utf8_to_wide(value));
+        node->add_attribute(new xml_attribute(utf8_to_wide(name), utf8_to_wide(value)));
         rest = after(after(rest, '"'), ' ');
     }
     return node.release();

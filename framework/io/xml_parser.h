@@ -1,11 +1,13 @@
 #pragma once
 // The parse state of the XML reader: Expat reports elements and text to the three callbacks, which
 // build the xml_node tree. Expat hands over UTF-8; it is turned into UTF-16 directly.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "GS/types.h"
@@ -25,7 +27,7 @@ class xml_parser
     xml_parser() = default;
     xml_parser(const xml_parser&) = delete;
     xml_parser& operator=(const xml_parser&) = delete;
-    ~xml_parser() = default;
+    ~xml_parser(); // releases a document left half read
 
     // The bytes of a document, in the encoding its declaration names (UTF-8 without one). Answers the
     // root, which the caller owns, or null when Expat rejects the text; then one line "<error> at line
@@ -56,26 +58,47 @@ class xml_parser
     void start_element(const char* name, const char** attributes);
     void end_element();
     void add_text(const char* bytes, std::size_t length);
+    void append_to_text(const char* bytes, std::size_t length);
     void end_text_run();
     void discard_open_elements();
     void fail();
+    // A UTF-8 text of Expat's converted into the document's arena.
+    std::u16string_view arena_text(const char* utf8, std::size_t length);
     // The element or attribute name for Expat's UTF-8 text, shared by every use in the document.
-    const std::shared_ptr<const std::u16string>& shared_name(const char* utf8);
+    std::u16string_view shared_name(const char* utf8);
 
     xml_node* parent = nullptr;
     xml_node* current = nullptr;
+    // The document being read, which owns the arena its elements and texts go to, until it is handed
+    // to the caller.
+    xml_node* root = nullptr;
+    xml_arena* arena = nullptr;
+    // The elements closed so far whose parent is still open, in document order, and for each open
+    // element where its own children begin in that list: an element gets its children in one array
+    // of the exact size at its end tag.
+    std::vector<xml_node*> closed_children;
+    std::vector<std::size_t> first_child;
     // Blank character data since the last tag, and whether the text since then has shown content.
     std::string pending_text;
     bool text_has_content = false;
     void* expat = nullptr;
     std::exception_ptr failure;
     std::string rejection;
-    // The names met so far in this document (a document has few distinct ones).
+    // The names met so far in this document (a document has few distinct ones), in the arena, and
+    // a small open hash table of their indexes (-1 for a free slot).
     struct known_name
     {
         std::string utf8;
-        std::shared_ptr<const std::u16string> name;
+        std::u16string_view name;
+        std::uint32_t hash;
+        // The name looked up right after this one the last time: in a file of many like records
+        // the names come in the same order each time, so one comparison mostly finds the next.
+        std::int16_t successor;
     };
+    static constexpr std::size_t most_shared = 64;
     std::vector<known_name> names;
+    std::array<std::int16_t, 2 * most_shared> name_slots{};
+    std::int16_t last_name = -1;
+    void forget_names();
 };
 } // namespace Archi_frame

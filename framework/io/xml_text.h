@@ -19,6 +19,9 @@ std::string string_from_buffer(const char* bytes, std::size_t length);
 
 // UTF-8 to UTF-16, appended to `out`. Malformed sequences become U+FFFD, one per bad byte.
 void append_utf8_as_wide(std::u16string& out, const char* bytes, std::size_t length);
+// The same written to `out`, which has room for `length` units (never more are needed); answers the
+// end of what was written.
+char16_t* write_utf8_as_wide(char16_t* out, const char* bytes, std::size_t length);
 std::u16string utf8_to_wide(const std::string& text);
 std::u16string utf8_to_wide(const char* text); // a null text gives the empty text
 // UTF-16 to UTF-8. A lone surrogate becomes U+FFFD.

@@ -176,4 +176,45 @@ TEST_F(gdl_request_handler_test, each_request_sees_the_notes_as_they_are_now)
     EXPECT_EQ(gdl_request_handler(&other).dispatch("KEY", request, &result), -7003);
     EXPECT_EQ(result.size(), 1u) << "an unknown request leaves the table as it was";
 }
+// The request's name is upper-cased and its parameter converted from the host's ANSI code page as
+// the host does it, up to the parameter's first NUL.
+TEST_F(gdl_request_handler_test, names_in_any_letter_case_and_narrow_parameters_find_their_notes)
+{
+    hold({label_note(u"Türen", u"Tür-1", u"door"), label_note(u"Doors", u"D1", u"plain")});
+    const struct
+    {
+        const char* name;
+        std::string parameter;
+        std::int16_t code;
+        std::string short_text; // empty: no row
+    } cases[] = {
+        {"key description", "T\xFCr-1", 0, "door"},
+        {"Key Description", std::string("D1\0junk", 7), 0, "plain"},
+        {"KEY DESCRIPTION", "T\xDCr-1", 0, ""}, // keys are exact
+        {"category notes", "T\xFCREN", 0, "door"},
+        {"KEY DESCRIPTION ", "D1", -7003, ""},
+        {"", "D1", -7003, ""},
+        {nullptr, "D1", -7003, ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name != nullptr ? c.name : "(none)");
+        gdl_request request;
+        request.parameter = c.parameter;
+        gdl_result_table result;
+        EXPECT_EQ(gdl_request_handler(&holder).dispatch(c.name, request, &result), c.code);
+        ASSERT_EQ(result.size(), c.short_text.empty() ? 0u : 1u);
+        if (!c.short_text.empty())
+        {
+            EXPECT_EQ(vqhost::to_utf8(result[0][2]), c.short_text);
+        }
+    }
+    // A name longer than any request's is upper-cased the general way and is no request.
+    const std::string long_name = "key description" + std::string(100, 'x');
+    gdl_result_table result;
+    gdl_request request;
+    request.parameter = "D1";
+    EXPECT_EQ(gdl_request_handler(&holder).dispatch(long_name.c_str(), request, &result), -7003);
+    EXPECT_TRUE(result.empty());
+}
 } // namespace
