@@ -152,6 +152,8 @@ class notes_xml_import::reader : public Archi_frame::xml_stream_handler
         };
         std::vector<std::uint32_t> keyed;
         std::vector<by_guid> guided;
+        keyed.reserve(read.size());
+        guided.reserve(read.size());
         for (std::size_t i = 0; i < read.size(); ++i)
         {
             const std::u16string& guid = read[i].guid;
