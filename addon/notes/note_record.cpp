@@ -36,28 +36,50 @@ bool note_less(const note_record& a, const note_record& b)
     return note_less(a.sort_flag, {a.category, a.key, a.guid}, {b.category, b.key, b.guid});
 }
 
+namespace
+{
+bool trimmed_unit(char16_t c)
+{
+    return c == space_char() || c == tab_char() || c == 0 || c == carriage_return_char();
+}
+} // namespace
+
+// Each text is read into one scratch text and only its trimmed part copied into the record: a note
+// costs an allocation for each text that needs one, not three.
 void note_record::read(note_record& record, Archi_frame::memory_stream& stream, std::int32_t version)
 {
-    auto next = [&stream, version]() -> std::u16string
+    thread_local std::u16string scratch;
+    const auto next = [&stream, version](std::u16string& into, bool trimmed)
     {
         if (version >= 12)
+            stream.read_wide_string(scratch);
+        else
         {
-            std::u16string text;
-            stream.read_wide_string(text);
-            return text;
+            std::string text;
+            stream.read_string(text);
+            scratch = Archi_frame::convert_to_wide(text);
         }
-        std::string text;
-        stream.read_string(text);
-        return Archi_frame::convert_to_wide(text);
+        std::size_t first = 0;
+        std::size_t last = scratch.size();
+        if (trimmed)
+        {
+            while (first < last && trimmed_unit(scratch[first]))
+                ++first;
+            while (last > first && trimmed_unit(scratch[last - 1]))
+                --last;
+        }
+        into.assign(scratch, first, last - first);
     };
-    record.guid = version >= 11 ? next() : std::u16string();
-    std::u16string key = trim(next(), false);
-    key.erase(std::remove(key.begin(), key.end(), space_char()), key.end());
-    record.key = std::move(key);
-    record.short_description = trim(next(), false);
-    record.long_description = trim(next(), false);
-    record.specification_ref = trim(next(), false);
-    record.category = trim(next(), false);
+    if (version >= 11)
+        next(record.guid, false);
+    else
+        record.guid.clear();
+    next(record.key, true);
+    record.key.erase(std::remove(record.key.begin(), record.key.end(), space_char()), record.key.end());
+    next(record.short_description, true);
+    next(record.long_description, true);
+    next(record.specification_ref, true);
+    next(record.category, true);
     record.sort_flag = 0;
     record.source = source_element;
 }

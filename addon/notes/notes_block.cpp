@@ -7,6 +7,7 @@
 // reported; only a block read to the end of its declared content is taken in.
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,13 @@
 #include "GS/memory.h"
 #include "addon/notes/alert_texts.h"
 #include "addon/notes/language_offset.h"
+#include "addon/notes/note_index.h"
 #include "addon/notes/note_record.h"
 #include "addon/notes/notes_context.h"
 #include "addon/notes/notes_list.h"
 #include "addon/notes/resource_strings.h"
 #include "addon/notes/string_helpers.h"
+#include "addon/notes/wide_text.h"
 #include "framework/app/addon_application.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/host_handle.h"
@@ -61,10 +64,87 @@ std::string normalise_recent_entry(const std::string& entry)
     return before + string_from_char(entry, '\t', true);
 }
 
-// Reads the block in the form of its version; every note with a key goes to `take`. False when the
+// The notes of a block as read (texts trimmed, keys without spaces), their texts one after another
+// in one run of memory, each followed by a NUL: reading a block allocates nothing for each note.
+class read_notes
+{
+  public:
+    // Room for the texts of a block of `bytes` bytes: no more units than bytes, half as many when
+    // they are UTF-16.
+    void reserve(std::int32_t bytes, std::int32_t version)
+    {
+        texts.reserve(static_cast<std::size_t>(version >= 12 ? bytes / 2 : bytes));
+    }
+    void add(const note_record& record)
+    {
+        note_bounds bounds{};
+        const std::u16string* fields[6] = {&record.guid,
+                                           &record.key,
+                                           &record.category,
+                                           &record.short_description,
+                                           &record.long_description,
+                                           &record.specification_ref};
+        for (int i = 0; i < 6; ++i)
+        {
+            bounds.start[i] = static_cast<std::uint32_t>(texts.size());
+            bounds.size[i] = static_cast<std::uint32_t>(fields[i]->size());
+            texts.insert(texts.end(), fields[i]->begin(), fields[i]->end());
+            texts.push_back(0);
+        }
+        notes.push_back(bounds);
+    }
+    std::size_t size() const { return notes.size(); }
+    // The notes seen in place, valid while nothing more is added.
+    std::vector<notes_list::note_view> views() const
+    {
+        std::vector<notes_list::note_view> out;
+        out.reserve(notes.size());
+        for (const note_bounds& bounds : notes)
+        {
+            const auto text = [&](int i)
+            { return std::u16string_view(texts.data() + bounds.start[i], bounds.size[i]); };
+            out.push_back(
+                {text(0), text(1), text(2), text(3), text(4), text(5), note_record::source_element});
+        }
+        return out;
+    }
+
+  private:
+    // A block is at most notes_block_size_limit bytes, so its texts count in 32 bits.
+    struct note_bounds
+    {
+        std::uint32_t start[6]; // GUID, key, category, short, long, specification reference
+        std::uint32_t size[6];
+    };
+    std::vector<char16_t> texts;
+    std::vector<note_bounds> notes;
+};
+
+note_record record_of(const notes_list::note_view& view)
+{
+    note_record record;
+    record.guid = view.guid;
+    record.key = view.key;
+    record.category = view.category;
+    record.short_description = view.short_description;
+    record.long_description = view.long_description;
+    record.specification_ref = view.specification_ref;
+    record.source = view.source;
+    return record;
+}
+
+// note_record::matches for notes seen in place.
+bool same_note(const notes_list::note_view& a, const notes_list::note_view& b)
+{
+    return a.key == b.key && a.short_description == b.short_description &&
+           a.long_description == b.long_description && a.specification_ref == b.specification_ref &&
+           a.category == b.category && (a.guid == b.guid || a.guid.empty() || b.guid.empty());
+}
+
+// Reads the block in the form of its version; every note with a key goes to `notes`. False when the
 // block is damaged. An empty stream (an empty block, or one refused for its size) holds nothing.
 bool read_block(memory_stream& stream, std::int32_t version, bool skip_recent, block_tail& tail,
-                const std::function<void(note_record&)>& take)
+                read_notes& notes)
 {
     const std::int32_t size = stream.get_size();
     if (size == 0)
@@ -78,14 +158,16 @@ bool read_block(memory_stream& stream, std::int32_t version, bool skip_recent, b
         if (count > (size - 4) / smallest_note(version))
             return false;
         tail.has_notes = true;
+        notes.reserve(size, version);
+        // One record for every note: its texts keep their room from one note to the next.
+        note_record record;
         for (std::int32_t i = 0; i < count; ++i)
         {
-            note_record record;
             note_record::read(record, stream, version);
             if (stream.has_failed())
                 return false;
             if (!record.key.empty())
-                take(record);
+                notes.add(record);
         }
     }
     if (version % 2 == 1 && version < 10)
@@ -116,6 +198,69 @@ bool read_block(memory_stream& stream, std::int32_t version, bool skip_recent, b
         return false;
     tail.has_recent = true;
     return true;
+}
+
+// notes_context::merge_note of each note in turn into `target`, an empty list ordered by GUID
+// text, without a walk down its tree for each note: which notes the list would keep is worked out
+// from the notes themselves, and those are added at once. In such a list a note with a GUID equals
+// only a note with the same GUID text, and one without equals one without whose key is naturally
+// equal; every key the list holds belongs to one note.
+void merge_into_empty(const std::vector<notes_list::note_view>& incoming, notes_list& target,
+                      notes_list& new_conflicts, notes_list& existing_conflicts)
+{
+    using view_index = note_index<const notes_list::note_view>;
+    view_index by_key, by_guid;
+    by_key.reserve(incoming.size());
+    by_guid.reserve(incoming.size());
+    const auto natural_less = [](const notes_list::note_view* a, const notes_list::note_view* b)
+    { return natural_compare(a->key.data(), b->key.data(), false, true) < 0; };
+    std::set<const notes_list::note_view*, decltype(natural_less)> without_guid(natural_less);
+    const auto held = [](const view_index& index, std::u16string_view text, auto field)
+    {
+        const notes_list::note_view* found = nullptr;
+        index.for_each_candidate(view_index::hash_of(text),
+                                 [&](const notes_list::note_view* kept)
+                                 {
+                                     if (kept->*field != text)
+                                         return false;
+                                     found = kept;
+                                     return true;
+                                 });
+        return found;
+    };
+    std::vector<notes_list::note_view> kept;
+    kept.reserve(incoming.size());
+    const notes_list::note_view* last_found = nullptr;
+    for (const notes_list::note_view& note : incoming)
+    {
+        last_found = held(by_key, note.key, &notes_list::note_view::key);
+        if (last_found != nullptr)
+        {
+            if (!same_note(*last_found, note))
+            {
+                new_conflicts.add(record_of(note));
+                existing_conflicts.add(record_of(*last_found));
+            }
+            continue;
+        }
+        if (note.guid.empty() ? without_guid.count(&note) != 0
+                              : held(by_guid, note.guid, &notes_list::note_view::guid) != nullptr)
+            continue;
+        by_key.insert(view_index::hash_of(note.key), &note, 0);
+        if (note.guid.empty())
+            without_guid.insert(&note);
+        else
+            by_guid.insert(view_index::hash_of(note.guid), &note, 0);
+        kept.push_back(note);
+    }
+    target.add_all(kept);
+    // The cursor where the last look-up left it.
+    if (last_found != nullptr)
+    {
+        note_record query;
+        query.key = last_found->key;
+        target.find(query);
+    }
 }
 } // namespace
 
@@ -256,16 +401,8 @@ bool notes_context::read_notes_block(const host_module_data* record, notes_list&
                        notes_block_size_limit);
 
     block_tail tail;
-    std::vector<note_record> read_notes;
-    auto scratch = std::make_unique<notes_list>(0);
-    const bool sound = read_block(stream, version, skip_recent, tail,
-                                  [&](note_record& note)
-                                  {
-                                      if (fresh)
-                                          scratch->add(note);
-                                      else
-                                          read_notes.push_back(std::move(note));
-                                  });
+    read_notes block_notes;
+    const bool sound = read_block(stream, version, skip_recent, tail, block_notes);
     if (!sound)
     {
         unreadable = unreadable || fresh;
@@ -275,15 +412,25 @@ bool notes_context::read_notes_block(const host_module_data* record, notes_list&
 
     if (tail.has_notes)
     {
+        const std::vector<notes_list::note_view> views = block_notes.views();
         if (fresh)
+        {
+            auto scratch = std::make_unique<notes_list>(0);
+            scratch->add_all(views);
             notes = std::move(scratch);
+        }
         else
         {
             if (notes == nullptr)
                 notes = std::make_unique<notes_list>(0);
-            notes->reserve_key_index(read_notes.size());
-            for (const note_record& note : read_notes)
-                merge_note(note, notes.get(), new_conflicts, existing_conflicts);
+            if (notes->empty() && notes->get_sort_flag() == 0)
+                merge_into_empty(views, *notes, new_conflicts, existing_conflicts);
+            else
+            {
+                notes->reserve_key_index(views.size());
+                for (const notes_list::note_view& note : views)
+                    merge_note(record_of(note), notes.get(), new_conflicts, existing_conflicts);
+            }
         }
     }
     if (tail.has_counter)

@@ -6,6 +6,9 @@
 #include <limits>
 #include <new>
 #include <stdexcept>
+#include <unordered_map>
+
+#include "addon/notes/wide_text.h"
 
 namespace
 {
@@ -15,6 +18,172 @@ constexpr std::size_t guid_text_threshold = 33;
 std::int32_t normalised_flag(std::int32_t sort_flag)
 {
     return sort_flag != 0 ? 1 : 0;
+}
+} // namespace
+
+namespace
+{
+// What the order of a sort compares, kept side by side so that sorting reads one run of memory
+// instead of two notes for each comparison.
+struct sort_entry
+{
+    // The first eight code units of the GUID text, four to a word, the first one highest; zero
+    // behind the end. Words that differ order two GUID texts as their code units do.
+    std::uint64_t guid_head[2];
+    // Ordered by category and key: the category's rank among the notes' categories (or its number
+    // when no ranks could be given). Ordered by GUID: 1 for a note with a GUID text, else 0.
+    std::uint32_t category;
+    std::uint32_t key_at; // where the key starts among the copied keys, NUL-terminated there
+    std::uint32_t at;     // the note's place among the notes sorted
+};
+
+void fill_guid_head(sort_entry& entry, std::u16string_view guid)
+{
+    entry.guid_head[0] = entry.guid_head[1] = 0;
+    const std::size_t units = std::min<std::size_t>(guid.size(), 8);
+    for (std::size_t i = 0; i < units; ++i)
+        entry.guid_head[i / 4] |= static_cast<std::uint64_t>(guid[i]) << (48 - 16 * (i % 4));
+}
+
+// -1, 0 or 1 as the heads order the GUID texts; 0 when the heads alone cannot tell.
+int compare_guid_heads(const sort_entry& a, const sort_entry& b)
+{
+    for (int i = 0; i < 2; ++i)
+        if (a.guid_head[i] != b.guid_head[i])
+            return a.guid_head[i] < b.guid_head[i] ? -1 : 1;
+    return 0;
+}
+
+// Ranks for the distinct category texts such that comparing ranks answers exactly what the natural
+// comparison of the texts answers, for every pair; false when no such ranks exist (the comparison
+// then is used itself) or when there are too many categories to check every pair.
+bool rank_categories(const std::vector<std::u16string_view>& categories, std::vector<std::uint32_t>& ranks)
+{
+    constexpr std::size_t most_checked = 256;
+    const std::size_t count = categories.size();
+    if (count > most_checked)
+        return false;
+    const auto natural = [&categories](std::size_t a, std::size_t b)
+    { return natural_compare(categories[a].data(), categories[b].data(), false, true); };
+    std::vector<std::size_t> order(count);
+    for (std::size_t i = 0; i < count; ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return natural(a, b) < 0; });
+    ranks.assign(count, 0);
+    for (std::size_t i = 1; i < count; ++i)
+        ranks[order[i]] = ranks[order[i - 1]] + (natural(order[i - 1], order[i]) < 0 ? 1 : 0);
+    for (std::size_t a = 0; a < count; ++a)
+        for (std::size_t b = a + 1; b < count; ++b)
+        {
+            const std::int32_t c = natural(a, b);
+            const std::int32_t by_rank = ranks[a] < ranks[b] ? -1 : (ranks[a] > ranks[b] ? 1 : 0);
+            if ((c > 0) - (c < 0) != by_rank)
+                return false;
+        }
+    return true;
+}
+
+// For notes with these order keys, in the order they would be added, the places of those that
+// adding them one by one to a list of sort flag `flag` keeps (the first of each set of equal notes),
+// in that list's order. Each comparison answers what note_less answers for the two notes, from the
+// entries where it can: a stable sort then leaves the notes exactly where a stable sort of the notes
+// themselves would.
+std::vector<std::size_t> order_of(const std::vector<note_order_key>& order, std::int32_t flag)
+{
+    std::vector<std::size_t> kept_places;
+    if (order.size() < 2)
+    {
+        if (!order.empty())
+            kept_places.push_back(0);
+        return kept_places;
+    }
+    const bool by_category = flag != 0;
+    // Places and key positions are counted in 32 bits.
+    std::size_t key_units = 0;
+    for (const note_order_key& note : order)
+        key_units += note.key.size() + 1;
+    if (order.size() > std::numeric_limits<std::uint32_t>::max() ||
+        key_units > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("too many notes to sort");
+    std::vector<sort_entry> entries(order.size());
+    std::vector<char16_t> keys;
+    keys.reserve(key_units);
+    std::vector<std::u16string_view> categories;
+    std::unordered_map<std::u16string_view, std::uint32_t> category_numbers;
+    for (std::size_t i = 0; i < order.size(); ++i)
+    {
+        const note_order_key& note = order[i];
+        sort_entry& entry = entries[i];
+        const std::u16string_view guid = note.guid;
+        fill_guid_head(entry, guid);
+        const std::u16string_view key = note.key;
+        entry.key_at = static_cast<std::uint32_t>(keys.size());
+        keys.insert(keys.end(), key.begin(), key.end());
+        keys.push_back(0);
+        entry.at = static_cast<std::uint32_t>(i);
+        if (by_category)
+        {
+            const std::u16string_view category = note.category;
+            const auto found =
+                category_numbers.try_emplace(category, static_cast<std::uint32_t>(categories.size()));
+            if (found.second)
+                categories.push_back(category);
+            entry.category = found.first->second;
+        }
+        else
+            entry.category = guid.empty() ? 0 : 1;
+    }
+    std::vector<std::uint32_t> ranks;
+    const bool ranked = by_category && rank_categories(categories, ranks);
+    if (ranked)
+        for (sort_entry& entry : entries)
+            entry.category = ranks[entry.category];
+
+    const char16_t* key_texts = keys.data();
+    const auto guid_of = [&order](const sort_entry& entry) { return order[entry.at].guid; };
+    const auto guid_less = [&guid_of](const sort_entry& a, const sort_entry& b)
+    {
+        if (const int c = compare_guid_heads(a, b); c != 0)
+            return c < 0;
+        return guid_of(a) < guid_of(b);
+    };
+    const auto less = [&](const sort_entry& a, const sort_entry& b)
+    {
+        if (!by_category)
+        {
+            if (a.category != b.category)
+                return a.category < b.category; // the notes without GUID first
+            if (a.category == 0)
+                return natural_compare(key_texts + a.key_at, key_texts + b.key_at, false, true) < 0;
+            return guid_less(a, b);
+        }
+        if (a.category != b.category)
+        {
+            if (ranked)
+                return a.category < b.category;
+            if (const std::int32_t c = natural_compare(categories[a.category].data(),
+                                                       categories[b.category].data(), false, true);
+                c != 0)
+                return c < 0;
+        }
+        if (const std::int32_t c = natural_compare(key_texts + a.key_at, key_texts + b.key_at, false, true);
+            c != 0)
+            return c < 0;
+        if (guid_of(a).empty() && guid_of(b).empty())
+            return false;
+        return guid_less(a, b);
+    };
+    std::stable_sort(entries.begin(), entries.end(), less);
+    kept_places.reserve(entries.size());
+    const sort_entry* kept = nullptr;
+    for (const sort_entry& entry : entries)
+        if (kept == nullptr || less(*kept, entry))
+        {
+            kept_places.push_back(entry.at);
+            kept = &entry;
+        }
+    return kept_places;
 }
 } // namespace
 
@@ -69,28 +238,39 @@ struct notes_list::stored_note
         out.source = source;
     }
 
-    static owned_note make(const note_record& record)
+    static owned_note make(const note_record& record, note_block_store& store)
     {
-        const std::u16string* sources[text_count] = {&record.guid,
-                                                     &record.key,
-                                                     &record.category,
-                                                     &record.short_description,
-                                                     &record.long_description,
-                                                     &record.specification_ref};
+        return make({record.guid, record.key, record.category, record.short_description, record.long_description,
+                     record.specification_ref},
+                    record.source, store);
+    }
+
+    static owned_note make(const note_view& view, note_block_store& store)
+    {
+        return make({view.guid, view.key, view.category, view.short_description, view.long_description,
+                     view.specification_ref},
+                    view.source, store);
+    }
+
+    // The texts in the order of text_id.
+    static owned_note make(const std::u16string_view (&sources)[text_count], std::int32_t source,
+                           note_block_store& store)
+    {
         std::size_t units = 0;
-        for (const std::u16string* text : sources)
-            units += text->size() + 1;
+        for (const std::u16string_view text : sources)
+            units += text.size() + 1;
         // The header counts in 32 bits; a note of four thousand million characters is refused as
         // a text of more than max_size would be.
         if (units > std::numeric_limits<std::uint32_t>::max())
             throw std::length_error("note too long to store");
-        owned_note note(new (::operator new(sizeof(stored_note) + units * sizeof(char16_t))) stored_note);
-        note->source = record.source;
+        owned_note note(new (store.allocate(sizeof(stored_note) + units * sizeof(char16_t))) stored_note,
+                        stored_note_deleter{&store});
+        note->source = source;
         auto* to = const_cast<char16_t*>(note->texts());
         std::size_t at = 0;
         for (int id = 0; id < text_count; ++id)
         {
-            const std::u16string& text = *sources[id];
+            const std::u16string_view text = sources[id];
             if (!text.empty())
                 std::memcpy(to + at, text.data(), text.size() * sizeof(char16_t));
             at += text.size();
@@ -101,10 +281,10 @@ struct notes_list::stored_note
         return note;
     }
 
-    static owned_note clone(const stored_note& other)
+    static owned_note clone(const stored_note& other, note_block_store& store)
     {
         const std::size_t size = other.block_size();
-        owned_note note(static_cast<stored_note*>(::operator new(size)));
+        owned_note note(static_cast<stored_note*>(store.allocate(size)), stored_note_deleter{&store});
         std::memcpy(static_cast<void*>(note.get()), &other, size);
         note->self = position();
         return note;
@@ -113,8 +293,73 @@ struct notes_list::stored_note
 
 void notes_list::stored_note_deleter::operator()(stored_note* note) const
 {
+    const std::size_t size = note->block_size();
     note->~stored_note();
-    ::operator delete(note);
+    store->release(note, size);
+}
+
+note_block_store::~note_block_store()
+{
+    release_runs();
+}
+
+void* note_block_store::allocate(std::size_t bytes)
+{
+    const std::size_t size = (std::max<std::size_t>(bytes, 1) + granule - 1) / granule * granule;
+    if (size > largest_shared)
+    {
+        void* block = ::operator new(size);
+        ++own_count;
+        return block;
+    }
+    const std::size_t size_class = size / granule;
+    if (size_class < free_blocks.size() && free_blocks[size_class] != nullptr)
+    {
+        void* block = free_blocks[size_class];
+        std::memcpy(&free_blocks[size_class], block, sizeof(void*));
+        return block;
+    }
+    if (left < size)
+    {
+        // Runs grow with the list, so that a small list takes little memory.
+        const std::size_t run = std::max(next_run, size);
+        runs.reserve(runs.size() + 1);
+        next = static_cast<char*>(::operator new(run));
+        runs.push_back(next);
+        left = run;
+        next_run = std::min(next_run * 2, largest_run);
+    }
+    void* block = next;
+    next += size;
+    left -= size;
+    return block;
+}
+
+void note_block_store::release(void* block, std::size_t bytes)
+{
+    const std::size_t size = (std::max<std::size_t>(bytes, 1) + granule - 1) / granule * granule;
+    if (size > largest_shared)
+    {
+        ::operator delete(block);
+        --own_count;
+        return;
+    }
+    const std::size_t size_class = size / granule;
+    if (size_class >= free_blocks.size())
+        free_blocks.resize(largest_shared / granule + 1, nullptr);
+    std::memcpy(block, &free_blocks[size_class], sizeof(void*));
+    free_blocks[size_class] = block;
+}
+
+void note_block_store::release_runs()
+{
+    for (void* run : runs)
+        ::operator delete(run);
+    runs.clear();
+    free_blocks.clear();
+    next = nullptr;
+    left = 0;
+    next_run = first_run;
 }
 
 bool notes_list::ordering::operator()(const stored_note* a, const stored_note* b) const
@@ -134,7 +379,8 @@ bool notes_list::ordering::operator()(const note_order_key& a, const stored_note
 
 notes_list::notes_list(std::int32_t sort_flag)
     : sort_flag(static_cast<std::uint8_t>(normalised_flag(sort_flag))),
-      notes(ordering{normalised_flag(sort_flag)}), cursor(notes.end())
+      notes(ordering{normalised_flag(sort_flag)}, note_block_store::allocator<stored_note*>(&memory)),
+      cursor(notes.end())
 {
 }
 
@@ -153,23 +399,37 @@ notes_list::~notes_list()
 }
 
 // The same result as adding other's notes one by one in its order. Under an equal flag they are
-// already in order and each goes straight to the end.
+// already in order; under the other one they are put in order first. Either way each goes straight
+// to the end.
 void notes_list::copy_reordered(const notes_list& other)
 {
     if (other.sort_flag == sort_flag)
     {
         for (const stored_note* note : other.notes)
-        {
-            owned_note copy = stored_note::clone(*note);
-            const position placed = notes.emplace_hint(notes.end(), copy.get());
-            stored_units += copy->units();
-            copy.release()->self = placed;
-        }
+            append(stored_note::clone(*note, memory));
         return;
     }
-    for (const stored_note* note : other.notes)
-        insert(note->order_key(), [note] { return stored_note::clone(*note); });
+    const std::vector<const stored_note*> notes_of_other(other.notes.begin(), other.notes.end());
+    std::vector<note_order_key> keys;
+    keys.reserve(notes_of_other.size());
+    for (const stored_note* note : notes_of_other)
+        keys.push_back(note->order_key());
+    for (const std::size_t at : order_of(keys, sort_flag))
+        append(stored_note::clone(*notes_of_other[at], memory));
 }
+
+void notes_list::append(owned_note note)
+{
+    const position placed = notes.emplace_hint(notes.end(), note.get());
+    stored_note* stored = note.release();
+    stored->self = placed;
+    stored_units += stored->units();
+    index(stored);
+    forget_sorted_order();
+}
+
+// Each comparison answers what note_less answers for the two notes, from the entries where it can:
+// a stable sort then leaves the notes exactly where a stable sort of the notes themselves would.
 
 bool notes_list::get_next(note_record& out)
 {
@@ -199,7 +459,84 @@ void notes_list::skip_to_end()
 
 void notes_list::add(const note_record& record)
 {
-    insert({record.category, record.key, record.guid}, [&record] { return stored_note::make(record); });
+    insert({record.category, record.key, record.guid},
+           [this, &record] { return stored_note::make(record, memory); });
+}
+
+void notes_list::add_all(const std::vector<note_record>& records)
+{
+    if (!notes.empty() || records.size() < 2)
+    {
+        for (const note_record& record : records)
+            add(record);
+        return;
+    }
+    // Each note is stored as it takes its place, so that the list's order runs through memory.
+    std::vector<note_order_key> keys;
+    keys.reserve(records.size());
+    for (const note_record& record : records)
+        keys.push_back({record.category, record.key, record.guid});
+    const std::vector<std::size_t> order = order_of(keys, sort_flag);
+    // The records are read in the list's order, not in theirs: each is asked for ahead of its turn,
+    // its own bytes first and the texts they point to later.
+    const auto fetch = [](const void* at, std::size_t bytes)
+    {
+        for (std::size_t line = 0; line < bytes; line += 64)
+            __builtin_prefetch(static_cast<const char*>(at) + line);
+    };
+    constexpr std::size_t texts_ahead = 8;
+    constexpr std::size_t record_ahead = 2 * texts_ahead;
+    for (std::size_t i = 0; i < order.size(); ++i)
+    {
+        if (i + record_ahead < order.size())
+            fetch(&records[order[i + record_ahead]], sizeof(note_record));
+        if (i + texts_ahead < order.size())
+        {
+            const note_record& ahead = records[order[i + texts_ahead]];
+            for (const std::u16string* text :
+                 {&ahead.guid, &ahead.key, &ahead.category, &ahead.short_description, &ahead.long_description,
+                  &ahead.specification_ref})
+                fetch(text->data(), std::min<std::size_t>(text->size() * sizeof(char16_t), 256));
+        }
+        append(stored_note::make(records[order[i]], memory));
+    }
+}
+
+void notes_list::add_all(const std::vector<note_view>& views)
+{
+    if (!notes.empty() || views.size() < 2)
+    {
+        note_record record;
+        for (const note_view& view : views)
+        {
+            record.guid = view.guid;
+            record.key = view.key;
+            record.category = view.category;
+            record.short_description = view.short_description;
+            record.long_description = view.long_description;
+            record.specification_ref = view.specification_ref;
+            record.source = view.source;
+            add(record);
+        }
+        return;
+    }
+    std::vector<note_order_key> keys;
+    keys.reserve(views.size());
+    for (const note_view& view : views)
+        keys.push_back(view.order_key());
+    const std::vector<std::size_t> order = order_of(keys, sort_flag);
+    constexpr std::size_t ahead = 8;
+    for (std::size_t i = 0; i < order.size(); ++i)
+    {
+        if (i + ahead < order.size())
+        {
+            const note_view& next = views[order[i + ahead]];
+            for (const std::u16string_view text : {next.guid, next.short_description, next.long_description})
+                for (std::size_t line = 0; line < std::min<std::size_t>(text.size(), 128); line += 32)
+                    __builtin_prefetch(text.data() + line);
+        }
+        append(stored_note::make(views[order[i]], memory));
+    }
 }
 
 // Stores make() unless a note equal to `key` is present. Notes often arrive in order (from
@@ -281,7 +618,7 @@ void notes_list::erase(stored_note* found)
     forget_sorted_order();
     notes.erase(at);
     stored_units -= found->units();
-    stored_note_deleter()(found);
+    stored_note_deleter{&memory}(found);
 }
 
 void notes_list::forget_sorted_order()
@@ -295,9 +632,14 @@ void notes_list::clear()
     forget_sorted_order();
     by_key.clear();
     by_guid.clear();
-    for (stored_note* note : notes)
-        stored_note_deleter()(note);
+    // The notes go with the runs of the store; only those with blocks of their own are given back
+    // one by one.
+    if (memory.own_blocks() != 0)
+        for (stored_note* note : notes)
+            if (note->block_size() > note_block_store::largest_shared_block())
+                stored_note_deleter{&memory}(note);
     notes.clear();
+    memory.release_runs();
     stored_units = 0;
     cursor = notes.end();
     cursor_behind = false;
@@ -336,14 +678,15 @@ std::vector<notes_list::note_view> notes_list::sorted_views() const
     }
     if (!sorted_kept)
     {
-        std::vector<const stored_note*> order(notes.begin(), notes.end());
-        const auto less = [](const stored_note* a, const stored_note* b)
-        { return note_less(1, a->order_key(), b->order_key()); };
-        std::stable_sort(order.begin(), order.end(), less);
-        order.erase(std::unique(order.begin(), order.end(),
-                                [&less](const stored_note* kept, const stored_note* next)
-                                { return !less(kept, next); }),
-                    order.end());
+        const std::vector<const stored_note*> all(notes.begin(), notes.end());
+        std::vector<note_order_key> keys;
+        keys.reserve(all.size());
+        for (const stored_note* note : all)
+            keys.push_back(note->order_key());
+        std::vector<const stored_note*> order;
+        order.reserve(all.size());
+        for (const std::size_t at : order_of(keys, 1))
+            order.push_back(all[at]);
         sorted_order = std::move(order);
         sorted_kept = true;
     }

@@ -2,6 +2,7 @@
 // The container in which the system holds notes: an ordered set of note records (by category and
 // key when sorted, else by GUID text) with a read cursor. There is no category list: categories are
 // the distinct category texts of the notes.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +15,61 @@
 #include "addon/notes/note_index.h"
 #include "addon/notes/note_record.h"
 #include "host/api.h"
+
+// The memory of one notes list: its notes' blocks and its tree's nodes, carved one after another
+// out of a few large runs instead of one allocation each. A list built in order then lies in
+// memory in its order, and goes back in a few pieces. A block given back is kept for the next one
+// of its size; blocks too large to share a run get an allocation of their own.
+class note_block_store
+{
+  public:
+    note_block_store() = default;
+    note_block_store(const note_block_store&) = delete;
+    note_block_store& operator=(const note_block_store&) = delete;
+    ~note_block_store();
+
+    void* allocate(std::size_t bytes);
+    // `bytes` as allocated.
+    void release(void* block, std::size_t bytes);
+    // Gives back every run at once; blocks of their own that were not released stay allocated.
+    void release_runs();
+    // Blocks with an allocation of their own, not yet released, and the size from which a block
+    // gets one.
+    std::size_t own_blocks() const { return own_count; }
+    static constexpr std::size_t largest_shared_block() { return largest_shared; }
+
+    // The std::set allocator over a store.
+    template <typename T> struct allocator
+    {
+        using value_type = T;
+        note_block_store* store;
+        explicit allocator(note_block_store* to) : store(to) {}
+        template <typename U> allocator(const allocator<U>& other) : store(other.store) {}
+        T* allocate(std::size_t n) { return static_cast<T*>(store->allocate(n * sizeof(T))); }
+        void deallocate(T* p, std::size_t n) { store->release(p, n * sizeof(T)); }
+        template <typename U> bool operator==(const allocator<U>& other) const
+        {
+            return store == other.store;
+        }
+        template <typename U> bool operator!=(const allocator<U>& other) const
+        {
+            return store != other.store;
+        }
+    };
+
+  private:
+    static constexpr std::size_t granule = 16;
+    static constexpr std::size_t largest_shared = 2048;
+    static constexpr std::size_t first_run = 1024;
+    static constexpr std::size_t largest_run = 1024 * 1024;
+
+    std::vector<void*> runs;
+    char* next = nullptr;
+    std::size_t left = 0;
+    std::size_t next_run = first_run;
+    std::vector<void*> free_blocks; // by size in granules: the first block given back, linked on
+    std::size_t own_count = 0;
+};
 
 class notes_list
 {
@@ -42,6 +98,9 @@ class notes_list
     // Inserts a copy stamped with the list's sort flag unless a note equal to it under the list's
     // order is present. The cursor stays where it is.
     void add(const note_record& record);
+    // The same as add() of each record in turn. Into an empty list the notes are put in order once
+    // instead of one at a time, which spares a reader of many notes a walk down the tree for each.
+    void add_all(const std::vector<note_record>& records);
 
     // With a GUID in the query: the note equal to the query under the list's order (in a sorted
     // list the query must carry the note's category and key as well); the cursor stays. Without a
@@ -86,6 +145,9 @@ class notes_list
     // collapse into the first of them), without the copy. The order is worked out once and kept
     // until the list changes.
     std::vector<note_view> sorted_views() const;
+    // add_all for notes seen in place (each text followed by a NUL in memory, as a list's views
+    // are), as records with these texts and sources.
+    void add_all(const std::vector<note_view>& views);
     // Room in the key index for `count` more notes, so that a reader about to add many notes grows
     // it once.
     void reserve_key_index(std::size_t count);
@@ -117,6 +179,7 @@ class notes_list
     struct stored_note;
     struct stored_note_deleter
     {
+        note_block_store* store;
         void operator()(stored_note* note) const;
     };
     using owned_note = std::unique_ptr<stored_note, stored_note_deleter>;
@@ -130,7 +193,7 @@ class notes_list
         bool operator()(const stored_note* a, const note_order_key& b) const;
         bool operator()(const note_order_key& a, const stored_note* b) const;
     };
-    using store = std::set<stored_note*, ordering>;
+    using store = std::set<stored_note*, ordering, note_block_store::allocator<stored_note*>>;
     using position = store::const_iterator;
     // Look-up indexes by key and by GUID text. Each is built on the first look-up that needs it and
     // kept in step from then on, so a look-up costs the same in a list of any length.
@@ -148,10 +211,13 @@ class notes_list
     void index(stored_note* note);
     void unindex(const stored_note* note);
     void copy_reordered(const notes_list& other);
+    // Stores `note` at the end of the order (the caller knows it belongs there).
+    void append(owned_note note);
     static note_view view_of(const stored_note& note);
     void forget_sorted_order();
 
     std::uint8_t sort_flag;
+    note_block_store memory; // before the tree, which gives its nodes back to it
     store notes;
     position cursor;
     // The cursor stands just behind `cursor` (a find by key leaves it there; stepping on is put

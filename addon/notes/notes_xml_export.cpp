@@ -64,11 +64,14 @@ void append_escaped(std::string& out, std::u16string_view text, bool in_attribut
     std::size_t i = 0;
     while (i < text.size())
     {
-        const std::size_t run = i;
+        // Room for the rest of the text as plain ASCII, given back behind the run.
+        const std::size_t at = out.size();
+        out.resize(at + (text.size() - i));
+        char* const run = &out[at];
+        char* to = run;
         while (i < text.size() && plain_ascii(text[i]))
-            ++i;
-        for (std::size_t k = run; k < i; ++k)
-            out.push_back(static_cast<char>(text[k]));
+            *to++ = static_cast<char>(text[i++]);
+        out.resize(at + static_cast<std::size_t>(to - run));
         const std::size_t other = i;
         while (i < text.size() && !plain_ascii(text[i]))
             ++i;
@@ -165,8 +168,19 @@ void notes_xml_exporter::write_notes_xml_body(std::string& text)
     // The notes in the order of a sorted copy, seen where the list keeps them.
     const std::vector<notes_list::note_view> sorted = notes->sorted_views();
     std::u16string_view current;
-    for (const notes_list::note_view& note : sorted)
+    // The notes lie wherever the list keeps them: each one's texts are asked for a few notes ahead.
+    constexpr std::size_t ahead = 6;
+    for (std::size_t i = 0; i < sorted.size(); ++i)
     {
+        if (i + ahead < sorted.size())
+        {
+            const notes_list::note_view& next = sorted[i + ahead];
+            const char16_t* first = next.guid.data();
+            const char16_t* last = next.specification_ref.data() + next.specification_ref.size();
+            for (const char16_t* line = first; line < last && line < first + 256; line += 32)
+                __builtin_prefetch(line);
+        }
+        const notes_list::note_view& note = sorted[i];
         if (note.category != current)
         {
             if (!current.empty())
@@ -210,8 +224,11 @@ void notes_xml_exporter::export_notes_xml(notes_list& list)
     dialog.GetSelectedFile(0).ToPath(&path);
     Archi_file file(path.ToU16());
 
+    // The tags of a note and its texts as plain ASCII, with a little room for references: the text
+    // is then made once, not grown and copied on the way.
     std::string text;
-    text.reserve(64 + static_cast<std::size_t>(list.count()) * 256);
+    text.reserve(64 + static_cast<std::size_t>(list.count()) * 160 + list.text_units() +
+                 list.text_units() / 4);
     append_line(text, declaration, std::string(), "");
     append_line(text, "<Notes>", std::string(), "");
     write_notes_xml_body(text);

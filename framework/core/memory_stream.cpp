@@ -1,5 +1,6 @@
 #include "framework/core/memory_stream.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -20,6 +21,7 @@ namespace
 constexpr std::int32_t initial_capacity = 10000;
 constexpr std::int32_t growth_step = 5000;
 constexpr std::int64_t max_size = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t load_piece = 256 * 1024;
 } // namespace
 
 memory_stream::memory_stream()
@@ -239,6 +241,21 @@ std::int32_t wide_text_length(const char* start, std::int32_t units)
     std::int32_t length = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
+    // Sixteen units a step while they last: one test for both halves.
+    for (; length + 16 <= units; length += 16)
+    {
+        const auto* at = reinterpret_cast<const __m128i*>(start + 2 * length);
+        const __m128i low = _mm_cmpeq_epi16(_mm_loadu_si128(at), zero);
+        const __m128i high = _mm_cmpeq_epi16(_mm_loadu_si128(at + 1), zero);
+        const int mask = _mm_movemask_epi8(_mm_or_si128(low, high));
+        if (mask != 0)
+        {
+            const int low_mask = _mm_movemask_epi8(low);
+            if (low_mask != 0)
+                return length + __builtin_ctz(static_cast<unsigned>(low_mask)) / 2;
+            return length + 8 + __builtin_ctz(static_cast<unsigned>(_mm_movemask_epi8(high))) / 2;
+        }
+    }
     for (; length + 8 <= units; length += 8)
     {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start + 2 * length));
@@ -288,8 +305,10 @@ memory_stream& memory_stream::load_handle(GSConstHandle handle, std::int32_t sig
     if (size < 0 || (size_limit > 0 && size > size_limit) || size > max_size)
         size = 0;
     reserve(size);
-    if (size > 0)
-        std::memcpy(buffer, *handle, static_cast<std::size_t>(size));
+    // In pieces: a single copy of a large block is made with stores that pass the caches by, and
+    // the reads that follow would fetch every byte from memory once more.
+    for (std::int64_t at = 0; at < size; at += load_piece)
+        std::memcpy(buffer + at, *handle + at, static_cast<std::size_t>(std::min(load_piece, size - at)));
     write_position = static_cast<std::int32_t>(size);
     free_space = capacity - write_position;
     read_position = 0;

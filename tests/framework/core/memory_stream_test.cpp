@@ -348,6 +348,43 @@ TEST(MemoryStreamLoad, LargeHandleNeedsOneReallocation)
     EXPECT_EQ(s.get_size(), 3000000);
 }
 
+TEST(MemoryStreamLoad, LargeHandleLoadsEveryByteInPlace)
+{
+    // Sizes around the pieces the load copies in (256 KiB), and a wide text that runs from one piece
+    // into the next.
+    const std::size_t text_at = 262144 - 10;
+    for (const std::size_t size : {std::size_t(262143), std::size_t(262144), std::size_t(262145),
+                                   std::size_t(262190), std::size_t(700001)})
+    {
+        bytes content(size);
+        for (std::size_t i = 0; i < size; ++i)
+            content[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+        const bool with_text = size >= text_at + 42;
+        if (with_text)
+        {
+            for (std::size_t i = text_at; i < text_at + 40; ++i)
+                content[i] = i % 2 == 0 ? 0x41 : 0;
+            content[text_at + 40] = content[text_at + 41] = 0;
+        }
+        owned_handle h(content);
+        memory_stream s;
+        s.load_handle(h.handle, 0x5757, 0);
+        ASSERT_EQ(s.get_size(), static_cast<std::int32_t>(size));
+        EXPECT_EQ(std::memcmp(*s.get_data(), content.data(), size), 0) << size;
+        if (!with_text)
+            continue;
+        for (std::size_t i = 0; i < text_at; ++i)
+        {
+            std::uint8_t byte = 0;
+            s.read_byte(byte);
+        }
+        std::u16string text;
+        s.read_wide_string(text);
+        EXPECT_FALSE(s.has_failed());
+        EXPECT_EQ(text, std::u16string(20, u'A')) << size;
+    }
+}
+
 TEST(MemoryStreamLoad, EmptyAndMissingHandlesLoadNothing)
 {
     owned_handle empty(bytes{});
