@@ -136,49 +136,12 @@ class notes_xml_import::reader : public Archi_frame::xml_stream_handler
             Archi_frame::append_utf8_as_wide(field_text, bytes, length);
     }
 
-    // The notes read, in a list with sort flag 0. Added in the list's own order, each goes to its
-    // end instead of being searched for: the order is worked out once over the records, keeping
-    // document order among notes the list holds equal, so the first of them stays as when they
-    // were added one by one in document order.
+    // The notes read, in a list with sort flag 0: the same as adding them one by one in document
+    // order, the list's order worked out once for all of them.
     std::unique_ptr<notes_list> take_list()
     {
-        // The list's order: notes without a GUID first, by key in natural order; then by GUID
-        // text code unit for code unit. A GUID kept here is a GUID text (36 ASCII characters), so
-        // its bytes compare as its code units do, in a key of its own in one run of memory.
-        struct by_guid
-        {
-            char text[36];
-            std::uint32_t index;
-        };
-        std::vector<std::uint32_t> keyed;
-        std::vector<by_guid> guided;
-        keyed.reserve(read.size());
-        guided.reserve(read.size());
-        for (std::size_t i = 0; i < read.size(); ++i)
-        {
-            const std::u16string& guid = read[i].guid;
-            if (guid.empty())
-                keyed.push_back(static_cast<std::uint32_t>(i));
-            else
-            {
-                by_guid entry{};
-                std::copy(guid.begin(), guid.end(), entry.text);
-                entry.index = static_cast<std::uint32_t>(i);
-                guided.push_back(entry);
-            }
-        }
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [this](std::uint32_t a, std::uint32_t b) {
-                             return note_less(0, {u"", read[a].key, u""}, {u"", read[b].key, u""});
-                         });
-        std::stable_sort(guided.begin(), guided.end(),
-                         [](const by_guid& a, const by_guid& b)
-                         { return std::memcmp(a.text, b.text, sizeof a.text) < 0; });
         auto list = std::make_unique<notes_list>(0);
-        for (const std::uint32_t i : keyed)
-            list->add(read[i]);
-        for (const by_guid& entry : guided)
-            list->add(read[entry.index]);
+        list->add_all(read);
         read.clear();
         return list;
     }
