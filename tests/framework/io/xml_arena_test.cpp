@@ -3,6 +3,7 @@
 // shows any use of freed memory and any leak.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -241,4 +242,24 @@ TEST(xml_arena, texts_grow_in_place_or_move_to_the_end)
     EXPECT_EQ(std::u16string(moved, 4), u"abde");
     EXPECT_EQ(std::u16string(grown, 4), u"abde"); // the old place stays readable until the arena goes
     arena.finish_text(moved + 4);
+}
+
+// A text that fills its block to the last unit left the block's end unaligned, and the next object
+// was placed past it (the sanitizer build shows the overflow).
+TEST(xml_arena, an_object_after_a_text_that_fills_its_block_stays_inside_a_block)
+{
+    xml_arena arena;
+    // Larger than the first block: a block of its own, sized from the text.
+    char16_t* text = arena.extend_text(nullptr, 0, 5001);
+    std::fill(text, text + 5001, u'x');
+    arena.finish_text(text + 5001);
+    // The block's few spare units, taken in place.
+    text = arena.extend_text(text, 5001, 4);
+    std::fill(text + 5001, text + 5005, u'y');
+    arena.finish_text(text + 5005);
+    auto* object = static_cast<std::uint64_t*>(arena.allocate(sizeof(std::uint64_t)));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(object) % alignof(std::uint64_t), 0u);
+    *object = 42;
+    EXPECT_EQ(*object, 42u);
+    EXPECT_EQ(text[5000], u'x');
 }
