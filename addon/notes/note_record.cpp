@@ -45,11 +45,12 @@ bool trimmed_unit(char16_t c)
 } // namespace
 
 // Each text is read into one scratch text and only its trimmed part copied into the record: a note
-// costs an allocation for each text that needs one, not three.
+// costs an allocation for each text that needs one, not three. The scratch is local, not
+// thread_local: a module the host unloads must leave no thread storage behind.
 void note_record::read(note_record& record, Archi_frame::memory_stream& stream, std::int32_t version)
 {
-    thread_local std::u16string scratch;
-    const auto next = [&stream, version](std::u16string& into, bool trimmed)
+    std::u16string scratch;
+    const auto next = [&stream, &scratch, version](std::u16string& into, bool trimmed)
     {
         if (version >= 12)
             stream.read_wide_string(scratch);
