@@ -240,8 +240,8 @@ struct notes_list::stored_note
 
     static owned_note make(const note_record& record, note_block_store& store)
     {
-        return make({record.guid, record.key, record.category, record.short_description, record.long_description,
-                     record.specification_ref},
+        return make({record.guid, record.key, record.category, record.short_description,
+                     record.long_description, record.specification_ref},
                     record.source, store);
     }
 
@@ -379,7 +379,7 @@ bool notes_list::ordering::operator()(const note_order_key& a, const stored_note
 
 notes_list::notes_list(std::int32_t sort_flag)
     : sort_flag(static_cast<std::uint8_t>(normalised_flag(sort_flag))),
-      notes(ordering{normalised_flag(sort_flag)}, note_block_store::allocator<stored_note*>(&memory)),
+      notes(ordering{normalised_flag(sort_flag)}, note_block_store::allocator<stored_note*>(&node_memory)),
       cursor(notes.end())
 {
 }
@@ -525,14 +525,21 @@ void notes_list::add_all(const std::vector<note_view>& views)
     for (const note_view& view : views)
         keys.push_back(view.order_key());
     const std::vector<std::size_t> order = order_of(keys, sort_flag);
-    constexpr std::size_t ahead = 8;
+    // The views are read in the list's order, not in theirs: each is asked for ahead of its turn,
+    // the view first and the texts it points to later (the texts of a block read in place lie one
+    // after another).
+    constexpr std::size_t texts_ahead = 8;
+    constexpr std::size_t view_ahead = 2 * texts_ahead;
     for (std::size_t i = 0; i < order.size(); ++i)
     {
-        if (i + ahead < order.size())
+        if (i + view_ahead < order.size())
+            __builtin_prefetch(&views[order[i + view_ahead]]);
+        if (i + texts_ahead < order.size())
         {
-            const note_view& next = views[order[i + ahead]];
-            for (const std::u16string_view text : {next.guid, next.short_description, next.long_description})
-                for (std::size_t line = 0; line < std::min<std::size_t>(text.size(), 128); line += 32)
+            const note_view& next = views[order[i + texts_ahead]];
+            for (const std::u16string_view text : {next.guid, next.key, next.category, next.short_description,
+                                                   next.long_description, next.specification_ref})
+                for (std::size_t line = 0; line < std::min<std::size_t>(text.size() + 1, 128); line += 32)
                     __builtin_prefetch(text.data() + line);
         }
         append(stored_note::make(views[order[i]], memory));
@@ -640,6 +647,7 @@ void notes_list::clear()
                 stored_note_deleter{&memory}(note);
     notes.clear();
     memory.release_runs();
+    node_memory.release_runs();
     stored_units = 0;
     cursor = notes.end();
     cursor_behind = false;
