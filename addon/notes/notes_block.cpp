@@ -274,6 +274,47 @@ bool read_block(memory_stream& stream, std::int32_t version, bool skip_recent, b
     return true;
 }
 
+// Whether the texts are all different. Each is paired with its place under its hash, and the pairs
+// sorted by hash (in three passes of eleven bits, each a run through memory, where a look-up per
+// text would jump about); only texts whose hashes agree are compared.
+template <typename Text_of> bool all_different(std::size_t count, const Text_of& text_of)
+{
+    using view_index = note_index<const notes_list::note_view>;
+    std::vector<std::uint64_t> pairs(count), other(count);
+    for (std::size_t i = 0; i < count; ++i)
+        pairs[i] = static_cast<std::uint64_t>(view_index::hash_of(text_of(i))) << 32 | i;
+    for (int shift = 32; shift < 64; shift += 11)
+    {
+        std::size_t starts[2049] = {};
+        for (const std::uint64_t pair : pairs)
+            ++starts[((pair >> shift) & 2047) + 1];
+        for (std::size_t i = 1; i < 2049; ++i)
+            starts[i] += starts[i - 1];
+        for (const std::uint64_t pair : pairs)
+            other[starts[(pair >> shift) & 2047]++] = pair;
+        pairs.swap(other);
+    }
+    for (std::size_t i = 1; i < count; ++i)
+        for (std::size_t j = i; j-- > 0 && pairs[j] >> 32 == pairs[i] >> 32;)
+            if (text_of(pairs[j] & 0xFFFFFFFFu) == text_of(pairs[i] & 0xFFFFFFFFu))
+                return false;
+    return true;
+}
+
+// Whether every note has a GUID and no two share a key or a GUID text: merging them into an empty
+// list then keeps every one and finds no conflict.
+bool keys_and_guids_distinct(const std::vector<notes_list::note_view>& notes)
+{
+    // Places are counted in 32 bits; a block holds far fewer notes.
+    if (notes.size() > 0xFFFFFFFFu)
+        return false;
+    for (const notes_list::note_view& note : notes)
+        if (note.guid.empty())
+            return false;
+    return all_different(notes.size(), [&notes](std::size_t i) { return notes[i].key; }) &&
+           all_different(notes.size(), [&notes](std::size_t i) { return notes[i].guid; });
+}
+
 // notes_context::merge_note of each note in turn into `target`, an empty list ordered by GUID
 // text, without a walk down its tree for each note: which notes the list would keep is worked out
 // from the notes themselves, and those are added at once. In such a list a note with a GUID equals
@@ -282,6 +323,12 @@ bool read_block(memory_stream& stream, std::int32_t version, bool skip_recent, b
 void merge_into_empty(std::vector<notes_list::note_view>& incoming, notes_list& target,
                       notes_list& new_conflicts, notes_list& existing_conflicts)
 {
+    // The usual block: every note is kept, and no look-up is needed to know it.
+    if (keys_and_guids_distinct(incoming))
+    {
+        target.add_all(incoming);
+        return;
+    }
     using view_index = note_index<const notes_list::note_view>;
     view_index by_key, by_guid;
     by_key.reserve(incoming.size());
