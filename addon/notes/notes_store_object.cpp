@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "GS/memory.h"
+#include "framework/core/archi_exception.h"
 #include "framework/core/host_binding.h"
 #include "framework/library/archi_parameter.h"
 #include "host/api_elements.h"
@@ -175,6 +176,17 @@ notes_store_rows notes_store_object::read_rows()
     return rows;
 }
 
+// The parameter that set_string or set_boolean would write into, raising as they raise when the
+// part lacks it or it is of another type.
+template <typename Class>
+Class& notes_store_object::parameter_for_cells(const char* name, const char* type_name)
+{
+    auto* found = dynamic_cast<Class*>(find_parameter(name));
+    if (found == nullptr)
+        throw Archi_frame::Archi_except_param(name, type_name, library_part_name());
+    return *found;
+}
+
 void notes_store_object::write_rows(const notes_store_rows& rows)
 {
     const auto n = static_cast<std::int32_t>(rows.desc.size());
@@ -182,13 +194,26 @@ void notes_store_object::write_rows(const notes_store_rows& rows)
     resize_parameter("all_keys_desc", n, static_cast<std::int32_t>(notes_store_rows::columns));
     resize_parameter("all_keys_guid", n, 1);
     resize_parameter("all_keys_duplicate", n, 1);
-    for (std::int32_t r = 0; r < n; ++r)
+    if (n == 0)
+        return;
+    // Each parameter is looked up once rather than for each of its cells: the look-up compares
+    // names ignoring case, which has the host convert every name it passes.
+    auto& desc = parameter_for_cells<Archi_frame::Archi_string_parameter>("all_keys_desc", "string");
+    for (std::size_t c = 0; c < notes_store_rows::columns; ++c)
+        desc.set_value(rows.desc[0][c], 0, static_cast<std::int32_t>(c), false);
+    auto& guids = parameter_for_cells<Archi_frame::Archi_string_parameter>("all_keys_guid", "string");
+    guids.set_value(rows.guids.empty() ? std::u16string() : rows.guids[0], 0, 0, false);
+    auto& duplicates =
+        parameter_for_cells<Archi_frame::Archi_bool_parameter>("all_keys_duplicate", "boolean");
+    duplicates.set_value(false, 0, 0, false);
+    const std::u16string none;
+    for (std::int32_t r = 1; r < n; ++r)
     {
         const auto row = static_cast<std::size_t>(r);
         for (std::size_t c = 0; c < notes_store_rows::columns; ++c)
-            set_string("all_keys_desc", rows.desc[row][c], r, static_cast<std::int32_t>(c));
-        set_string("all_keys_guid", row < rows.guids.size() ? rows.guids[row] : std::u16string(), r, 0);
-        set_boolean("all_keys_duplicate", false, r, 0);
+            desc.set_value(rows.desc[row][c], r, static_cast<std::int32_t>(c), false);
+        guids.set_value(row < rows.guids.size() ? rows.guids[row] : none, r, 0, false);
+        duplicates.set_value(false, r, 0, false);
     }
 }
 

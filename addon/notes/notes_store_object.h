@@ -60,5 +60,6 @@ class notes_store_object : public Archi_frame::Archi_parameter_memo
 
   private:
     notes_store_object() = default;
+    template <typename Class> Class& parameter_for_cells(const char* name, const char* type_name);
     host_element record{};
 };

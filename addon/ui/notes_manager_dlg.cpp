@@ -24,7 +24,6 @@
 #include "framework/core/archi_notify.h"
 #include "framework/core/undo_scope.h"
 #include "framework/io/archi_file.h"
-#include "framework/io/xml_document.h"
 
 using Archi_frame::the_application;
 using manager_texts::tell;
@@ -126,6 +125,7 @@ void notes_manager_dlg::on_init(std::intptr_t)
     // The tree items of an earlier opening are gone with its window.
     for (auto& nodes : category_nodes)
         nodes.clear();
+    tree_order[1].reset(); // it sees into the working copy that goes now
     project_notes.reset();
     project_notes = notes != nullptr ? notes->get_notes(0) : nullptr;
     if (external_notes != nullptr)
@@ -156,8 +156,17 @@ bool notes_manager_dlg::fill_tree(std::int16_t tree, notes_list* list)
             expanded.push_back(node.text);
     nodes.clear();
     DGTreeViewDeleteItem(dialog_id, tree, DG_TVI_ROOT);
+    // The file's notes do not change once read: their order is kept from one fill to the next.
+    // The working copy's order is worked out afresh, as every change of it refills its tree.
+    std::unique_ptr<notes_in_tree_order>& order = tree_order[tree == file_tree ? 0 : 1];
+    const bool kept =
+        tree == file_tree && order != nullptr && list != nullptr && list == external_notes.get();
+    if (!kept)
+        order.reset();
     if (list == nullptr || list->empty())
         return false;
+    if (!kept)
+        order = std::make_unique<notes_in_tree_order>(*list);
 
     const auto reopen = [&](std::u16string_view category, std::int32_t node)
     {
@@ -165,11 +174,10 @@ bool notes_manager_dlg::fill_tree(std::int16_t tree, notes_list* list)
                                            to_std_string(std::u16string(category))) != expanded.end())
             DGTreeViewExpandItem(dialog_id, tree, node);
     };
-    const notes_in_tree_order sorted(*list);
     std::u16string_view previous;
     std::int32_t parent = DG_TVI_ROOT;
     std::u16string text;
-    for (const tree_note& note : sorted.notes())
+    for (const notes_list::note_view& note : order->notes())
     {
         if (note.category != previous)
         {
@@ -343,9 +351,16 @@ bool notes_manager_dlg::write_working_copy()
     // Nested in the menu command's own operation the host refuses a second one; the write then
     // belongs to the enclosing operation.
     Archi_frame::undo_scope undo("Update Notes");
-    // One sorted copy serves the store's rows and, at close, the holder.
-    std::unique_ptr<notes_list> sorted =
-        project_notes != nullptr ? std::make_unique<notes_list>(*project_notes, 1) : nullptr;
+    // One sorted copy serves the store's rows and, at close, the holder. The order the right tree
+    // was last filled in is the working copy's sorted order (every change refills the tree): it is
+    // not sorted again.
+    const std::unique_ptr<notes_in_tree_order>& order = tree_order[1];
+    std::unique_ptr<notes_list> sorted;
+    if (project_notes != nullptr && order != nullptr &&
+        order->notes().size() == static_cast<std::size_t>(project_notes->count()))
+        sorted = order->sorted_copy(*project_notes);
+    else if (project_notes != nullptr)
+        sorted = std::make_unique<notes_list>(*project_notes, 1);
     if (!store->update_notes(sorted.get()))
         return false;
     sorted_at_ok = std::move(sorted);
@@ -532,6 +547,7 @@ void notes_manager_dlg::remove_all()
 {
     if (!Archi_frame::Archi_confirm(-2, "Proceed?").ask(text(remove_all_question)))
         return;
+    tree_order[1].reset();
     project_notes.reset();
     fill_tree(project_tree, nullptr);
     show_selected_note();
@@ -567,6 +583,7 @@ void notes_manager_dlg::reserve()
             // A store that cannot be read back leaves the working copy as it was rather than empty.
             if (std::unique_ptr<notes_list> reserved = store->load_notes())
             {
+                tree_order[1].reset();
                 project_notes = std::move(reserved);
                 fill_tree(project_tree, project_notes.get());
             }
@@ -618,31 +635,30 @@ void notes_manager_dlg::load_database()
 
     GS::UniString path;
     dialog.GetSelectedFile(0).ToPath(&path);
-    Archi_frame::xml_parser parser;
-    const std::unique_ptr<Archi_frame::xml_node> root(Archi_frame::load_xml_document(parser, path.ToU16()));
-    if (read_notes_document(root.get()))
+    notes_xml_import reader;
+    if (take_read_notes(reader, reader.read_notes_file(path.ToU16())))
         fill_tree(file_tree, external_notes.get());
     else
     {
+        tree_order[0].reset();
         external_notes.reset();
         fill_tree(file_tree, nullptr);
-        tell_why_not_read(path.ToU16(), root.get(), parser.get_rejection());
+        tell_why_not_read(path.ToU16(), reader);
     }
 }
 
-void notes_manager_dlg::tell_why_not_read(const std::u16string& path, const Archi_frame::xml_node* root,
-                                          const std::string& rejection)
+void notes_manager_dlg::tell_why_not_read(const std::u16string& path, const notes_xml_import& reader)
 {
     using namespace manager_texts;
     const std::string shown = to_std_string(path);
-    if (root != nullptr)
+    if (reader.get_outcome() == notes_xml_import::outcome::wrong_root)
     {
-        std::string name = to_std_string(root->get_name());
+        std::string name = to_std_string(reader.root_name());
         name.resize(std::min<std::size_t>(name.size(), tree_text_limit));
         tell_file_not_read(shown, wrong_root, name);
     }
-    else if (!rejection.empty())
-        tell_file_not_read(shown, not_well_formed, rejection);
+    else if (reader.get_outcome() == notes_xml_import::outcome::not_well_formed)
+        tell_file_not_read(shown, not_well_formed, reader.rejection());
     else
     {
         const Archi_frame::Archi_file file(path);
@@ -654,12 +670,11 @@ void notes_manager_dlg::tell_why_not_read(const std::u16string& path, const Arch
     }
 }
 
-bool notes_manager_dlg::read_notes_document(const Archi_frame::xml_node* root)
+bool notes_manager_dlg::take_read_notes(const notes_xml_import& reader, std::unique_ptr<notes_list> read)
 {
-    notes_xml_import reader;
-    std::unique_ptr<notes_list> read = reader.read_notes_document(root);
     if (read == nullptr)
         return false;
+    tree_order[0].reset(); // it sees into the notes that go now
     external_notes = std::move(read);
     if (!reader.refused_guid_keys().empty())
         tell_keys(manager_texts::file_read_title, manager_texts::bad_guid_text, reader.refused_guid_keys());

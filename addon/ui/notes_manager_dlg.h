@@ -17,10 +17,8 @@ class update_labels_dlg;
 class notes_context;
 class notes_list;
 class file_dialog_observer;
-namespace Archi_frame
-{
-class xml_node;
-}
+class notes_xml_import;
+class notes_in_tree_order;
 
 class notes_manager_dlg : public Archi_frame::Archi_dialog
 {
@@ -49,11 +47,10 @@ class notes_manager_dlg : public Archi_frame::Archi_dialog
     void load_database();
     // The error naming the file: its root element when it parsed, else the parser's rejection,
     // else whether the path is a folder, a file that could not be read, or nothing.
-    static void tell_why_not_read(const std::u16string& path, const Archi_frame::xml_node* root,
-                                  const std::string& rejection);
-    // The document's notes replace the external notes; false (nothing touched) for a document
-    // that is not a notes file.
-    bool read_notes_document(const Archi_frame::xml_node* root);
+    static void tell_why_not_read(const std::u16string& path, const notes_xml_import& reader);
+    // The notes the reader read replace the external notes, and the user is told what the reader
+    // found; false (nothing touched) when it read none (the file was no notes file).
+    bool take_read_notes(const notes_xml_import& reader, std::unique_ptr<notes_list> read);
 
     const notes_list* get_external_notes() const { return external_notes.get(); }
     const notes_list* get_project_notes() const { return project_notes.get(); }
@@ -93,6 +90,9 @@ class notes_manager_dlg : public Archi_frame::Archi_dialog
     std::unique_ptr<file_dialog_observer> file_observer;
     std::unique_ptr<notes_list> external_notes;
     std::unique_ptr<notes_list> project_notes;
+    // The order each tree was last filled in (the left tree's, then the right tree's), seeing into
+    // the notes shown: the sorted order of the file's notes and of the working copy.
+    std::unique_ptr<notes_in_tree_order> tree_order[2];
     // The working copy sorted once at OK: written to the store, then held by the holder at close.
     std::unique_ptr<notes_list> sorted_at_ok;
     std::unique_ptr<Archi_frame::teamwork_status_panel> status_panel;

@@ -8,16 +8,18 @@
 
 namespace
 {
-struct stored
+// A note as its group is sorted: its key seen in a block of the keys alone, one after another
+// (the comparisons read them from one run of memory, not from every note's own place).
+struct sort_entry
 {
-    // Offsets into the text block: category, key, short description, GUID, and the block's end.
-    std::size_t at[5];
+    std::u16string_view key, guid, category;
+    std::size_t index; // in the list's order
 };
 
 struct category_group
 {
     std::u16string_view category;
-    std::vector<std::size_t> members; // indexes of `stored`
+    std::vector<sort_entry> members;
 };
 
 bool category_less(std::u16string_view a, std::u16string_view b)
@@ -26,41 +28,33 @@ bool category_less(std::u16string_view a, std::u16string_view b)
 }
 } // namespace
 
-notes_in_tree_order::notes_in_tree_order(notes_list& list)
+notes_in_tree_order::notes_in_tree_order(const notes_list& list)
 {
-    std::vector<stored> entries;
+    std::vector<notes_list::note_view> entries;
     entries.reserve(static_cast<std::size_t>(list.count()));
-    list.reset_cursor();
-    note_record note;
-    while (list.get_next(note))
-    {
-        stored e{};
-        for (int field = 0; field < 4; ++field)
-        {
-            e.at[field] = texts.size();
-            const std::u16string& text = field == 0   ? note.category
-                                         : field == 1 ? note.key
-                                         : field == 2 ? note.short_description
-                                                      : note.guid;
-            texts += text;
-            texts.push_back(u'\0');
-        }
-        e.at[4] = texts.size();
-        entries.push_back(e);
-    }
-    // The block is complete: views into it stay valid from here on.
-    const auto view = [this](const stored& e, int field)
-    { return std::u16string_view(texts).substr(e.at[field], e.at[field + 1] - e.at[field] - 1); };
+    list.for_each_note([&entries](const notes_list::note_view& note) { entries.push_back(note); });
+
+    // Every key followed by a NUL, where the natural comparison stops; sized once, so views
+    // into it stay valid.
+    std::size_t key_units = 0;
+    for (const notes_list::note_view& e : entries)
+        key_units += e.key.size() + 1;
+    std::u16string keys;
+    keys.reserve(key_units);
 
     std::vector<category_group> groups;
     std::unordered_map<std::u16string_view, std::size_t> by_text;
     for (std::size_t i = 0; i < entries.size(); ++i)
     {
-        const std::u16string_view category = view(entries[i], 0);
-        const auto [found, added] = by_text.try_emplace(category, groups.size());
+        const notes_list::note_view& e = entries[i];
+        const auto [found, added] = by_text.try_emplace(e.category, groups.size());
         if (added)
-            groups.push_back({category, {}});
-        groups[found->second].members.push_back(i);
+            groups.push_back({e.category, {}});
+        const std::size_t at = keys.size();
+        keys += e.key;
+        keys.push_back(u'\0');
+        groups[found->second].members.push_back(
+            {std::u16string_view(keys).substr(at, e.key.size()), e.guid, e.category, i});
     }
     std::stable_sort(groups.begin(), groups.end(),
                      [](const category_group& a, const category_group& b)
@@ -73,20 +67,43 @@ notes_in_tree_order::notes_in_tree_order(notes_list& list)
         std::size_t end = g + 1;
         while (end < groups.size() && !category_less(groups[g].category, groups[end].category))
             ++end;
-        std::vector<std::size_t> members = std::move(groups[g].members);
+        std::vector<sort_entry> members = std::move(groups[g].members);
         for (std::size_t other = g + 1; other < end; ++other)
             members.insert(members.end(), groups[other].members.begin(), groups[other].members.end());
-        const bool one_text = end == g + 1;
-        std::stable_sort(members.begin(), members.end(),
-                         [&](std::size_t a, std::size_t b)
-                         {
-                             const stored& x = entries[a];
-                             const stored& y = entries[b];
-                             return note_less(1, {one_text ? u"" : view(x, 0), view(x, 1), view(x, 3)},
-                                              {one_text ? u"" : view(y, 0), view(y, 1), view(y, 3)});
-                         });
-        for (std::size_t i : members)
-            ordered.push_back({view(entries[i], 0), view(entries[i], 1), view(entries[i], 2)});
+        if (end == g + 1)
+            std::stable_sort(members.begin(), members.end(),
+                             [](const sort_entry& x, const sort_entry& y) {
+                                 return note_less(1, {u"", x.key, x.guid}, {u"", y.key, y.guid});
+                             });
+        else
+            std::stable_sort(
+                members.begin(), members.end(),
+                [](const sort_entry& x, const sort_entry& y) {
+                    return note_less(1, {x.category, x.key, x.guid}, {y.category, y.key, y.guid});
+                });
+        for (const sort_entry& m : members)
+            ordered.push_back(entries[m.index]);
         g = end;
     }
+}
+
+std::unique_ptr<notes_list> notes_in_tree_order::sorted_copy(const notes_list& list) const
+{
+    auto copy = std::make_unique<notes_list>(1);
+    copy->set_extra_byte(list.has_extra_byte());
+    // One record reused for every note: its texts keep their room from one note to the next.
+    note_record note;
+    for (const notes_list::note_view& v : ordered)
+    {
+        note.guid.assign(v.guid);
+        note.key.assign(v.key);
+        note.category.assign(v.category);
+        note.short_description.assign(v.short_description);
+        note.long_description.assign(v.long_description);
+        note.specification_ref.assign(v.specification_ref);
+        note.source = v.source;
+        copy->add(note);
+    }
+    copy->reset_cursor();
+    return copy;
 }

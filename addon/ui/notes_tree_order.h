@@ -1,33 +1,28 @@
 #pragma once
 // The notes of a list in the order of its copy sorted by category and key (natural order, letter
-// case ignored, then GUID), built without copying the list: the notes are grouped by category text
-// first, so a category's text is compared once per category rather than once per comparison of
-// two of its notes. The trees of the notes windows are filled in this order.
+// case ignored, then GUID), worked out without copying the list: the notes are seen where the list
+// keeps them and grouped by category text first, so a category's text is compared once per
+// category rather than once per comparison of two of its notes. The trees of the notes windows are
+// filled in this order, and the sorted copy made from it needs no sorting of its own.
 #include <cstdint>
-#include <string>
-#include <string_view>
+#include <memory>
 #include <vector>
 
-class notes_list;
-
-struct tree_note
-{
-    std::u16string_view category, key, short_description;
-};
+#include "addon/notes/notes_list.h"
 
 class notes_in_tree_order
 {
   public:
-    // Walks the list from its start (its cursor ends at its end).
-    explicit notes_in_tree_order(notes_list& list);
+    // The views point into the list: the order holds while the list does not change.
+    explicit notes_in_tree_order(const notes_list& list);
     notes_in_tree_order(const notes_in_tree_order&) = delete;
     notes_in_tree_order& operator=(const notes_in_tree_order&) = delete;
 
-    const std::vector<tree_note>& notes() const { return ordered; }
+    const std::vector<notes_list::note_view>& notes() const { return ordered; }
+    // What notes_list(list, 1) holds for the unchanged list this order was made of, its cursor at
+    // its start: the notes go in already in order, so each one is placed at the end.
+    std::unique_ptr<notes_list> sorted_copy(const notes_list& list) const;
 
   private:
-    // The texts of every note one after another, each followed by a NUL (the natural comparison
-    // reads up to it).
-    std::u16string texts;
-    std::vector<tree_note> ordered;
+    std::vector<notes_list::note_view> ordered;
 };

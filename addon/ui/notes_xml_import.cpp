@@ -1,14 +1,17 @@
 #include "addon/ui/notes_xml_import.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
 
 #include "GS/memory.h"
 #include "addon/notes/notes_list.h"
 #include "addon/notes/notes_xml_export.h"
+#include "framework/core/string_utils.h"
 #include "framework/io/archi_file.h"
-#include "framework/io/xml_node.h"
-
-using Archi_frame::xml_node;
+#include "framework/io/xml_stream.h"
+#include "framework/io/xml_text.h"
 
 namespace
 {
@@ -18,13 +21,6 @@ constexpr std::uint32_t listing_prefix = 65;
 bool is_hex_digit(char16_t c)
 {
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
-
-std::u16string attribute_value(const xml_node& node, const char16_t* name, bool& present)
-{
-    const Archi_frame::xml_attribute* attribute = node.find_attribute(name);
-    present = attribute != nullptr;
-    return present ? attribute->get_value() : std::u16string();
 }
 } // namespace
 
@@ -41,71 +37,236 @@ bool is_guid_text(const std::u16string& text)
     return true;
 }
 
-std::unique_ptr<notes_list> notes_xml_import::read_notes_document(const xml_node* root)
+// The parser's events turned into notes: a stack of what each open element is, the category path
+// of the innermost Category, and the note and field being read.
+class notes_xml_import::reader : public Archi_frame::xml_stream_handler
 {
+  public:
+    explicit reader(notes_xml_import& owner) : owner(owner) {}
+
+    void start_element(const char* name, const char** attributes) override
+    {
+        if (open.empty())
+        {
+            if (std::strcmp(name, "Notes") == 0)
+                open.push_back({kind::notes, 0});
+            else
+            {
+                owner.root = Archi_frame::utf8_to_wide(name);
+                wrong_root = true;
+                open.push_back({kind::skipped, 0});
+            }
+            return;
+        }
+        const kind within = open.back().what;
+        if (within == kind::notes || within == kind::category)
+        {
+            if (std::strcmp(name, "Category") == 0)
+            {
+                open.push_back({kind::category, path.size()});
+                if (const char* part = attribute(attributes, u"name"))
+                {
+                    if (!path.empty())
+                        path += u'\\';
+                    Archi_frame::append_utf8_as_wide(path, part, std::strlen(part));
+                }
+            }
+            else if (std::strcmp(name, "Note") == 0)
+            {
+                open.push_back({kind::note, 0});
+                note = note_record();
+                if (const char* guid = attribute(attributes, u"guid"))
+                    note.guid = Archi_frame::utf8_to_wide(guid);
+                if (const char* key = attribute(attributes, u"key"))
+                    note.key = Archi_frame::utf8_to_wide(key);
+                note.category = path;
+            }
+            else
+                open.push_back({kind::skipped, 0});
+            return;
+        }
+        if (within == kind::note)
+        {
+            kind field = kind::skipped;
+            if (std::strcmp(name, "ShortDescription") == 0)
+                field = kind::short_description;
+            else if (std::strcmp(name, "LongDescription") == 0)
+                field = kind::long_description;
+            else if (std::strcmp(name, "SpecificationRef") == 0)
+                field = kind::specification_ref;
+            if (field != kind::skipped)
+                field_text.clear();
+            open.push_back({field, 0});
+            return;
+        }
+        open.push_back({kind::skipped, 0});
+    }
+
+    void end_element() override
+    {
+        const element ended = open.back();
+        open.pop_back();
+        switch (ended.what)
+        {
+        case kind::category:
+            path.resize(ended.path_length);
+            break;
+        case kind::note:
+            add_note();
+            break;
+        case kind::short_description:
+            note.short_description = field_text;
+            break;
+        case kind::long_description:
+            note.long_description = field_text;
+            break;
+        case kind::specification_ref:
+            note.specification_ref = field_text;
+            break;
+        default:
+            break;
+        }
+    }
+
+    void text(const char* bytes, std::size_t length) override
+    {
+        const kind within = open.back().what;
+        if (within == kind::short_description || within == kind::long_description ||
+            within == kind::specification_ref)
+            Archi_frame::append_utf8_as_wide(field_text, bytes, length);
+    }
+
+    // The notes read, in a list with sort flag 0: the same as adding them one by one in document
+    // order, the list's order worked out once for all of them.
+    std::unique_ptr<notes_list> take_list()
+    {
+        auto list = std::make_unique<notes_list>(0);
+        list->add_all(read);
+        read.clear();
+        return list;
+    }
+    bool had_wrong_root() const { return wrong_root; }
+
+  private:
+    enum class kind : std::uint8_t
+    {
+        skipped,
+        notes,
+        category,
+        note,
+        short_description,
+        long_description,
+        specification_ref,
+    };
+    struct element
+    {
+        kind what;
+        std::size_t path_length; // of a Category: its parent's path, restored at its end
+    };
+
+    void add_note()
+    {
+        // A GUID text of another form would be taken for a key where the add-on tells the two apart
+        // by length, and could never be matched with the notes' own GUIDs: the note comes in without it.
+        if (!note.guid.empty() && !is_guid_text(note.guid))
+        {
+            owner.bad_guids.push_back(note.key);
+            note.guid.clear();
+        }
+        if (note.key.size() > longest_entry_key)
+            owner.too_long.push_back(note.key);
+        read.push_back(std::move(note));
+    }
+
+    // The value of the first attribute whose name is `lowered` when letter case is ignored (as the
+    // document model's look-up ignores it); null when there is none.
+    static const char* attribute(const char** attributes, const char16_t* lowered)
+    {
+        const std::u16string_view wanted(lowered);
+        for (std::size_t i = 0; attributes[i] != nullptr; i += 2)
+            if (names_match(attributes[i], wanted))
+                return attributes[i + 1];
+        return nullptr;
+    }
+    static bool names_match(const char* utf8, std::u16string_view lowered)
+    {
+        std::size_t length = 0;
+        bool ascii = true;
+        for (; utf8[length] != '\0'; ++length)
+            ascii = ascii && static_cast<unsigned char>(utf8[length]) < 0x80;
+        if (!ascii) // a letter beyond ASCII may lower to an ASCII one
+            return Archi_frame::wide_to_lower(Archi_frame::utf8_to_wide(utf8)) == lowered;
+        if (length != lowered.size())
+            return false;
+        for (std::size_t i = 0; i < length; ++i)
+        {
+            const char c = utf8[i];
+            if (static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) != lowered[i])
+                return false;
+        }
+        return true;
+    }
+
+    notes_xml_import& owner;
+    std::vector<note_record> read; // in document order
+    std::vector<element> open;
+    std::u16string path;
+    note_record note;
+    std::u16string field_text;
+    bool wrong_root = false;
+};
+
+void notes_xml_import::start()
+{
+    result = outcome::not_read;
+    rejected.clear();
+    root.clear();
     too_long.clear();
     bad_guids.clear();
-    if (root == nullptr || root->get_name() != u"Notes")
+}
+
+std::unique_ptr<notes_list> notes_xml_import::finish(reader& events, bool parsed, const std::string& why)
+{
+    if (!parsed)
+    {
+        result = outcome::not_well_formed;
+        rejected = why;
+    }
+    else if (events.had_wrong_root())
+        result = outcome::wrong_root;
+    else
+    {
+        result = outcome::read;
+        return events.take_list();
+    }
+    // Nothing of a file that is no notes file is kept, nor told about.
+    root = result == outcome::wrong_root ? root : std::u16string();
+    too_long.clear();
+    bad_guids.clear();
+    return nullptr;
+}
+
+std::unique_ptr<notes_list> notes_xml_import::read_notes_file(const std::u16string& path)
+{
+    start();
+    reader events(*this);
+    Archi_frame::xml_stream_parser parser;
+    const Archi_frame::xml_stream_parser::outcome parsed = parser.parse_file(events, path);
+    if (parsed == Archi_frame::xml_stream_parser::outcome::not_read)
+    {
+        start();
         return nullptr;
-    auto list = std::make_unique<notes_list>(0);
-    for (std::int32_t i = 0; i < root->child_count(); ++i)
-        read_xml_node(root->get_child(i), std::u16string(), *list);
-    return list;
+    }
+    return finish(events, parsed == Archi_frame::xml_stream_parser::outcome::read, parser.get_rejection());
 }
 
-void notes_xml_import::read_xml_node(const xml_node* node, const std::u16string& parent_path,
-                                     notes_list& list)
+std::unique_ptr<notes_list> notes_xml_import::read_notes_text(const char* bytes, std::size_t length)
 {
-    if (node == nullptr)
-        return;
-    const std::u16string name = node->get_name();
-    if (name == u"Category")
-    {
-        bool named = false;
-        const std::u16string part = attribute_value(*node, u"name", named);
-        std::u16string path = parent_path;
-        if (named)
-        {
-            if (!path.empty())
-                path += u'\\';
-            path += part;
-        }
-        for (std::int32_t i = 0; i < node->child_count(); ++i)
-            read_xml_node(node->get_child(i), path, list);
-        return;
-    }
-    if (name != u"Note")
-        return;
-    note_record note;
-    bool present = false;
-    note.guid = attribute_value(*node, u"guid", present);
-    note.key = attribute_value(*node, u"key", present);
-    note.category = parent_path;
-    for (std::int32_t i = 0; i < node->child_count(); ++i)
-        read_note_fields(node->get_child(i), note);
-    // A GUID text of another form would be taken for a key where the add-on tells the two apart
-    // by length, and could never be matched with the notes' own GUIDs: the note comes in without it.
-    if (!note.guid.empty() && !is_guid_text(note.guid))
-    {
-        bad_guids.push_back(note.key);
-        note.guid.clear();
-    }
-    if (note.key.size() > longest_entry_key)
-        too_long.push_back(note.key);
-    list.add(note);
-}
-
-void notes_xml_import::read_note_fields(const xml_node* child, note_record& note)
-{
-    if (child == nullptr)
-        return;
-    const std::u16string name = child->get_name();
-    if (name == u"ShortDescription")
-        note.short_description = child->get_value();
-    else if (name == u"LongDescription")
-        note.long_description = child->get_value();
-    else if (name == u"SpecificationRef")
-        note.specification_ref = child->get_value();
+    start();
+    reader events(*this);
+    Archi_frame::xml_stream_parser parser;
+    const bool parsed = parser.parse_buffer(events, bytes, length);
+    return finish(events, parsed, parser.get_rejection());
 }
 
 bool file_dialog_observer::include_file(const IO::Location& location)

@@ -182,56 +182,65 @@ void send_idle();
 void bring_front(short id);
 
 // Journal entries read "DGMoveItem(3, 5, 10, -3)"; texts stand in double quotes, a null text as null.
-inline void journal_argument(std::ostringstream& out, const char* text)
+// An entry is put together in a plain string: a tree of 100,000 items journals 300,000 calls.
+inline void journal_argument(std::string& out, const char* text)
 {
     if (text == nullptr)
-        out << "null";
+        out += "null";
     else
-        out << '"' << text << '"';
+    {
+        out += '"';
+        out += text;
+        out += '"';
+    }
 }
-inline void journal_argument(std::ostringstream& out, char* text)
+inline void journal_argument(std::string& out, char* text)
 {
     journal_argument(out, static_cast<const char*>(text));
 }
-inline void journal_argument(std::ostringstream& out, short value)
+inline void journal_argument(std::string& out, short value)
 {
-    out << value;
+    out += std::to_string(value);
 }
-inline void journal_argument(std::ostringstream& out, int value)
+inline void journal_argument(std::string& out, int value)
 {
-    out << value;
+    out += std::to_string(value);
 }
-inline void journal_argument(std::ostringstream& out, long value)
+inline void journal_argument(std::string& out, long value)
 {
-    out << value;
+    out += std::to_string(value);
 }
-inline void journal_argument(std::ostringstream& out, long long value)
+inline void journal_argument(std::string& out, long long value)
 {
-    out << value;
+    out += std::to_string(value);
 }
-inline void journal_argument(std::ostringstream& out, double value)
+inline void journal_argument(std::string& out, double value)
 {
-    out << value;
+    std::ostringstream number; // the stream's own shortest form, as the entries always had it
+    number << value;
+    out += number.str();
 }
-inline void journal_argument(std::ostringstream& out, const std::string& text)
+inline void journal_argument(std::string& out, const std::string& text)
 {
-    out << '"' << text << '"';
+    out += '"';
+    out += text;
+    out += '"';
 }
 
 template <typename... Args> void journal(const char* name, const Args&... args)
 {
-    std::ostringstream out;
-    out << name << '(';
+    std::string out = name;
+    out += '(';
     bool first = true;
     auto one = [&](const auto& argument)
     {
         if (!first)
-            out << ", ";
+            out += ", ";
         first = false;
         journal_argument(out, argument);
     };
     (one(args), ...);
-    out << ')';
-    the_state().calls.push_back(out.str());
+    out += ')';
+    the_state().calls.push_back(std::move(out));
 }
 } // namespace vqhost::dg

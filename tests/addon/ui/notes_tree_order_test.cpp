@@ -32,6 +32,9 @@ TEST(notes_tree_order, follows_the_sorted_copy_of_the_list)
         n.key = r.key;
         n.guid = r.guid;
         n.short_description = std::u16string(u"about ") + r.key;
+        n.long_description = std::u16string(u"long ") + r.key;
+        n.specification_ref = std::u16string(u"ref ") + r.category;
+        n.source = note_record::source_material;
         list.add(n);
     }
     std::vector<std::u16string> expected, got;
@@ -40,10 +43,28 @@ TEST(notes_tree_order, follows_the_sorted_copy_of_the_list)
     while (sorted.get_next(n))
         expected.push_back(n.category + u"|" + n.key + u"|" + n.short_description);
     const notes_in_tree_order order(list);
-    for (const tree_note& t : order.notes())
+    for (const notes_list::note_view& t : order.notes())
         got.push_back(std::u16string(t.category) + u"|" + std::u16string(t.key) + u"|" +
                       std::u16string(t.short_description));
     EXPECT_EQ(got, expected);
     EXPECT_EQ(got.size(), static_cast<std::size_t>(list.count()));
+
+    // The sorted copy made from the order holds what the list's own sorted copy holds.
+    const auto whole = [](notes_list& l)
+    {
+        std::vector<std::u16string> out;
+        note_record r;
+        while (l.get_next(r))
+            out.push_back(r.category + u"|" + r.key + u"|" + r.guid + u"|" + r.short_description + u"|" +
+                          r.long_description + u"|" + r.specification_ref + u"|" +
+                          std::u16string(1, static_cast<char16_t>(u'0' + r.source + 10 * r.sort_flag)));
+        return out;
+    };
+    list.set_extra_byte(true);
+    notes_list reference(list, 1);
+    const std::unique_ptr<notes_list> copy = order.sorted_copy(list);
+    EXPECT_EQ(whole(*copy), whole(reference)) << "the copy's cursor is at its start";
+    EXPECT_EQ(copy->get_sort_flag(), 1);
+    EXPECT_TRUE(copy->has_extra_byte());
 }
 } // namespace

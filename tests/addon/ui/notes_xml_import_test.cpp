@@ -1,9 +1,16 @@
 // Reading an XML notes file for the notes manager: which elements and attributes become notes and
 // categories, which notes a list keeps when they collide, what the user is told about (long keys,
-// GUID attributes that are no GUID), and which files the open dialog lists.
+// GUID attributes that are no GUID), and which files the open dialog lists. The reader takes the
+// parser's events; it reads what the reading through the document model read, which stays here as
+// the reference for a table of documents, the seed files of the fuzz targets and their truncations.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +22,7 @@
 #include "addon/notes/notes_xml_export.h"
 #include "addon/ui/notes_xml_import.h"
 #include "framework/core/host_binding.h"
+#include "framework/io/xml_node.h"
 #include "framework/io/xml_parser.h"
 #include "support/file_sandbox.h"
 
@@ -37,10 +45,9 @@ std::vector<read_note> in_order(notes_list& list)
     return out;
 }
 
-std::unique_ptr<Archi_frame::xml_node> parse(const std::string& text)
+std::unique_ptr<notes_list> read(notes_xml_import& reader, const std::string& text)
 {
-    Archi_frame::xml_parser parser;
-    return std::unique_ptr<Archi_frame::xml_node>(parser.parse_buffer(text.data(), text.size()));
+    return reader.read_notes_text(text.data(), text.size());
 }
 
 const char* const guid_a = "a1000000-0000-4000-8000-000000000000";
@@ -60,10 +67,8 @@ TEST(notes_xml_import, categories_nest_and_only_the_named_elements_are_read)
         "<Note><ShortDescription>No key</ShortDescription></Note>"
         "<note key=\"L1\"/><Group><Note key=\"G1\"/></Group>"
         "</Notes>";
-    const auto root = parse(document);
-    ASSERT_NE(root, nullptr);
     notes_xml_import reader;
-    const std::unique_ptr<notes_list> list = reader.read_notes_document(root.get());
+    const std::unique_ptr<notes_list> list = read(reader, document);
     ASSERT_NE(list, nullptr);
     // Sort flag 0: notes without GUID first, by key; the empty key comes first.
     EXPECT_EQ(in_order(*list),
@@ -85,7 +90,7 @@ TEST(notes_xml_import, colliding_notes_keep_the_first_and_a_wrong_root_is_refuse
                                  "</Note><Note key=\"C\"><ShortDescription>second</ShortDescription></Note>" +
                                  "<Note key=\"D\"/></Notes>";
     notes_xml_import reader;
-    const std::unique_ptr<notes_list> list = reader.read_notes_document(parse(document).get());
+    const std::unique_ptr<notes_list> list = read(reader, document);
     ASSERT_NE(list, nullptr);
     const std::vector<read_note> notes = in_order(*list);
     ASSERT_EQ(notes.size(), 3u);
@@ -93,9 +98,13 @@ TEST(notes_xml_import, colliding_notes_keep_the_first_and_a_wrong_root_is_refuse
     EXPECT_EQ(notes[1].key, u"D");
     EXPECT_EQ(notes[2].key, u"A");
 
-    EXPECT_EQ(reader.read_notes_document(parse("<notes><Note key=\"A\"/></notes>").get()), nullptr);
-    EXPECT_EQ(reader.read_notes_document(nullptr), nullptr);
-    const std::unique_ptr<notes_list> empty = reader.read_notes_document(parse("<Notes/>").get());
+    EXPECT_EQ(read(reader, "<notes><Note key=\"A\"/></notes>"), nullptr);
+    EXPECT_EQ(reader.get_outcome(), notes_xml_import::outcome::wrong_root);
+    EXPECT_EQ(reader.root_name(), u"notes");
+    EXPECT_EQ(read(reader, "<Notes><Note key=\"A\"/>"), nullptr);
+    EXPECT_EQ(reader.get_outcome(), notes_xml_import::outcome::not_well_formed);
+    EXPECT_EQ(reader.rejection(), "no element found at line 1");
+    const std::unique_ptr<notes_list> empty = read(reader, "<Notes/>");
     ASSERT_NE(empty, nullptr);
     EXPECT_TRUE(empty->empty());
 }
@@ -112,7 +121,7 @@ TEST(notes_xml_import, keys_too_long_for_an_entry_are_reported_and_guid_attribut
         "<Note guid=\"a1000000-0000-4000-8000-00000000000g\" key=\"H1\"/>" +
         "<Note guid=\"a10000000000-4000-8000-0000-00000000\" key=\"P1\"/></Notes>";
     notes_xml_import reader;
-    const std::unique_ptr<notes_list> list = reader.read_notes_document(parse(document).get());
+    const std::unique_ptr<notes_list> list = read(reader, document);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(reader.long_keys(), std::vector<std::u16string>{key36});
     EXPECT_EQ(reader.refused_guid_keys(), (std::vector<std::u16string>{u"S1", u"B1", u"H1", u"P1"}));
@@ -126,6 +135,208 @@ TEST(notes_xml_import, keys_too_long_for_an_entry_are_reported_and_guid_attribut
         }
     }
     EXPECT_EQ(without_guid, 6) << "every note is kept, the refused GUIDs dropped";
+}
+
+// ---- the reading through the document model, as the notes manager did it before, for reference
+
+struct reading
+{
+    notes_xml_import::outcome outcome = notes_xml_import::outcome::read;
+    std::string rejection;
+    std::u16string root;
+    std::vector<read_note> notes;
+    std::vector<std::u16string> long_keys, bad_guids;
+    bool operator==(const reading&) const = default;
+};
+
+void PrintTo(const reading& r, std::ostream* out)
+{
+    *out << "outcome " << static_cast<int>(r.outcome) << " " << r.rejection << " root "
+         << ::testing::PrintToString(r.root) << ", " << r.notes.size() << " notes:";
+    for (const read_note& n : r.notes)
+        *out << " " << ::testing::PrintToString(n.category) << "/" << ::testing::PrintToString(n.key) << "/"
+             << ::testing::PrintToString(n.guid) << "/" << ::testing::PrintToString(n.short_text) << "/"
+             << ::testing::PrintToString(n.long_text) << "/" << ::testing::PrintToString(n.reference);
+    *out << " long " << ::testing::PrintToString(r.long_keys) << " bad "
+         << ::testing::PrintToString(r.bad_guids);
+}
+
+std::u16string model_attribute(const Archi_frame::xml_node& node, const char16_t* name, bool& present)
+{
+    const Archi_frame::xml_attribute* attribute = node.find_attribute(name);
+    present = attribute != nullptr;
+    return present ? attribute->get_value() : std::u16string();
+}
+
+void model_node(const Archi_frame::xml_node* node, const std::u16string& parent_path, notes_list& list,
+                reading& out)
+{
+    const std::u16string name = node->get_name();
+    if (name == u"Category")
+    {
+        bool named = false;
+        const std::u16string part = model_attribute(*node, u"name", named);
+        std::u16string path = parent_path;
+        if (named)
+        {
+            if (!path.empty())
+                path += u'\\';
+            path += part;
+        }
+        for (std::int32_t i = 0; i < node->child_count(); ++i)
+            model_node(node->get_child(i), path, list, out);
+        return;
+    }
+    if (name != u"Note")
+        return;
+    note_record note;
+    bool present = false;
+    note.guid = model_attribute(*node, u"guid", present);
+    note.key = model_attribute(*node, u"key", present);
+    note.category = parent_path;
+    for (std::int32_t i = 0; i < node->child_count(); ++i)
+    {
+        const Archi_frame::xml_node* child = node->get_child(i);
+        if (child->get_name() == u"ShortDescription")
+            note.short_description = child->get_value();
+        else if (child->get_name() == u"LongDescription")
+            note.long_description = child->get_value();
+        else if (child->get_name() == u"SpecificationRef")
+            note.specification_ref = child->get_value();
+    }
+    if (!note.guid.empty() && !is_guid_text(note.guid))
+    {
+        out.bad_guids.push_back(note.key);
+        note.guid.clear();
+    }
+    if (note.key.size() > longest_entry_key)
+        out.long_keys.push_back(note.key);
+    list.add(note);
+}
+
+reading through_document_model(const std::string& bytes)
+{
+    reading out;
+    Archi_frame::xml_parser parser;
+    const std::unique_ptr<Archi_frame::xml_node> root(parser.parse_buffer(bytes.data(), bytes.size()));
+    if (root == nullptr)
+    {
+        out.outcome = notes_xml_import::outcome::not_well_formed;
+        out.rejection = parser.get_rejection();
+        return out;
+    }
+    if (root->get_name() != u"Notes")
+    {
+        out.outcome = notes_xml_import::outcome::wrong_root;
+        out.root = root->get_name();
+        return out;
+    }
+    notes_list list(0);
+    for (std::int32_t i = 0; i < root->child_count(); ++i)
+        model_node(root->get_child(i), std::u16string(), list, out);
+    out.notes = in_order(list);
+    return out;
+}
+
+reading through_reader(const std::string& bytes)
+{
+    reading out;
+    notes_xml_import reader;
+    const std::unique_ptr<notes_list> list = read(reader, bytes);
+    out.outcome = reader.get_outcome();
+    out.rejection = reader.rejection();
+    out.root = reader.root_name();
+    if (list != nullptr)
+        out.notes = in_order(*list);
+    out.long_keys = reader.long_keys();
+    out.bad_guids = reader.refused_guid_keys();
+    EXPECT_EQ(list != nullptr, out.outcome == notes_xml_import::outcome::read);
+    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> seed_files()
+{
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const char* folder : {"notes_xml_load", "xml_loader"})
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VQ_SOURCE_DIR) /
+                                                                     "fuzz" / "corpus" / folder))
+        {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files.emplace_back(
+                entry.path().filename().string(),
+                std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        }
+    return files;
+}
+
+TEST(notes_xml_import, reads_what_the_document_model_read)
+{
+    const std::string g = guid_a;
+    std::vector<std::pair<std::string, std::string>> documents = {
+        {"nested categories and fields",
+         "<?xml version=\"1.0\"?>\r\n<Notes a=\"1\">text<Category name=\"A\"><Category>"
+         "<Category name=\"\"><Note key=\"K1\" guid=\"" +
+             g +
+             "\">\r\n  <ShortDescription> one\r\n two </ShortDescription>"
+             "<ShortDescription/><LongDescription>x<i>y</i>z<!-- c -->w</LongDescription>"
+             "<SpecificationRef>\t</SpecificationRef><Note key=\"inner\"/><Category name=\"in\"/></Note>"
+             "</Category></Category></Category><Category name=\"B\"><Other><Note key=\"hidden\"/></Other>"
+             "<Note key=\"K2\"/></Category></Notes>"},
+        {"attribute names in any case, the first counts",
+         "<Notes><Category NAME=\"N\" name=\"second\"><Note Key=\"k\" KEY=\"K\" GUID=\"" + g +
+             "\"/></Category><Category nAme=\"\"><Note key=\"E\"/></Category>"
+             "<Category n\xc4\xb0me=\"dotted\"><Note key=\"D\"/></Category>"
+             "<Category name=\"x\"><Note ke\xc3\xbf=\"K3\" gu\xc4\xb0\x64=\"" +
+             g + "\"/></Category></Notes>"},
+        {"entities, references and CDATA",
+         "<!DOCTYPE Notes [<!ENTITY co \"Company &amp; Sons\">]><Notes><Note key=\"&#65;&#x42;\">"
+         "<ShortDescription>&co; &lt;&gt;&apos;&quot; &#x1F600; &#233;</ShortDescription>"
+         "<LongDescription><![CDATA[<raw> & ]]>  </LongDescription></Note></Notes>"},
+        {"text beyond ASCII",
+         "<Notes><Category name=\"T\xc3\xbcr\xe2\x82\xac\"><Note key=\"\xe6\x97\xa5\">"
+         "<ShortDescription>\xf0\x9f\x98\x80 \xc3\xa9</ShortDescription></Note></Category></Notes>"},
+        {"a declared single-byte encoding",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Notes><Note key=\"\xfc\"/></Notes>"},
+        {"UTF-16 with a byte order mark", std::string("\xff\xfe<\0N\0o\0t\0e\0s\0/\0>\0", 18)},
+        {"colliding notes",
+         "<Notes><Note key=\"C\"/><Note key=\"C\"><ShortDescription>2</ShortDescription></Note>"
+         "<Note key=\"c\"/><Note key=\"C01\"/><Note key=\"C1\"/><Note guid=\"" +
+             g + "\" key=\"A\"/><Note guid=\"" + g + "\" key=\"B\"/><Note key=\"\"/><Note/></Notes>"},
+        {"long keys and bad GUIDs", "<Notes><Note key=\"" + std::string(36, 'k') +
+                                        "\" guid=\"x\"/><Note guid=\"" + g + "\" key=\"" +
+                                        std::string(40, 'z') + "\"/></Notes>"},
+        {"empty", ""},
+        {"blank", " \r\n"},
+        {"no notes", "<Notes/>"},
+        {"a wrong root", "<Note key=\"A\"/>"},
+        {"a wrong root beyond ASCII", "<N\xc3\xb6tes><Note key=\"A\"/></N\xc3\xb6tes>"},
+        {"a damaged wrong root", "<notes><Note key=\"A\"/>"},
+        {"junk after the root", "<Notes/><Notes/>"},
+        {"invalid UTF-8", "<Notes><Note key=\"\xff\"/></Notes>"},
+        {"an undefined entity", "<Notes><Note key=\"&nope;\"/></Notes>"},
+        {"a mismatched tag", "<Notes>\n<Note key=\"A\">\n</Category>\n</Notes>"},
+    };
+    std::vector<std::pair<std::string, std::string>> seeds = seed_files();
+    ASSERT_GE(seeds.size(), 10u) << "the fuzz targets' seed files are found";
+    for (auto& seed : seeds)
+        documents.push_back(std::move(seed));
+    // Every document also cut short at a few places: damaged files as a broken copy leaves them.
+    const std::size_t whole = documents.size();
+    for (std::size_t d = 0; d < whole; ++d)
+        for (const std::size_t eighth : {1, 3, 5, 7})
+        {
+            const std::string& bytes = documents[d].second;
+            documents.emplace_back(documents[d].first + " cut at " + std::to_string(eighth) + "/8",
+                                   bytes.substr(0, bytes.size() * eighth / 8));
+        }
+    Archi_frame::set_xml_error_sink(nullptr);
+    for (const auto& [name, bytes] : documents)
+    {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(through_reader(bytes), through_document_model(bytes));
+    }
+    Archi_frame::set_xml_error_sink([](const std::string& line)
+                                    { std::fprintf(stderr, "%s\n", line.c_str()); });
 }
 
 class notes_file_listing : public file_sandbox_test
@@ -179,11 +390,8 @@ TEST_F(notes_file_listing, only_files_whose_root_after_the_declaration_is_notes_
     EXPECT_TRUE(vqhost::dg_errors().empty());
 
     // What the exporter wrote reads back whole.
-    Archi_frame::xml_parser parser;
-    const std::string bytes = file_bytes("C:\\In\\a_exported.xml");
-    const std::unique_ptr<Archi_frame::xml_node> root(parser.parse_buffer(bytes.data(), bytes.size()));
     notes_xml_import reader;
-    const std::unique_ptr<notes_list> back = reader.read_notes_document(root.get());
+    const std::unique_ptr<notes_list> back = reader.read_notes_file(u"C:\\In\\a_exported.xml");
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(in_order(*back),
               (std::vector<read_note>{{u"Doors\\Internal", u"D1", u"a1000000-0000-4000-8000-000000000000",
