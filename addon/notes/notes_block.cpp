@@ -6,8 +6,12 @@
 // damaged. A damaged block, like one too large to be read, changes nothing in the holder and is
 // reported; only a block read to the end of its declared content is taken in.
 #include <algorithm>
+#include <cstring>
+#include <deque>
 #include <functional>
+#include <limits>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -64,16 +68,41 @@ std::string normalise_recent_entry(const std::string& entry)
     return before + string_from_char(entry, '\t', true);
 }
 
-// The notes of a block as read (texts trimmed, keys without spaces), their texts one after another
-// in one run of memory, each followed by a NUL: reading a block allocates nothing for each note.
+bool trimmed_unit(char16_t c)
+{
+    return c == space_char() || c == tab_char() || c == 0 || c == carriage_return_char();
+}
+
+// The notes of a block as read (texts trimmed, keys without spaces). Notes of version 12 are seen
+// where they lie in the block; only a text that the reading changes (trims at its end, or a key
+// that loses spaces) is copied, and every text stays followed by a NUL. Texts of older versions,
+// which are narrow, are converted into one run of memory.
 class read_notes
 {
   public:
-    // Room for the texts of a block of `bytes` bytes: no more units than bytes, half as many when
-    // they are UTF-16.
-    void reserve(std::int32_t bytes, std::int32_t version)
+    // Room for the notes of a block of `bytes` bytes with `count` notes.
+    void reserve(std::int32_t bytes, std::int32_t count, std::int32_t version)
     {
-        texts.reserve(static_cast<std::size_t>(version >= 12 ? bytes / 2 : bytes));
+        if (version >= 12)
+            // A kept note has a key: at least one more code unit than the fewest.
+            in_place.reserve(static_cast<std::size_t>(std::min(count, bytes / (6 * 2 + 2))));
+        else
+            texts.reserve(static_cast<std::size_t>(bytes));
+    }
+    // note_record::read of a version-12 note, the texts seen in place. A stream that runs out
+    // leaves it failed.
+    void read_in_place(memory_stream& stream)
+    {
+        std::u16string_view guid, key, category, short_description, long_description, specification_ref;
+        next(stream, guid, false, false);
+        next(stream, key, true, true);
+        next(stream, short_description, true, false);
+        next(stream, long_description, true, false);
+        next(stream, specification_ref, true, false);
+        next(stream, category, true, false);
+        if (!stream.has_failed() && !key.empty())
+            in_place.push_back({guid, key, category, short_description, long_description, specification_ref,
+                                note_record::source_element});
     }
     void add(const note_record& record)
     {
@@ -93,10 +122,11 @@ class read_notes
         }
         notes.push_back(bounds);
     }
-    std::size_t size() const { return notes.size(); }
-    // The notes seen in place, valid while nothing more is added.
-    std::vector<notes_list::note_view> views() const
+    // The notes seen in place, valid while nothing more is added and the block is unchanged.
+    std::vector<notes_list::note_view> views()
     {
+        if (!in_place.empty())
+            return std::move(in_place);
         std::vector<notes_list::note_view> out;
         out.reserve(notes.size());
         for (const note_bounds& bounds : notes)
@@ -110,6 +140,39 @@ class read_notes
     }
 
   private:
+    // One text as note_record::read leaves it: trimmed but for the GUID, a key without spaces.
+    void next(memory_stream& stream, std::u16string_view& text, bool trimmed, bool without_spaces)
+    {
+        if (!stream.read_wide_in_place(text))
+        {
+            // Not on a two-byte boundary: read as a copy.
+            std::u16string copy;
+            stream.read_wide_string(copy);
+            changed.push_back(std::move(copy));
+            text = changed.back();
+        }
+        if (!trimmed)
+            return;
+        std::size_t first = 0;
+        std::size_t last = text.size();
+        while (first < last && trimmed_unit(text[first]))
+            ++first;
+        while (last > first && trimmed_unit(text[last - 1]))
+            --last;
+        const std::u16string_view kept = text.substr(first, last - first);
+        const bool spaced = without_spaces && kept.find(space_char()) != std::u16string_view::npos;
+        if (last == text.size() && !spaced)
+        {
+            text = kept; // still followed by the terminator
+            return;
+        }
+        std::u16string copy(kept);
+        if (spaced)
+            copy.erase(std::remove(copy.begin(), copy.end(), space_char()), copy.end());
+        changed.push_back(std::move(copy));
+        text = changed.back();
+    }
+
     // A block is at most notes_block_size_limit bytes, so its texts count in 32 bits.
     struct note_bounds
     {
@@ -118,6 +181,8 @@ class read_notes
     };
     std::vector<char16_t> texts;
     std::vector<note_bounds> notes;
+    std::vector<notes_list::note_view> in_place;
+    std::deque<std::u16string> changed; // a deque keeps its texts where they are
 };
 
 note_record record_of(const notes_list::note_view& view)
@@ -158,10 +223,19 @@ bool read_block(memory_stream& stream, std::int32_t version, bool skip_recent, b
         if (count > (size - 4) / smallest_note(version))
             return false;
         tail.has_notes = true;
-        notes.reserve(size, version);
+        notes.reserve(size, count, version);
+        if (version >= 12)
+        {
+            for (std::int32_t i = 0; i < count; ++i)
+            {
+                notes.read_in_place(stream);
+                if (stream.has_failed())
+                    return false;
+            }
+        }
         // One record for every note: its texts keep their room from one note to the next.
         note_record record;
-        for (std::int32_t i = 0; i < count; ++i)
+        for (std::int32_t i = 0; i < count && version < 12; ++i)
         {
             note_record::read(record, stream, version);
             if (stream.has_failed())
@@ -200,14 +274,61 @@ bool read_block(memory_stream& stream, std::int32_t version, bool skip_recent, b
     return true;
 }
 
+// Whether the texts are all different. Each is paired with its place under its hash, and the pairs
+// sorted by hash (in three passes of eleven bits, each a run through memory, where a look-up per
+// text would jump about); only texts whose hashes agree are compared.
+template <typename Text_of> bool all_different(std::size_t count, const Text_of& text_of)
+{
+    using view_index = note_index<const notes_list::note_view>;
+    std::vector<std::uint64_t> pairs(count), other(count);
+    for (std::size_t i = 0; i < count; ++i)
+        pairs[i] = static_cast<std::uint64_t>(view_index::hash_of(text_of(i))) << 32 | i;
+    for (int shift = 32; shift < 64; shift += 11)
+    {
+        std::size_t starts[2049] = {};
+        for (const std::uint64_t pair : pairs)
+            ++starts[((pair >> shift) & 2047) + 1];
+        for (std::size_t i = 1; i < 2049; ++i)
+            starts[i] += starts[i - 1];
+        for (const std::uint64_t pair : pairs)
+            other[starts[(pair >> shift) & 2047]++] = pair;
+        pairs.swap(other);
+    }
+    for (std::size_t i = 1; i < count; ++i)
+        for (std::size_t j = i; j-- > 0 && pairs[j] >> 32 == pairs[i] >> 32;)
+            if (text_of(pairs[j] & 0xFFFFFFFFu) == text_of(pairs[i] & 0xFFFFFFFFu))
+                return false;
+    return true;
+}
+
+// Whether every note has a GUID and no two share a key or a GUID text: merging them into an empty
+// list then keeps every one and finds no conflict.
+bool keys_and_guids_distinct(const std::vector<notes_list::note_view>& notes)
+{
+    // Places are counted in 32 bits; a block holds far fewer notes.
+    if (notes.size() > 0xFFFFFFFFu)
+        return false;
+    for (const notes_list::note_view& note : notes)
+        if (note.guid.empty())
+            return false;
+    return all_different(notes.size(), [&notes](std::size_t i) { return notes[i].key; }) &&
+           all_different(notes.size(), [&notes](std::size_t i) { return notes[i].guid; });
+}
+
 // notes_context::merge_note of each note in turn into `target`, an empty list ordered by GUID
 // text, without a walk down its tree for each note: which notes the list would keep is worked out
 // from the notes themselves, and those are added at once. In such a list a note with a GUID equals
 // only a note with the same GUID text, and one without equals one without whose key is naturally
 // equal; every key the list holds belongs to one note.
-void merge_into_empty(const std::vector<notes_list::note_view>& incoming, notes_list& target,
+void merge_into_empty(std::vector<notes_list::note_view>& incoming, notes_list& target,
                       notes_list& new_conflicts, notes_list& existing_conflicts)
 {
+    // The usual block: every note is kept, and no look-up is needed to know it.
+    if (keys_and_guids_distinct(incoming))
+    {
+        target.add_all(incoming);
+        return;
+    }
     using view_index = note_index<const notes_list::note_view>;
     view_index by_key, by_guid;
     by_key.reserve(incoming.size());
@@ -228,11 +349,12 @@ void merge_into_empty(const std::vector<notes_list::note_view>& incoming, notes_
                                  });
         return found;
     };
-    std::vector<notes_list::note_view> kept;
-    kept.reserve(incoming.size());
+    // The notes kept are moved to the front of `incoming` once the look-ups are done.
+    std::vector<char> kept(incoming.size(), 0);
     const notes_list::note_view* last_found = nullptr;
-    for (const notes_list::note_view& note : incoming)
+    for (std::size_t i = 0; i < incoming.size(); ++i)
     {
+        const notes_list::note_view& note = incoming[i];
         last_found = held(by_key, note.key, &notes_list::note_view::key);
         if (last_found != nullptr)
         {
@@ -251,18 +373,64 @@ void merge_into_empty(const std::vector<notes_list::note_view>& incoming, notes_
             without_guid.insert(&note);
         else
             by_guid.insert(view_index::hash_of(note.guid), &note, 0);
-        kept.push_back(note);
+        kept[i] = 1;
     }
-    target.add_all(kept);
+    note_record last_query;
+    if (last_found != nullptr)
+        last_query.key = last_found->key;
+    std::size_t kept_count = 0;
+    for (std::size_t i = 0; i < incoming.size(); ++i)
+        if (kept[i] != 0)
+            incoming[kept_count++] = incoming[i];
+    incoming.resize(kept_count);
+    target.add_all(incoming);
     // The cursor where the last look-up left it.
     if (last_found != nullptr)
-    {
-        note_record query;
-        query.key = last_found->key;
-        target.find(query);
-    }
+        target.find(last_query);
 }
 } // namespace
+
+// Puts values one after another where it points, as memory_stream writes them (numbers in this
+// machine's byte order, texts with a terminator).
+class block_writer
+{
+  public:
+    block_writer(char* to, std::int64_t room) : at(to), left(room) {}
+    block_writer& int32(std::int32_t value) { return bytes(&value, sizeof value); }
+    block_writer& wide(std::u16string_view text)
+    {
+        if (!text.empty()) // an empty view may have no data at all
+            bytes(text.data(), text.size() * sizeof(char16_t));
+        const std::uint16_t end = 0;
+        return bytes(&end, sizeof end);
+    }
+    block_writer& narrow(const std::string& text)
+    {
+        bytes(text.data(), text.size());
+        const char end = 0;
+        return bytes(&end, 1);
+    }
+    // Whether the writes filled the room exactly.
+    bool filled() const { return left == 0 && !overrun; }
+
+  private:
+    block_writer& bytes(const void* from, std::size_t count)
+    {
+        if (overrun || static_cast<std::int64_t>(count) > left)
+        {
+            overrun = true;
+            return *this;
+        }
+        if (count != 0)
+            std::memcpy(at, from, count);
+        at += count;
+        left -= static_cast<std::int64_t>(count);
+        return *this;
+    }
+    char* at;
+    std::int64_t left;
+    bool overrun = false;
+};
 
 void notes_context::write_notes_block(host_module_data* record)
 {
@@ -271,40 +439,49 @@ void notes_context::write_notes_block(host_module_data* record)
     target->data_version = notes_block_version;
     target->platform = GS_ACT_PLATFORM_SIGN;
 
-    memory_stream stream;
+    // The size is known ahead from the list's count of text units, so the notes are written
+    // straight into the record's handle from where the list keeps them.
+    std::int64_t bytes = 0;
     if (notes != nullptr)
     {
-        // The size is known ahead: the stream makes room once, and the notes are written from
-        // where the list keeps them.
-        std::int64_t bytes = 4 + 4 + 4 + 2 * static_cast<std::int64_t>(notes->text_units());
+        bytes = 4 + 4 + 4 + 2 * static_cast<std::int64_t>(notes->text_units());
         for (const std::string& entry : recent)
             bytes += static_cast<std::int64_t>(entry.size()) + 1;
-        stream.reserve_more(bytes);
-        stream.write_int(notes->count());
-        notes->for_each_note(
-            [&stream](const notes_list::note_view& note)
-            {
-                stream.write_wide_text(note.guid)
-                    .write_wide_text(note.key)
-                    .write_wide_text(note.short_description)
-                    .write_wide_text(note.long_description)
-                    .write_wide_text(note.specification_ref)
-                    .write_wide_text(note.category);
-            });
-        stream.write_int(static_cast<std::int32_t>(recent.size()));
-        for (const std::string& entry : recent)
-            stream.write_string(entry);
-        stream.write_int(0);
+        // What a stream could not hold is not written either.
+        if (bytes > std::numeric_limits<std::int32_t>::max())
+            throw GS::OutOfMemoryException();
     }
 
     // A record that already holds data gets its handle replaced, not leaked.
     if (target->data_handle != nullptr)
         BMKillHandle(&target->data_handle);
-    target->data_handle = BMAllocateHandle(stream.get_size(), 0, 0);
+    target->data_handle = BMAllocateHandle(bytes, 0, 0);
     if (target->data_handle == nullptr)
         throw GS::OutOfMemoryException();
-    if (stream.get_size() > 0)
-        BNCopyMemory(*target->data_handle, *stream.get_data(), stream.get_size());
+    if (notes != nullptr)
+    {
+        block_writer out(*target->data_handle, bytes);
+        out.int32(notes->count());
+        notes->for_each_note(
+            [&out](const notes_list::note_view& note)
+            {
+                out.wide(note.guid)
+                    .wide(note.key)
+                    .wide(note.short_description)
+                    .wide(note.long_description)
+                    .wide(note.specification_ref)
+                    .wide(note.category);
+            });
+        out.int32(static_cast<std::int32_t>(recent.size()));
+        for (const std::string& entry : recent)
+            out.narrow(entry);
+        out.int32(0);
+        if (!out.filled())
+        {
+            BMKillHandle(&target->data_handle);
+            throw std::logic_error("the notes block's size was miscounted");
+        }
+    }
 
     if (record == nullptr)
     {
@@ -397,7 +574,8 @@ bool notes_context::read_notes_block(const host_module_data* record, notes_list&
     }
     memory_stream stream;
     // Blocks older than version 8 were always stored in the byte order of the platform sign WW.
-    stream.load_handle(record->data_handle, version < 8 ? GS_WIN_PLATFORM_SIGN : record->platform,
+    // The block is read where it lies; its notes are seen there until they are stored.
+    stream.view_handle(record->data_handle, version < 8 ? GS_WIN_PLATFORM_SIGN : record->platform,
                        notes_block_size_limit);
 
     block_tail tail;
@@ -412,7 +590,7 @@ bool notes_context::read_notes_block(const host_module_data* record, notes_list&
 
     if (tail.has_notes)
     {
-        const std::vector<notes_list::note_view> views = block_notes.views();
+        std::vector<notes_list::note_view> views = block_notes.views();
         if (fresh)
         {
             auto scratch = std::make_unique<notes_list>(0);

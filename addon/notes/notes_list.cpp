@@ -89,31 +89,33 @@ bool rank_categories(const std::vector<std::u16string_view>& categories, std::ve
 // in that list's order. Each comparison answers what note_less answers for the two notes, from the
 // entries where it can: a stable sort then leaves the notes exactly where a stable sort of the notes
 // themselves would.
-std::vector<std::size_t> order_of(const std::vector<note_order_key>& order, std::int32_t flag)
+// `key_of(i)` answers the order key of the i-th of `count` notes; the notes are not copied.
+template <typename Key_of>
+std::vector<std::size_t> order_of(std::size_t count, const Key_of& key_of, std::int32_t flag)
 {
     std::vector<std::size_t> kept_places;
-    if (order.size() < 2)
+    if (count < 2)
     {
-        if (!order.empty())
+        if (count != 0)
             kept_places.push_back(0);
         return kept_places;
     }
     const bool by_category = flag != 0;
     // Places and key positions are counted in 32 bits.
     std::size_t key_units = 0;
-    for (const note_order_key& note : order)
-        key_units += note.key.size() + 1;
-    if (order.size() > std::numeric_limits<std::uint32_t>::max() ||
+    for (std::size_t i = 0; i < count; ++i)
+        key_units += key_of(i).key.size() + 1;
+    if (count > std::numeric_limits<std::uint32_t>::max() ||
         key_units > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("too many notes to sort");
-    std::vector<sort_entry> entries(order.size());
+    std::vector<sort_entry> entries(count);
     std::vector<char16_t> keys;
     keys.reserve(key_units);
     std::vector<std::u16string_view> categories;
     std::unordered_map<std::u16string_view, std::uint32_t> category_numbers;
-    for (std::size_t i = 0; i < order.size(); ++i)
+    for (std::size_t i = 0; i < count; ++i)
     {
-        const note_order_key& note = order[i];
+        const note_order_key note = key_of(i);
         sort_entry& entry = entries[i];
         const std::u16string_view guid = note.guid;
         fill_guid_head(entry, guid);
@@ -141,7 +143,7 @@ std::vector<std::size_t> order_of(const std::vector<note_order_key>& order, std:
             entry.category = ranks[entry.category];
 
     const char16_t* key_texts = keys.data();
-    const auto guid_of = [&order](const sort_entry& entry) { return order[entry.at].guid; };
+    const auto guid_of = [&key_of](const sort_entry& entry) { return key_of(entry.at).guid; };
     const auto guid_less = [&guid_of](const sort_entry& a, const sort_entry& b)
     {
         if (const int c = compare_guid_heads(a, b); c != 0)
@@ -240,8 +242,8 @@ struct notes_list::stored_note
 
     static owned_note make(const note_record& record, note_block_store& store)
     {
-        return make({record.guid, record.key, record.category, record.short_description, record.long_description,
-                     record.specification_ref},
+        return make({record.guid, record.key, record.category, record.short_description,
+                     record.long_description, record.specification_ref},
                     record.source, store);
     }
 
@@ -379,7 +381,7 @@ bool notes_list::ordering::operator()(const note_order_key& a, const stored_note
 
 notes_list::notes_list(std::int32_t sort_flag)
     : sort_flag(static_cast<std::uint8_t>(normalised_flag(sort_flag))),
-      notes(ordering{normalised_flag(sort_flag)}, note_block_store::allocator<stored_note*>(&memory)),
+      notes(ordering{normalised_flag(sort_flag)}, note_block_store::allocator<stored_note*>(&node_memory)),
       cursor(notes.end())
 {
 }
@@ -410,11 +412,8 @@ void notes_list::copy_reordered(const notes_list& other)
         return;
     }
     const std::vector<const stored_note*> notes_of_other(other.notes.begin(), other.notes.end());
-    std::vector<note_order_key> keys;
-    keys.reserve(notes_of_other.size());
-    for (const stored_note* note : notes_of_other)
-        keys.push_back(note->order_key());
-    for (const std::size_t at : order_of(keys, sort_flag))
+    const auto key_of = [&notes_of_other](std::size_t i) { return notes_of_other[i]->order_key(); };
+    for (const std::size_t at : order_of(notes_of_other.size(), key_of, sort_flag))
         append(stored_note::clone(*notes_of_other[at], memory));
 }
 
@@ -472,11 +471,10 @@ void notes_list::add_all(const std::vector<note_record>& records)
         return;
     }
     // Each note is stored as it takes its place, so that the list's order runs through memory.
-    std::vector<note_order_key> keys;
-    keys.reserve(records.size());
-    for (const note_record& record : records)
-        keys.push_back({record.category, record.key, record.guid});
-    const std::vector<std::size_t> order = order_of(keys, sort_flag);
+    const auto key_of = [&records](std::size_t i) {
+        return note_order_key{records[i].category, records[i].key, records[i].guid};
+    };
+    const std::vector<std::size_t> order = order_of(records.size(), key_of, sort_flag);
     // The records are read in the list's order, not in theirs: each is asked for ahead of its turn,
     // its own bytes first and the texts they point to later.
     const auto fetch = [](const void* at, std::size_t bytes)
@@ -520,19 +518,23 @@ void notes_list::add_all(const std::vector<note_view>& views)
         }
         return;
     }
-    std::vector<note_order_key> keys;
-    keys.reserve(views.size());
-    for (const note_view& view : views)
-        keys.push_back(view.order_key());
-    const std::vector<std::size_t> order = order_of(keys, sort_flag);
-    constexpr std::size_t ahead = 8;
+    const auto key_of = [&views](std::size_t i) { return views[i].order_key(); };
+    const std::vector<std::size_t> order = order_of(views.size(), key_of, sort_flag);
+    // The views are read in the list's order, not in theirs: each is asked for ahead of its turn,
+    // the view first and the texts it points to later (the texts of a block read in place lie one
+    // after another).
+    constexpr std::size_t texts_ahead = 8;
+    constexpr std::size_t view_ahead = 2 * texts_ahead;
     for (std::size_t i = 0; i < order.size(); ++i)
     {
-        if (i + ahead < order.size())
+        if (i + view_ahead < order.size())
+            __builtin_prefetch(&views[order[i + view_ahead]]);
+        if (i + texts_ahead < order.size())
         {
-            const note_view& next = views[order[i + ahead]];
-            for (const std::u16string_view text : {next.guid, next.short_description, next.long_description})
-                for (std::size_t line = 0; line < std::min<std::size_t>(text.size(), 128); line += 32)
+            const note_view& next = views[order[i + texts_ahead]];
+            for (const std::u16string_view text : {next.guid, next.key, next.category, next.short_description,
+                                                   next.long_description, next.specification_ref})
+                for (std::size_t line = 0; line < std::min<std::size_t>(text.size() + 1, 128); line += 32)
                     __builtin_prefetch(text.data() + line);
         }
         append(stored_note::make(views[order[i]], memory));
@@ -640,6 +642,7 @@ void notes_list::clear()
                 stored_note_deleter{&memory}(note);
     notes.clear();
     memory.release_runs();
+    node_memory.release_runs();
     stored_units = 0;
     cursor = notes.end();
     cursor_behind = false;
@@ -679,13 +682,10 @@ std::vector<notes_list::note_view> notes_list::sorted_views() const
     if (!sorted_kept)
     {
         const std::vector<const stored_note*> all(notes.begin(), notes.end());
-        std::vector<note_order_key> keys;
-        keys.reserve(all.size());
-        for (const stored_note* note : all)
-            keys.push_back(note->order_key());
+        const auto key_of = [&all](std::size_t i) { return all[i]->order_key(); };
         std::vector<const stored_note*> order;
         order.reserve(all.size());
-        for (const std::size_t at : order_of(keys, 1))
+        for (const std::size_t at : order_of(all.size(), key_of, 1))
             order.push_back(all[at]);
         sorted_order = std::move(order);
         sorted_kept = true;

@@ -217,7 +217,9 @@ class notes_list
     void forget_sorted_order();
 
     std::uint8_t sort_flag;
-    note_block_store memory; // before the tree, which gives its nodes back to it
+    note_block_store memory;      // the notes' blocks
+    note_block_store node_memory; // the tree's nodes, apart from the blocks so that a walk of the
+                                  // tree reads a dense run; before the tree, which gives them back
     store notes;
     position cursor;
     // The cursor stands just behind `cursor` (a find by key leaves it there; stepping on is put

@@ -35,7 +35,22 @@ memory_stream::memory_stream()
 
 memory_stream::~memory_stream()
 {
-    GS_free(buffer);
+    if (owns_buffer)
+        GS_free(buffer);
+}
+
+void memory_stream::take_own_copy(std::int64_t new_capacity)
+{
+    new_capacity = std::max<std::int64_t>({new_capacity, write_position, 1});
+    auto* own = static_cast<char*>(GS_malloc(static_cast<std::size_t>(new_capacity)));
+    if (own == nullptr)
+        throw GS::OutOfMemoryException();
+    if (write_position > 0)
+        std::memcpy(own, buffer, static_cast<std::size_t>(write_position));
+    buffer = own;
+    owns_buffer = true;
+    capacity = static_cast<std::int32_t>(new_capacity);
+    free_space = capacity - write_position;
 }
 
 // Grows the buffer in whole steps until `needed` bytes fit, with one reallocation however many
@@ -50,6 +65,11 @@ void memory_stream::reserve(std::int64_t needed)
     std::int64_t new_capacity = capacity + steps * growth_step;
     if (new_capacity > max_size)
         new_capacity = max_size;
+    if (!owns_buffer)
+    {
+        take_own_copy(new_capacity);
+        return;
+    }
     auto* grown = static_cast<char*>(GS_realloc(buffer, static_cast<std::size_t>(new_capacity)));
     if (grown == nullptr)
         throw GS::OutOfMemoryException();
@@ -298,12 +318,60 @@ memory_stream& memory_stream::read_wide_string(std::u16string& text)
     return *this;
 }
 
-memory_stream& memory_stream::load_handle(GSConstHandle handle, std::int32_t sign, std::int32_t size_limit)
+bool memory_stream::read_wide_in_place(std::u16string_view& text)
 {
-    std::int64_t size = handle != nullptr ? BMGetHandleSize(handle) : 0;
+    const char* start = buffer + read_position;
+    if (reinterpret_cast<std::uintptr_t>(start) % alignof(char16_t) != 0)
+        return false;
+    const std::int32_t units = bytes_left() / 2;
+    const std::int32_t length = wide_text_length(start, units);
+    if (length == units)
+    {
+        text = std::u16string_view();
+        fail();
+        return true;
+    }
+    text = std::u16string_view(reinterpret_cast<const char16_t*>(start), static_cast<std::size_t>(length));
+    read_position += (length + 1) * 2;
+    return true;
+}
+
+std::int64_t memory_stream::accepted_size(GSConstHandle handle, std::int32_t size_limit)
+{
+    const std::int64_t size = handle != nullptr ? BMGetHandleSize(handle) : 0;
     // A block the stream's 32-bit positions cannot address is refused like one over the limit.
     if (size < 0 || (size_limit > 0 && size > size_limit) || size > max_size)
-        size = 0;
+        return 0;
+    return size;
+}
+
+memory_stream& memory_stream::view_handle(GSConstHandle handle, std::int32_t sign, std::int32_t size_limit)
+{
+    const std::int64_t size = accepted_size(handle, size_limit);
+    if (size == 0)
+        return load_handle(nullptr, sign, size_limit);
+    if (owns_buffer)
+        GS_free(buffer);
+    buffer = const_cast<char*>(*handle);
+    owns_buffer = false;
+    capacity = static_cast<std::int32_t>(size);
+    write_position = capacity;
+    free_space = 0;
+    read_position = 0;
+    failed = false;
+    platform_sign = sign;
+    return *this;
+}
+
+memory_stream& memory_stream::load_handle(GSConstHandle handle, std::int32_t sign, std::int32_t size_limit)
+{
+    const std::int64_t size = accepted_size(handle, size_limit);
+    if (!owns_buffer)
+    {
+        // The viewed bytes are not kept: a buffer of the stream's own replaces them.
+        write_position = 0;
+        take_own_copy(std::max<std::int64_t>(size, initial_capacity));
+    }
     reserve(size);
     // In pieces: a single copy of a large block is made with stores that pass the caches by, and
     // the reads that follow would fetch every byte from memory once more.

@@ -26,8 +26,15 @@ class memory_stream
     ~memory_stream();
 
     // The address of the buffer pointer: shaped like a host memory handle, so callers can copy
-    // from it wherever a handle's data is expected. Only valid until the next write or load.
-    GSHandle get_data() { return &buffer; }
+    // from it wherever a handle's data is expected. Only valid until the next write or load. A
+    // stream viewing a handle first copies its bytes into a buffer of its own, which may then be
+    // changed.
+    GSHandle get_data()
+    {
+        if (!owns_buffer)
+            take_own_copy(capacity);
+        return &buffer;
+    }
     GSConstHandle get_data() const { return &buffer; }
     // Bytes written, or loaded by load_handle.
     std::int32_t get_size() const { return write_position; }
@@ -66,6 +73,11 @@ class memory_stream
     // of the data reads as empty and fails the stream.
     memory_stream& read_string(std::string& text);
     memory_stream& read_wide_string(std::u16string& text);
+    // read_wide_string with the text seen where it lies, followed there by its terminator; valid
+    // while the stream's data is (until the next write or load, and for a viewing stream while the
+    // handle is). A text that does not start on a two-byte boundary cannot be seen so: nothing is
+    // read and the answer is false. Otherwise true, an unterminated text failing the stream.
+    bool read_wide_in_place(std::u16string_view& text);
     memory_stream& read_point(Archi_point& point);
     // Replaces the polygon's contents; a polygon that cannot be read whole leaves it empty and fails
     // the stream.
@@ -75,12 +87,21 @@ class memory_stream
     // the given sign. With a limit above 0, a handle larger than the limit loads nothing: the stream
     // is then empty and every read fails.
     memory_stream& load_handle(GSConstHandle handle, std::int32_t sign, std::int32_t size_limit);
+    // load_handle without the copy: the stream reads the handle's bytes where they lie, with the
+    // same checks and limit. The handle must stay alive and unchanged while the stream reads it; a
+    // write first copies the bytes into a buffer of the stream's own.
+    memory_stream& view_handle(GSConstHandle handle, std::int32_t sign, std::int32_t size_limit);
 
   private:
     // Stored contours nest no deeper than a polygon's holes; deeper data is damaged.
     static constexpr std::int32_t max_polygon_depth = 32;
 
     void make_room(std::int64_t bytes);
+    // A viewing stream gets a buffer of its own of `new_capacity` bytes (at least its size) holding
+    // its bytes.
+    void take_own_copy(std::int64_t new_capacity);
+    // The handle's size, or 0 for a handle the stream refuses.
+    static std::int64_t accepted_size(GSConstHandle handle, std::int32_t size_limit);
     void reserve(std::int64_t needed);
     memory_stream& write_bytes(const void* data, std::int64_t bytes);
     // Copies `bytes` bytes to `out` and answers true, or fails the stream and answers false.
@@ -91,7 +112,8 @@ class memory_stream
     void write_polygon_at(const Archi_polygon& polygon);
 
     std::int32_t platform_sign = GS_ACT_PLATFORM_SIGN;
-    char* buffer = nullptr;
+    char* buffer = nullptr; // the stream's own, or the viewed handle's bytes
+    bool owns_buffer = true;
     std::int32_t write_position = 0;
     std::int32_t read_position = 0;
     std::int32_t free_space = 0;

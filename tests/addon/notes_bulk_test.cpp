@@ -256,6 +256,14 @@ TEST_F(notes_bulk_block, a_block_read_into_a_holder_without_notes_equals_taking_
             note_record r = make.next(i);
             // Source and sort flag are not stored; a note read back has source 0.
             r.source = 0;
+            // Every third block holds notes of distinct keys and GUIDs, the reader's usual case.
+            if (seed % 3 == 0)
+            {
+                r.key += u"-" + number(static_cast<unsigned>(i));
+                r.guid = number(static_cast<unsigned>(i)) + u"\u00e9" + r.guid;
+                records.push_back(r);
+                continue;
+            }
             // Some notes come twice: the same again, or with another text under the same key.
             if (i > 0 && make.random() % 4 == 0)
             {

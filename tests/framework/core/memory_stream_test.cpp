@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -668,4 +669,91 @@ TEST(MemoryStreamPolygon, DamagedPolygonFailsAndLeavesTheTargetEmpty)
     EXPECT_FALSE(l.stream.has_failed());
     EXPECT_EQ(target.vertex_count(0), 0);
     EXPECT_EQ(target.hole_count(), 0);
+}
+
+// A stream viewing a handle reads what a loaded copy reads, with the same checks, and sees wide
+// texts in the handle itself; a write leaves the handle as it was.
+TEST(MemoryStreamView, ViewedHandleReadsAsItsLoadedCopy)
+{
+    bytes content;
+    append_int(content, 0x01020304);
+    for (const std::uint8_t b :
+         {0x41, 0x00, 0x42, 0x00, 0x00, 0x00, 0xAC, 0x20, 0x00, 0x00, 0x43, 0x44, 0x00})
+        content.push_back(b);
+    for (const std::int32_t sign : {0x5757, 0x4D4D})
+    {
+        SCOPED_TRACE(sign);
+        owned_handle h(content);
+        loaded copy(content, sign);
+        memory_stream view;
+        view.view_handle(h.handle, sign, 0);
+        EXPECT_EQ(view.get_size(), copy.stream.get_size());
+        std::int32_t from_copy = 0, from_view = 0;
+        copy.stream.read_int(from_copy);
+        view.read_int(from_view);
+        EXPECT_EQ(from_view, from_copy);
+        std::u16string_view ab, euro;
+        ASSERT_TRUE(view.read_wide_in_place(ab));
+        ASSERT_TRUE(view.read_wide_in_place(euro));
+        EXPECT_EQ(ab, u"AB");
+        EXPECT_EQ(euro, u"\u20AC");
+        EXPECT_EQ(reinterpret_cast<const char*>(ab.data()), *h.handle + 4);
+        EXPECT_EQ(ab.data()[ab.size()], 0);
+        std::string narrow;
+        view.read_string(narrow);
+        EXPECT_EQ(narrow, "CD");
+        EXPECT_FALSE(view.has_failed());
+        std::uint8_t past = 7;
+        view.read_byte(past);
+        EXPECT_TRUE(view.has_failed());
+        EXPECT_EQ(past, 0);
+    }
+
+    // An unterminated text fails the stream; a text at an odd address is not seen in place.
+    const bytes unterminated = {0x41, 0x00, 0x42, 0x00};
+    owned_handle cut(unterminated);
+    memory_stream view;
+    view.view_handle(cut.handle, 0x5757, 0);
+    std::u16string_view text = u"x";
+    EXPECT_TRUE(view.read_wide_in_place(text));
+    EXPECT_TRUE(text.empty());
+    EXPECT_TRUE(view.has_failed());
+    const bytes odd = {0x01, 0x41, 0x00, 0x00, 0x00};
+    owned_handle odd_handle(odd);
+    view.view_handle(odd_handle.handle, 0x5757, 0);
+    EXPECT_FALSE(view.has_failed());
+    std::uint8_t first = 0;
+    view.read_byte(first);
+    EXPECT_FALSE(view.read_wide_in_place(text));
+    std::u16string copied;
+    view.read_wide_string(copied);
+    EXPECT_EQ(copied, u"A");
+    EXPECT_FALSE(view.has_failed());
+
+    // Over the limit or missing: nothing to read, as with load_handle.
+    owned_handle large(std::int64_t(100));
+    view.view_handle(large.handle, 0x5757, 99);
+    EXPECT_EQ(view.get_size(), 0);
+    std::int32_t none = 5;
+    view.read_int(none);
+    EXPECT_TRUE(view.has_failed());
+    view.view_handle(nullptr, 0x5757, 0);
+    EXPECT_EQ(view.get_size(), 0);
+
+    // Writing after a view works on a copy of the viewed bytes.
+    owned_handle kept(content);
+    view.view_handle(kept.handle, 0x5757, 0);
+    view.write_byte(0x99);
+    EXPECT_EQ(std::int64_t(view.get_size()), std::int64_t(content.size()) + 1);
+    const bytes after = written(view);
+    EXPECT_TRUE(std::equal(content.begin(), content.end(), after.begin()));
+    EXPECT_EQ(after.back(), 0x99);
+    EXPECT_EQ(0, std::memcmp(*kept.handle, content.data(), content.size()));
+    // And a load after a view takes a copy of its own again.
+    view.view_handle(kept.handle, 0x5757, 0);
+    view.load_handle(kept.handle, 0x5757, 0);
+    std::memset(*kept.handle, 0, content.size());
+    std::int32_t number = 0;
+    view.read_int(number);
+    EXPECT_EQ(number, 0x01020304);
 }
