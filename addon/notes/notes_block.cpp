@@ -188,13 +188,7 @@ class read_notes
 note_record record_of(const notes_list::note_view& view)
 {
     note_record record;
-    record.guid = view.guid;
-    record.key = view.key;
-    record.category = view.category;
-    record.short_description = view.short_description;
-    record.long_description = view.long_description;
-    record.specification_ref = view.specification_ref;
-    record.source = view.source;
+    view.copy_to(record);
     return record;
 }
 

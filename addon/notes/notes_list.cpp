@@ -500,6 +500,17 @@ void notes_list::add_all(const std::vector<note_record>& records)
     }
 }
 
+void notes_list::note_view::copy_to(note_record& record) const
+{
+    record.guid = guid;
+    record.key = key;
+    record.category = category;
+    record.short_description = short_description;
+    record.long_description = long_description;
+    record.specification_ref = specification_ref;
+    record.source = source;
+}
+
 void notes_list::add_all(const std::vector<note_view>& views)
 {
     if (!notes.empty() || views.size() < 2)
@@ -507,13 +518,7 @@ void notes_list::add_all(const std::vector<note_view>& views)
         note_record record;
         for (const note_view& view : views)
         {
-            record.guid = view.guid;
-            record.key = view.key;
-            record.category = view.category;
-            record.short_description = view.short_description;
-            record.long_description = view.long_description;
-            record.specification_ref = view.specification_ref;
-            record.source = view.source;
+            view.copy_to(record);
             add(record);
         }
         return;

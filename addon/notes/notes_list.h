@@ -138,6 +138,8 @@ class notes_list
         std::u16string_view specification_ref;
         std::int32_t source = note_record::source_element;
         note_order_key order_key() const { return {category, key, guid}; }
+        // The note's texts copied into `record` (sort flag left as it is).
+        void copy_to(note_record& record) const;
     };
     // Every note in the list's order, without copying it out; the cursor stays where it is.
     void for_each_note(const std::function<void(const note_view&)>& visit) const;
