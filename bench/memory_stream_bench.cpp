@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "GS/memory.h"
@@ -132,26 +133,35 @@ void BM_write_notes_block(benchmark::State& state)
     report(state, bytes, seconds, baseline);
 }
 
-// Loading the stored handle and reading every value back, as the block readers do.
-void BM_read_notes_block(benchmark::State& state)
+// The stored handle, as the project keeps it.
+GSHandle stored_block()
 {
-    GSHandle handle = nullptr;
-    {
-        memory_stream s;
-        write_block(s);
-        handle = BMAllocateHandle(s.get_size(), 0, 0);
-        std::memcpy(*handle, *s.get_data(), static_cast<std::size_t>(s.get_size()));
-    }
+    memory_stream s;
+    write_block(s);
+    GSHandle handle = BMAllocateHandle(s.get_size(), 0, 0);
+    std::memcpy(*handle, *s.get_data(), static_cast<std::size_t>(s.get_size()));
+    return handle;
+}
+
+// Reading every value of the stored block back: the notes block reader views the handle and sees
+// each text where it lies (`in_place`); readers of other blocks load a copy and read the texts out.
+void read_block(benchmark::State& state, bool in_place)
+{
+    GSHandle handle = stored_block();
     const std::int64_t bytes = BMGetHandleSize(handle);
     std::vector<char> from(static_cast<std::size_t>(bytes), 'x'), to(static_cast<std::size_t>(bytes));
     const std::int32_t count = static_cast<std::int32_t>(notes().size());
     std::u16string text;
+    std::u16string_view seen;
     double seconds = 0, baseline = 0;
     for (auto _ : state)
     {
         const auto t0 = std::chrono::steady_clock::now();
         memory_stream s;
-        s.load_handle(handle, 0x5757, 20000000);
+        if (in_place)
+            s.view_handle(handle, 0x5757, 20000000);
+        else
+            s.load_handle(handle, 0x5757, 20000000);
         std::int64_t sum = 0;
         for (std::int32_t i = 0; i < count; ++i)
         {
@@ -160,8 +170,16 @@ void BM_read_notes_block(benchmark::State& state)
             sum += value;
             for (int f = 0; f < 6; ++f)
             {
-                s.read_wide_string(text);
-                sum += static_cast<std::int64_t>(text.size());
+                if (in_place)
+                {
+                    s.read_wide_in_place(seen);
+                    sum += static_cast<std::int64_t>(seen.size());
+                }
+                else
+                {
+                    s.read_wide_string(text);
+                    sum += static_cast<std::int64_t>(text.size());
+                }
             }
         }
         benchmark::DoNotOptimize(sum);
@@ -173,9 +191,20 @@ void BM_read_notes_block(benchmark::State& state)
     report(state, bytes, seconds, baseline);
     BMKillHandle(&handle);
 }
+
+void BM_read_notes_block(benchmark::State& state)
+{
+    read_block(state, true);
+}
+
+void BM_load_and_read_block(benchmark::State& state)
+{
+    read_block(state, false);
+}
 } // namespace
 
 BENCHMARK(BM_write_notes_block)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_read_notes_block)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_load_and_read_block)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();
