@@ -1,7 +1,6 @@
 #include "framework/io/xml_parser.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +15,7 @@
 #include "GS/exceptions.h"
 #include "GS/memory.h"
 #include "framework/io/archi_file.h"
+#include "framework/io/expat_support.h"
 #include "framework/io/xml_text.h"
 
 namespace Archi_frame
@@ -24,10 +24,6 @@ static_assert(std::is_same_v<XML_Char, char>, "the reader expects Expat to deliv
 
 namespace
 {
-// Expat copies what it is given into a buffer of its own before parsing it: a document goes in
-// pieces of this size (the last one marked final), so that copy stays small whatever the file.
-constexpr std::size_t largest_piece = 256u * 1024u;
-
 xml_parser& state_of(void* user_data)
 {
     return *static_cast<xml_parser*>(user_data);
@@ -61,10 +57,6 @@ bool same_name(const std::string& known, const char* utf8)
     return i == length && utf8[i] == '\0';
 }
 
-struct expat_release
-{
-    void operator()(XML_ParserStruct* p) const { XML_ParserFree(p); }
-};
 } // namespace
 
 xml_parser::~xml_parser()
@@ -89,7 +81,7 @@ xml_node* xml_parser::parse(const char* bytes, std::size_t length, const char* e
     failure = nullptr;
     rejection.clear();
 
-    std::unique_ptr<XML_ParserStruct, expat_release> p(XML_ParserCreate(encoding));
+    expat_parser p(XML_ParserCreate(encoding));
     if (!p)
         throw GS::OutOfMemoryException();
     XML_SetUserData(p.get(), this);
@@ -100,7 +92,7 @@ xml_node* xml_parser::parse(const char* bytes, std::size_t length, const char* e
     XML_Status status = XML_STATUS_OK;
     do
     {
-        const std::size_t piece = length < largest_piece ? length : largest_piece;
+        const std::size_t piece = length < expat_piece_size ? length : expat_piece_size;
         const bool last = piece == length;
         status = XML_Parse(p.get(), bytes, static_cast<int>(piece), last ? XML_TRUE : XML_FALSE);
         bytes += piece;
@@ -116,9 +108,7 @@ xml_node* xml_parser::parse(const char* bytes, std::size_t length, const char* e
     if (status != XML_STATUS_OK)
     {
         discard_open_elements();
-        const XML_Size line = XML_GetCurrentLineNumber(p.get());
-        rejection = std::string(XML_ErrorString(XML_GetErrorCode(p.get()))) + " at line " +
-                    std::to_string(line > static_cast<XML_Size>(INT_MAX) ? INT_MAX : static_cast<int>(line));
+        rejection = expat_rejection(p.get());
         report_xml_error(rejection);
         return nullptr;
     }

@@ -1,6 +1,5 @@
 #include "framework/io/xml_stream.h"
 
-#include <climits>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -11,23 +10,13 @@
 #include "GS/exceptions.h"
 #include "GS/memory.h"
 #include "framework/io/archi_file.h"
+#include "framework/io/expat_support.h"
 #include "framework/io/xml_parser.h"
 #include "framework/io/xml_text.h"
 
 namespace Archi_frame
 {
 static_assert(std::is_same_v<XML_Char, char>, "the reader expects Expat to deliver UTF-8");
-
-namespace
-{
-// Expat copies what it is given into a buffer of its own: pieces of this size keep that copy small.
-constexpr std::size_t largest_piece = 256u * 1024u;
-
-struct expat_release
-{
-    void operator()(XML_ParserStruct* p) const { XML_ParserFree(p); }
-};
-} // namespace
 
 // One parse: the handler, and the state the text rule needs between Expat's callbacks.
 struct xml_stream_parser::session
@@ -52,12 +41,7 @@ struct xml_stream_parser::session
             std::rethrow_exception(std::exchange(failure, nullptr));
         return false;
     }
-    std::string rejection() const
-    {
-        const XML_Size line = XML_GetCurrentLineNumber(expat.get());
-        return std::string(XML_ErrorString(XML_GetErrorCode(expat.get()))) + " at line " +
-               std::to_string(line > static_cast<XML_Size>(INT_MAX) ? INT_MAX : static_cast<int>(line));
-    }
+    std::string rejection() const { return expat_rejection(expat.get()); }
 
     template <typename Step> static void guarded(void* user_data, Step step)
     {
@@ -129,7 +113,7 @@ struct xml_stream_parser::session
     }
 
     xml_stream_handler& handler;
-    std::unique_ptr<XML_ParserStruct, expat_release> expat;
+    expat_parser expat;
     std::exception_ptr failure;
     std::string pending_text;
     bool text_has_content = false;
@@ -148,7 +132,7 @@ bool xml_stream_parser::parse_buffer(xml_stream_handler& handler, const char* by
     bool taken = true;
     do
     {
-        const std::size_t piece = length < largest_piece ? length : largest_piece;
+        const std::size_t piece = length < expat_piece_size ? length : expat_piece_size;
         taken = s.feed(bytes, piece, piece == length);
         bytes += piece;
         length -= piece;
@@ -170,7 +154,7 @@ xml_stream_parser::outcome xml_stream_parser::parse_file(xml_stream_handler& han
     std::uint32_t length = 0;
     if (!file.open(Archi_file::read_mode) || !file.get_size(length))
         return outcome::not_read;
-    const auto piece_size = static_cast<std::uint32_t>(length < largest_piece ? length : largest_piece);
+    const auto piece_size = static_cast<std::uint32_t>(length < expat_piece_size ? length : expat_piece_size);
     struct handle_release
     {
         void operator()(char** handle) const { BMKillHandle(&handle); }
