@@ -95,13 +95,7 @@ std::unique_ptr<notes_list> notes_in_tree_order::sorted_copy(const notes_list& l
     note_record note;
     for (const notes_list::note_view& v : ordered)
     {
-        note.guid.assign(v.guid);
-        note.key.assign(v.key);
-        note.category.assign(v.category);
-        note.short_description.assign(v.short_description);
-        note.long_description.assign(v.long_description);
-        note.specification_ref.assign(v.specification_ref);
-        note.source = v.source;
+        v.copy_to(note);
         copy->add(note);
     }
     copy->reset_cursor();
