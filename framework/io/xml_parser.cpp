@@ -46,6 +46,14 @@ std::string up_to(const std::string& rest, char mark)
 
 // Whether the zero-terminated `utf8` is `known`; compared here rather than by a library call, as
 // names are short and this runs for nearly every name of a document.
+// An element name a node can hold.
+std::u16string_view checked_name(std::u16string_view name)
+{
+    if (name.size() > xml_node::longest_name)
+        throw std::length_error("XML name too long");
+    return name;
+}
+
 bool same_name(const std::string& known, const char* utf8)
 {
     // Held apart from `known`: stores through a char pointer could otherwise change it.
@@ -264,17 +272,16 @@ void xml_parser::start_element(const char* name, const char** attributes)
     {
         // The root is allocated on its own, so that the caller may delete it; it owns the arena
         // that everything else of the document goes to.
-        std::unique_ptr<xml_node> document(new xml_node());
-        document->arena = std::make_unique<xml_arena>();
-        arena = document->arena.get();
-        const std::u16string_view text = shared_name(name);
-        document->name.borrow(text.data(), text.size());
+        std::unique_ptr<xml_node> document(xml_node::new_document_root());
+        arena = &document->document_arena();
+        const std::u16string_view text = checked_name(shared_name(name));
+        document->borrow_name(text.data(), text.size());
         node = root = document.release();
     }
     else
     {
         static_assert(alignof(xml_node) <= xml_arena::object_alignment);
-        const std::u16string_view text = shared_name(name);
+        const std::u16string_view text = checked_name(shared_name(name));
         node =
             new (arena->allocate(sizeof(xml_node))) xml_node(xml_node::arena_tag{}, text.data(), text.size());
     }
