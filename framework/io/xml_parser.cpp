@@ -54,6 +54,35 @@ std::u16string_view checked_name(std::u16string_view name)
     return name;
 }
 
+// Widens `length` bytes of UTF-8 to `out` and answers the end. Most pieces Expat hands over are
+// short and ASCII (a line end, a reference, a short value): those are widened here; any other goes
+// through the general conversion.
+char16_t* widen_piece(char16_t* out, const char* bytes, std::size_t length)
+{
+    if (length > 16)
+        return write_utf8_as_wide(out, bytes, length);
+    for (std::size_t i = 0; i < length; ++i)
+    {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte >= 0x80)
+            return write_utf8_as_wide(out + i, bytes + i, length - i);
+        out[i] = byte;
+    }
+    return out + length;
+}
+
+// Whether the piece holds anything but blanks (spaces, tabs and line ends).
+bool has_content(const char* bytes, std::size_t length)
+{
+    for (std::size_t i = 0; i < length; ++i)
+    {
+        const char c = bytes[i];
+        if (c != ' ' && c != '\n' && c != '\t' && c != '\r')
+            return true;
+    }
+    return false;
+}
+
 bool same_name(const std::string& known, const char* utf8)
 {
     // Held apart from `known`: stores through a char pointer could otherwise change it.
@@ -202,7 +231,7 @@ std::u16string_view xml_parser::arena_text(const char* utf8, std::size_t length)
     if (length == 0)
         return {};
     char16_t* text = arena->extend_text(nullptr, 0, length);
-    const char16_t* end = write_utf8_as_wide(text, utf8, length);
+    const char16_t* end = widen_piece(text, utf8, length);
     arena->finish_text(end);
     return {text, static_cast<std::size_t>(end - text)};
 }
@@ -347,10 +376,10 @@ void xml_parser::add_text(const char* bytes, std::size_t length)
     const std::size_t size = static_cast<std::size_t>(run_end - run_start);
     char16_t* const start = arena->extend_text(run_start, size, length);
     run_start = start;
-    run_end = write_utf8_as_wide(start + size, bytes, length);
+    run_end = widen_piece(start + size, bytes, length);
     arena->finish_text(run_end);
     if (!text_has_content)
-        text_has_content = !is_blank_bytes(bytes, length);
+        text_has_content = has_content(bytes, length);
 }
 
 void xml_parser::end_text_run()
