@@ -371,6 +371,22 @@ void xml_parser::end_element()
 
 void xml_parser::add_text(const char* bytes, std::size_t length)
 {
+    // Blanks that come before any content (most often a line end between two tags) are only held
+    // aside: a stretch of nothing else is dropped, and they go to the arena once content follows.
+    if (!text_has_content)
+    {
+        if (!has_content(bytes, length))
+        {
+            leading_blanks.append(bytes, length);
+            return;
+        }
+        text_has_content = true;
+        if (!leading_blanks.empty())
+        {
+            add_text(leading_blanks.data(), leading_blanks.size());
+            leading_blanks.clear();
+        }
+    }
     // The pieces of one stretch of text go one after another at the arena's end; nothing else is
     // allocated before the stretch ends at the next tag.
     const std::size_t size = static_cast<std::size_t>(run_end - run_start);
@@ -378,20 +394,16 @@ void xml_parser::add_text(const char* bytes, std::size_t length)
     run_start = start;
     run_end = widen_piece(start + size, bytes, length);
     arena->finish_text(run_end);
-    if (!text_has_content)
-        text_has_content = has_content(bytes, length);
 }
 
 void xml_parser::end_text_run()
 {
-    if (run_start == nullptr)
-        return;
     // A stretch of text between two tags that is all blanks is layout (line breaks and indentation)
     // and is dropped; any other stretch is kept whole, its tabs and line breaks included.
-    if (text_has_content)
-        append_run_to_text();
-    else
-        arena->finish_text(run_start);
+    leading_blanks.clear();
+    if (run_start == nullptr)
+        return;
+    append_run_to_text();
     run_start = run_end = nullptr;
     text_has_content = false;
 }
@@ -426,6 +438,7 @@ void xml_parser::discard_open_elements()
     first_child.clear();
     run_start = run_end = nullptr;
     text_has_content = false;
+    leading_blanks.clear();
 }
 
 void xml_parser::fail()
