@@ -91,17 +91,44 @@ gdl_notes_snapshot::note_ref gdl_notes_snapshot::text_index::find(const gdl_note
             // its first line.
             owner.prefetch_note(note);
             if (owner.text(note, f) == text)
+            {
+                // A long block's last lines, now that its header is at hand.
+                owner.prefetch_rest_of_note(note);
                 return note;
+            }
         }
     return none;
 }
 
+namespace
+{
+constexpr std::size_t line_bytes = 64;
+// A typical note's block (header, GUID, key, descriptions) is about 400 bytes: the lines that
+// cover so much are asked for before the header says where the block ends.
+constexpr std::size_t typical_block_bytes = 448;
+
+// The lines that hold any of the bytes [begin, end).
+void prefetch_lines(std::uintptr_t begin, std::uintptr_t end)
+{
+    for (std::uintptr_t line = begin & ~std::uintptr_t{line_bytes - 1}; line < end; line += line_bytes)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+} // namespace
+
 void gdl_notes_snapshot::prefetch_note(note_ref note) const
 {
-    // A typical note's block (header, GUID, key, descriptions) spans a few cache lines.
-    const char* block = reinterpret_cast<const char*>(texts.get() + note);
-    for (int line = 0; line < 6; ++line)
-        __builtin_prefetch(block + 64 * line);
+    const auto block = reinterpret_cast<std::uintptr_t>(texts.get() + note);
+    const auto all_end = reinterpret_cast<std::uintptr_t>(texts.get() + texts_used);
+    prefetch_lines(block, std::min(block + typical_block_bytes, all_end));
+}
+
+void gdl_notes_snapshot::prefetch_rest_of_note(note_ref note) const
+{
+    const char16_t* block = texts.get() + note;
+    const auto end = reinterpret_cast<std::uintptr_t>(block + offset(block, field_count));
+    const auto asked = reinterpret_cast<std::uintptr_t>(block) + typical_block_bytes;
+    if (end > asked)
+        prefetch_lines(asked, end);
 }
 
 std::span<const gdl_notes_snapshot::note_ref>

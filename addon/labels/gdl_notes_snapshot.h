@@ -111,8 +111,10 @@ struct gdl_notes_snapshot
     }
     // The texts of every note (their headers included), in the order of `sorted`.
     std::u16string_view all_texts() const { return {texts.get(), texts_used}; }
-    // Asks for the memory of a note's block, ahead of reading it.
+    // Asks for the memory of a note's block, ahead of reading it: the lines a typical block spans,
+    // and once its header is read, the lines of a longer one beyond them.
     void prefetch_note(note_ref note) const;
+    void prefetch_rest_of_note(note_ref note) const;
     // The notes of the group with that upper-cased text, in key order; none for no such group.
     std::span<const note_ref> category_notes(std::u16string_view upper) const;
     // The spelling a group is listed under: its first note's category.
