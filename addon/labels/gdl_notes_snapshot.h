@@ -7,11 +7,11 @@
 // The copy is flat: every note's texts lie one after another in one block of memory, and the GUID
 // and key indexes are open-addressed tables of 4-byte slots (the note and a tag from its text's
 // hash) sized once, so a look-up touches one slot run and then the one run of memory that holds
-// the note's texts. The tables stay small enough for the caches and the address translation to
-// keep them close at 100,000 notes, so the slot costs little and the note's texts are the one wait. The
-// memory of the copy the last change outdated is taken over by the next build when no request still holds
-// that copy, so the first request after a change neither asks the allocator for the large blocks
-// again nor pays for touching fresh pages.
+// the note's texts. Slots of 4 bytes, at most four fifths full, keep a table for 100,000 notes at
+// 512 KiB, so more of it stays in the caches and the address translation. The memory of the copy
+// the last change outdated is taken over by the next build when no request still holds that copy,
+// so the first request after a change neither asks the allocator for the large blocks again nor
+// pays for touching fresh pages.
 #include <cstdint>
 #include <memory>
 #include <span>
