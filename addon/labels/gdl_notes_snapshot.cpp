@@ -45,12 +45,17 @@ std::uint32_t gdl_notes_snapshot::text_index::hash_of(std::u16string_view text)
     return static_cast<std::uint32_t>(h);
 }
 
-void gdl_notes_snapshot::text_index::size_for(std::size_t count)
+void gdl_notes_snapshot::text_index::size_for(std::size_t count, std::size_t units)
 {
     std::size_t size = 16;
-    while (size < count * 2)
+    while (size * 4 < count * 5)
         size *= 2;
-    slots.assign(size, slot{0, none});
+    slots.assign(size, 0);
+    // Bits enough for the largest block number plus one; the rest of a slot is the tag.
+    note_bits = 1;
+    while (note_bits < 32 && (units / block_align + 1) >> note_bits != 0)
+        ++note_bits;
+    note_mask = note_bits < 32 ? (1u << note_bits) - 1 : 0xffffffffu;
 }
 
 template <typename Prefer>
@@ -58,15 +63,16 @@ void gdl_notes_snapshot::text_index::insert(const gdl_notes_snapshot& owner, fie
                                             std::uint32_t hash, Prefer replace)
 {
     const std::size_t mask = slots.size() - 1;
+    const std::uint32_t tag = tag_of(hash);
     std::size_t i = hash & mask;
-    for (; slots[i].note != none; i = (i + 1) & mask)
-        if (slots[i].hash == hash && owner.text(slots[i].note, f) == owner.text(note, f))
+    for (; slots[i] != 0; i = (i + 1) & mask)
+        if ((slots[i] & ~note_mask) == tag && owner.text(note_in(slots[i]), f) == owner.text(note, f))
         {
-            if (replace(note, slots[i].note))
-                slots[i].note = note;
+            if (replace(note, note_in(slots[i])))
+                slots[i] = slot_for(note, hash);
             return;
         }
-    slots[i] = slot{hash, note};
+    slots[i] = slot_for(note, hash);
 }
 
 gdl_notes_snapshot::note_ref gdl_notes_snapshot::text_index::find(const gdl_notes_snapshot& owner, field f,
@@ -75,25 +81,54 @@ gdl_notes_snapshot::note_ref gdl_notes_snapshot::text_index::find(const gdl_note
     if (slots.empty())
         return none;
     const std::uint32_t hash = hash_of(text);
+    const std::uint32_t tag = tag_of(hash);
     const std::size_t mask = slots.size() - 1;
-    for (std::size_t i = hash & mask; slots[i].note != none; i = (i + 1) & mask)
-        if (slots[i].hash == hash)
+    for (std::size_t i = hash & mask; slots[i] != 0; i = (i + 1) & mask)
+        if ((slots[i] & ~note_mask) == tag)
         {
+            const note_ref note = note_in(slots[i]);
             // The answer reads the whole block: ask for all of it before the compare waits on
             // its first line.
-            owner.prefetch_note(slots[i].note);
-            if (owner.text(slots[i].note, f) == text)
-                return slots[i].note;
+            owner.prefetch_note(note);
+            if (owner.text(note, f) == text)
+            {
+                // A long block's last lines, now that its header is at hand.
+                owner.prefetch_rest_of_note(note);
+                return note;
+            }
         }
     return none;
 }
 
+namespace
+{
+constexpr std::size_t line_bytes = 64;
+// A typical note's block (header, GUID, key, descriptions) is about 400 bytes: the lines that
+// cover so much are asked for before the header says where the block ends.
+constexpr std::size_t typical_block_bytes = 448;
+
+// The lines that hold any of the bytes [begin, end).
+void prefetch_lines(std::uintptr_t begin, std::uintptr_t end)
+{
+    for (std::uintptr_t line = begin & ~std::uintptr_t{line_bytes - 1}; line < end; line += line_bytes)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+} // namespace
+
 void gdl_notes_snapshot::prefetch_note(note_ref note) const
 {
-    // A typical note's block (header, GUID, key, descriptions) spans a few cache lines.
-    const char* block = reinterpret_cast<const char*>(texts.get() + note);
-    for (int line = 0; line < 6; ++line)
-        __builtin_prefetch(block + 64 * line);
+    const auto block = reinterpret_cast<std::uintptr_t>(texts.get() + note);
+    const auto all_end = reinterpret_cast<std::uintptr_t>(texts.get() + texts_used);
+    prefetch_lines(block, std::min(block + typical_block_bytes, all_end));
+}
+
+void gdl_notes_snapshot::prefetch_rest_of_note(note_ref note) const
+{
+    const char16_t* block = texts.get() + note;
+    const auto end = reinterpret_cast<std::uintptr_t>(block + offset(block, field_count));
+    const auto asked = reinterpret_cast<std::uintptr_t>(block) + typical_block_bytes;
+    if (end > asked)
+        prefetch_lines(asked, end);
 }
 
 std::span<const gdl_notes_snapshot::note_ref>
@@ -167,7 +202,7 @@ std::shared_ptr<const gdl_notes_snapshot> gdl_notes_snapshot::build(const notes_
                                                                     std::shared_ptr<gdl_notes_snapshot> reuse)
 {
     const std::size_t count = static_cast<std::size_t>(list.count());
-    const std::size_t units = list.text_units() + count * header_units;
+    const std::size_t units = list.text_units() + count * (header_units + block_align - 1);
     // Memory far larger than these notes need is let go rather than kept for them.
     if (reuse != nullptr && reuse->texts_capacity / 4 > units + 4096)
         reuse = nullptr;
@@ -180,11 +215,13 @@ std::shared_ptr<const gdl_notes_snapshot> gdl_notes_snapshot::build(const notes_
     made->group_of.clear();
     made->key_hashes.clear();
     made->guid_hashes.clear();
+    made->guid_given.clear();
     made->texts_used = 0;
     made->sorted.reserve(count);
     made->group_of.reserve(count);
     made->key_hashes.reserve(count);
     made->guid_hashes.reserve(count);
+    made->guid_given.reserve(count);
     made->reserve_texts(units);
 
     // One walk copies each note's texts, hashes its key and GUID while they are at hand, and finds
@@ -200,6 +237,7 @@ std::shared_ptr<const gdl_notes_snapshot> gdl_notes_snapshot::build(const notes_
         std::size_t need = header_units;
         for (const std::u16string_view text : fields)
             need += text.size() + 1;
+        need = (need + block_align - 1) / block_align * block_align;
         // A note's offsets count in 32 bits; a snapshot over four thousand million code units is
         // refused as a text of more than max_size would be.
         if (s.texts_used + need > none)
@@ -217,11 +255,13 @@ std::shared_ptr<const gdl_notes_snapshot> gdl_notes_snapshot::build(const notes_
         }
         block[2 * field_count] = static_cast<char16_t>(at & 0xffffu);
         block[2 * field_count + 1] = static_cast<char16_t>(at >> 16);
+        std::fill(block + at, block + need, u'\0'); // up to the next block's start
         const auto note = static_cast<note_ref>(s.texts_used);
         s.sorted.push_back(note);
         s.texts_used += need;
         s.key_hashes.push_back(text_index::hash_of(v.key));
         s.guid_hashes.push_back(text_index::hash_of(v.guid));
+        s.guid_given.push_back(v.guid.empty() ? 0 : 1);
 
         // One rule for listing and answering: a category is its upper-cased text, so "Doors" and
         // "doors" are one group and "Level 1" and "Level 01" two, which the sort may interleave.
@@ -257,8 +297,8 @@ std::shared_ptr<const gdl_notes_snapshot> gdl_notes_snapshot::build(const notes_
     // wins a shared key or GUID.
     const auto ahead_in_guid_order = [&s](note_ref candidate, note_ref kept)
     { return note_less(0, order_key_of(s, candidate), order_key_of(s, kept)); };
-    made->by_guid.size_for(made->sorted.size());
-    made->by_key.size_for(made->sorted.size());
+    made->by_guid.size_for(made->sorted.size(), made->texts_used);
+    made->by_key.size_for(made->sorted.size(), made->texts_used);
     // The inserts ask for their slots a few notes ahead, so the tables' misses overlap instead of
     // following one another.
     constexpr std::size_t ahead = 8;
@@ -270,7 +310,7 @@ std::shared_ptr<const gdl_notes_snapshot> gdl_notes_snapshot::build(const notes_
             made->by_guid.prefetch(made->guid_hashes[i + ahead]);
         }
         const note_ref note = made->sorted[i];
-        if (!made->text(note, guid_field).empty())
+        if (made->guid_given[i] != 0) // known without reading the note's block back
             made->by_guid.insert(s, guid_field, note, made->guid_hashes[i], ahead_in_guid_order);
         made->by_key.insert(s, key_field, note, made->key_hashes[i], ahead_in_guid_order);
     }

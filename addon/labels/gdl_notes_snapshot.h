@@ -5,11 +5,13 @@
 // the notes changed, so a request costs what its answer holds, not what the project holds.
 //
 // The copy is flat: every note's texts lie one after another in one block of memory, and the GUID
-// and key indexes are open-addressed tables of 8-byte (hash, note) slots sized once, so a look-up
-// touches one slot run and then the one run of memory that holds the note's texts. The memory of
-// the copy the last change outdated is taken over by the next build when no request still holds
-// that copy, so the first request after a change neither asks the allocator for the large blocks
-// again nor pays for touching fresh pages.
+// and key indexes are open-addressed tables of 4-byte slots (the note and a tag from its text's
+// hash) sized once, so a look-up touches one slot run and then the one run of memory that holds
+// the note's texts. Slots of 4 bytes, at most four fifths full, keep a table for 100,000 notes at
+// 512 KiB, so more of it stays in the caches and the address translation. The memory of the copy
+// the last change outdated is taken over by the next build when no request still holds that copy,
+// so the first request after a change neither asks the allocator for the large blocks again nor
+// pays for touching fresh pages.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -39,17 +41,19 @@ struct gdl_notes_snapshot
     // A note is the place of its block in the texts: a header of field_count + 1 offsets from the
     // block's start (32 bits each, in two code units, low first), then its texts in field order,
     // each followed by a NUL. A look-up reaches a note's header and texts in one run of memory.
+    // Blocks start at a multiple of block_align units, so a table slot holds a note in fewer bits.
     using note_ref = std::uint32_t;
     static constexpr std::size_t header_units = 2 * (field_count + 1);
+    static constexpr std::size_t block_align = 4;
 
     // A table from the text of one field to the note that answers it (the first in GUID order
     // among notes sharing the text).
     class text_index
     {
       public:
-        // Room for `count` notes: a power of two at least twice the count, all slots free. The
-        // slots' memory is kept when it is large enough already.
-        void size_for(std::size_t count);
+        // Room for `count` notes in texts of `units` code units: a power of two above the count
+        // by a quarter at least, all slots free. The slots' memory is kept when it is large enough.
+        void size_for(std::size_t count, std::size_t units);
         // Keeps the note already there for the same text unless `replace` prefers the new one.
         // `hash` is hash_of the note's text.
         template <typename Prefer>
@@ -62,13 +66,24 @@ struct gdl_notes_snapshot
         std::size_t size() const { return slots.size(); }
 
       private:
-        struct slot
+        // A slot is 0 when free; else its low note_bits hold the note's block number plus one
+        // (note_ref / block_align + 1), and the bits above them the top bits of the text's hash,
+        // which tell most other texts of the same run apart without reading their notes.
+        std::uint32_t tag_of(std::uint32_t hash) const
         {
-            std::uint32_t hash;
-            note_ref note; // none: free
-        };
-        static_assert(sizeof(slot) == 8);
-        std::vector<slot> slots; // a power of two in size, at most half full
+            return note_bits < 32 ? (hash >> note_bits) << note_bits : 0;
+        }
+        std::uint32_t slot_for(note_ref note, std::uint32_t hash) const
+        {
+            return tag_of(hash) | (note / block_align + 1);
+        }
+        note_ref note_in(std::uint32_t slot) const
+        {
+            return ((slot & note_mask) - 1) * static_cast<note_ref>(block_align);
+        }
+        std::vector<std::uint32_t> slots; // a power of two in size, at most four fifths full
+        unsigned note_bits = 32;
+        std::uint32_t note_mask = 0xffffffffu;
     };
 
     // A category group: the notes whose category upper-cases to the group's text. Its members, in
@@ -96,8 +111,10 @@ struct gdl_notes_snapshot
     }
     // The texts of every note (their headers included), in the order of `sorted`.
     std::u16string_view all_texts() const { return {texts.get(), texts_used}; }
-    // Asks for the memory of a note's block, ahead of reading it.
+    // Asks for the memory of a note's block, ahead of reading it: the lines a typical block spans,
+    // and once its header is read, the lines of a longer one beyond them.
     void prefetch_note(note_ref note) const;
+    void prefetch_rest_of_note(note_ref note) const;
     // The notes of the group with that upper-cased text, in key order; none for no such group.
     std::span<const note_ref> category_notes(std::u16string_view upper) const;
     // The spelling a group is listed under: its first note's category.
@@ -139,8 +156,10 @@ struct gdl_notes_snapshot
     // The groups by the hash of their upper-cased text: a group's number plus one, 0 when free; a
     // power of two in size, at most half full.
     std::vector<std::uint32_t> group_slots;
-    // Building only: each sorted note's group, and the hashes of its key and GUID.
+    // Building only: each sorted note's group, the hashes of its key and GUID, and whether it has
+    // a GUID.
     std::vector<std::uint32_t> group_of, key_hashes, guid_hashes;
+    std::vector<std::uint8_t> guid_given;
 };
 
 // Upper-case copies with the host's character upper-casing.

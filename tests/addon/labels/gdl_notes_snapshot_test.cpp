@@ -169,6 +169,23 @@ TEST_F(gdl_notes_snapshot_test, texts_of_equal_hash_and_crowded_slots_are_told_a
     EXPECT_EQ(s->by_guid.find(*s, snapshot::guid_field, a), snapshot::none);
 }
 
+// The tables are at most four fifths full: 1,638 notes fill 2,048 slots to that, so runs are long
+// and wrap, and the last notes' blocks lie far into the texts.
+TEST_F(gdl_notes_snapshot_test, tables_at_their_fullest_answer_every_key_and_guid)
+{
+    std::vector<note_record> notes;
+    for (int i = 0; i < 1638; ++i)
+    {
+        const std::u16string n = Archi_frame::convert_to_wide(std::to_string(i));
+        notes.push_back(make(u"C" + n.substr(0, 1), u"K" + n, u"g-" + n, std::u16string(i % 97, u'x') + n));
+    }
+    hold(holder, notes, 0);
+    const auto s = snapshot::of(holder);
+    ASSERT_EQ(s->by_key.size(), 2048u);
+    ASSERT_EQ(s->by_guid.size(), 2048u);
+    expect_look_ups_match(holder, {u"K1638", u"g-1638", u"K", u"g-"});
+}
+
 TEST_F(gdl_notes_snapshot_test, category_groups_hold_their_notes_in_key_order_once_each)
 {
     std::vector<note_record> notes;
