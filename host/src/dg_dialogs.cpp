@@ -299,12 +299,12 @@ bool select_by_user(item& it, const std::vector<std::int32_t>& rows)
     if (it.type == DG_ITEM_TREEVIEW)
     {
         for (std::int32_t id : rows)
-            if (id == DG_TVI_ROOT || it.tree.count(id) == 0)
+            if (id == DG_TVI_ROOT || it.tree.find(id) == nullptr)
                 return false;
         if (it.subtype != 1 && rows.size() > 1)
             return false;
-        for (auto& [id, node] : it.tree)
-            node.selected = std::find(rows.begin(), rows.end(), id) != rows.end();
+        it.tree.for_each([&rows](std::int32_t id, tree_node& node)
+                         { node.selected = std::find(rows.begin(), rows.end(), id) != rows.end(); });
         return true;
     }
     if (it.type == DG_ITEM_POPUP || it.type == DG_ITEM_PUSHMENU)
@@ -947,8 +947,8 @@ dg_item_state dg_get_item_state(std::int16_t dialog_id, std::int16_t item_number
             ++record.depth;
         ++record.depth;
         record.text = node.text;
-        const auto icon = node.icons.find(0);
-        record.icon = icon != node.icons.end() ? icon->second : std::int16_t(0);
+        const short* icon = node.icons.find(0);
+        record.icon = icon != nullptr ? *icon : std::int16_t(0);
         record.user_data = node.user_data;
         record.selected = node.selected;
         record.expanded = node.expanded;
