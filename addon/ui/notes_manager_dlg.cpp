@@ -22,6 +22,7 @@
 #include "addon/ui/update_labels_dlg.h"
 #include "framework/app/addon_application.h"
 #include "framework/core/archi_notify.h"
+#include "framework/core/string_utils.h"
 #include "framework/core/undo_scope.h"
 #include "framework/io/archi_file.h"
 
@@ -176,7 +177,9 @@ bool notes_manager_dlg::fill_tree(std::int16_t tree, notes_list* list)
     };
     std::u16string_view previous;
     std::int32_t parent = DG_TVI_ROOT;
+    // One text of each kind for every item: their room is reused.
     std::u16string text;
+    std::string shown;
     for (const notes_list::note_view& note : order->notes())
     {
         if (note.category != previous)
@@ -201,7 +204,8 @@ bool notes_manager_dlg::fill_tree(std::int16_t tree, notes_list* list)
         text.assign(note.key);
         text += u" - ";
         text += note.short_description;
-        insert_tree_item(tree, parent, to_std_string(text), note_icon, DG_TVI_LAST);
+        Archi_frame::convert_to_narrow(text, shown);
+        insert_tree_item(tree, parent, shown, note_icon, DG_TVI_LAST);
     }
     reopen(previous, parent);
     set_item_text(long_text, "");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "GS/memory.h"
@@ -74,12 +75,14 @@ class notes_xml_import::reader : public Archi_frame::xml_stream_handler
             else if (std::strcmp(name, "Note") == 0)
             {
                 open.push_back({kind::note, 0});
-                note = note_record();
+                // The texts are emptied, not dropped: their room serves the next note.
+                for (std::u16string* text : {&note.guid, &note.key, &note.short_description,
+                                             &note.long_description, &note.specification_ref})
+                    text->clear();
                 if (const char* guid = attribute(attributes, u"guid"))
-                    note.guid = Archi_frame::utf8_to_wide(guid);
+                    Archi_frame::append_utf8_as_wide(note.guid, guid, std::strlen(guid));
                 if (const char* key = attribute(attributes, u"key"))
-                    note.key = Archi_frame::utf8_to_wide(key);
-                note.category = path;
+                    Archi_frame::append_utf8_as_wide(note.key, key, std::strlen(key));
             }
             else
                 open.push_back({kind::skipped, 0});
@@ -143,6 +146,7 @@ class notes_xml_import::reader : public Archi_frame::xml_stream_handler
         auto list = std::make_unique<notes_list>(0);
         list->add_all(read);
         read.clear();
+        kept.clear();
         return list;
     }
     bool had_wrong_root() const { return wrong_root; }
@@ -175,7 +179,18 @@ class notes_xml_import::reader : public Archi_frame::xml_stream_handler
         }
         if (note.key.size() > longest_entry_key)
             owner.too_long.push_back(note.key);
-        read.push_back(std::move(note));
+        notes_list::note_view view;
+        view.guid = kept.keep(note.guid);
+        view.key = kept.keep(note.key);
+        // Notes of one category mostly follow one another: its text is kept once for them.
+        if (!last_category.has_value() || *last_category != path)
+            last_category = kept.keep(path);
+        view.category = *last_category;
+        view.short_description = kept.keep(note.short_description);
+        view.long_description = kept.keep(note.long_description);
+        view.specification_ref = kept.keep(note.specification_ref);
+        view.source = note.source;
+        read.push_back(view);
     }
 
     // The value of the first attribute whose name is `lowered` when letter case is ignored (as the
@@ -207,8 +222,45 @@ class notes_xml_import::reader : public Archi_frame::xml_stream_handler
         return true;
     }
 
+    // The texts of the notes read, each followed by a NUL, in a few large blocks that never move.
+    class text_store
+    {
+      public:
+        std::u16string_view keep(const std::u16string& text)
+        {
+            const std::size_t units = text.size() + 1;
+            if (left < units)
+            {
+                const std::size_t size = std::max(units, block_units);
+                blocks.emplace_back(new char16_t[size]);
+                next = blocks.back().get();
+                left = size;
+            }
+            char16_t* const at = next;
+            std::copy(text.begin(), text.end(), at);
+            at[text.size()] = u'\0';
+            next += units;
+            left -= units;
+            return {at, text.size()};
+        }
+        void clear()
+        {
+            blocks.clear();
+            next = nullptr;
+            left = 0;
+        }
+
+      private:
+        static constexpr std::size_t block_units = 256 * 1024;
+        std::vector<std::unique_ptr<char16_t[]>> blocks;
+        char16_t* next = nullptr;
+        std::size_t left = 0;
+    };
+
     notes_xml_import& owner;
-    std::vector<note_record> read; // in document order
+    text_store kept;
+    std::optional<std::u16string_view> last_category; // kept, of the note read last
+    std::vector<notes_list::note_view> read;          // in document order, seeing into `kept`
     std::vector<element> open;
     std::u16string path;
     note_record note;
