@@ -797,3 +797,39 @@ void notes_list::unindex(const stored_note* note)
     if (guids_indexed && note->ends[stored_note::guid_text] != 0)
         by_guid.erase(index_type::hash_of(note->text(stored_note::guid_text)), note);
 }
+
+std::vector<notes_list::note_view> notes_list::add_all_in_given_order(const std::vector<note_view>& views)
+{
+    std::vector<note_view> seen;
+    if (!notes.empty() || views.size() < 2)
+    {
+        add_all(views);
+        seen.reserve(notes.size());
+        for_each_note([&seen](const note_view& note) { seen.push_back(note); });
+        return seen;
+    }
+    const auto key_of = [&views](std::size_t i) { return views[i].order_key(); };
+    const std::vector<std::size_t> order = order_of(views.size(), key_of, sort_flag);
+    // Stored in the list's order as add_all stores them; each note's place among the views is
+    // kept beside it.
+    std::vector<const stored_note*> placed(views.size(), nullptr);
+    constexpr std::size_t ahead = 8;
+    for (std::size_t i = 0; i < order.size(); ++i)
+    {
+        if (i + ahead < order.size())
+        {
+            const note_view& next = views[order[i + ahead]];
+            for (const std::u16string_view text : {next.guid, next.key, next.category, next.short_description,
+                                                   next.long_description, next.specification_ref})
+                __builtin_prefetch(text.data());
+        }
+        owned_note note = stored_note::make(views[order[i]], memory);
+        placed[order[i]] = note.get();
+        append(std::move(note));
+    }
+    seen.reserve(order.size());
+    for (const stored_note* note : placed)
+        if (note != nullptr)
+            seen.push_back(view_of(*note));
+    return seen;
+}

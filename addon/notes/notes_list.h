@@ -150,6 +150,12 @@ class notes_list
     // add_all for notes seen in place (each text followed by a NUL in memory, as a list's views
     // are), as records with these texts and sources.
     void add_all(const std::vector<note_view>& views);
+    // add_all of `views`, answering the list's notes seen in place in the order of `views`: each
+    // note that adding them one by one keeps (the first of the notes equal under the list's order)
+    // where it comes among them. A reader whose notes mostly come in another order worth keeping
+    // (the order of a file) learns where each note went without looking it up. Into a list that is
+    // not empty the notes are added one by one and the answer is the list's notes in its order.
+    std::vector<note_view> add_all_in_given_order(const std::vector<note_view>& views);
     // Room in the key index for `count` more notes, so that a reader about to add many notes grows
     // it once.
     void reserve_key_index(std::size_t count);

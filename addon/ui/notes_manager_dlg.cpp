@@ -641,7 +641,11 @@ void notes_manager_dlg::load_database()
     dialog.GetSelectedFile(0).ToPath(&path);
     notes_xml_import reader;
     if (take_read_notes(reader, reader.read_notes_file(path.ToU16())))
+    {
+        // Files are mostly written in the tree's order: the order is worked out from the file's.
+        tree_order[0] = std::make_unique<notes_in_tree_order>(*external_notes, reader.take_file_order());
         fill_tree(file_tree, external_notes.get());
+    }
     else
     {
         tree_order[0].reset();

@@ -144,7 +144,7 @@ class notes_xml_import::reader : public Archi_frame::xml_stream_handler
     std::unique_ptr<notes_list> take_list()
     {
         auto list = std::make_unique<notes_list>(0);
-        list->add_all(read);
+        owner.file_order = list->add_all_in_given_order(read);
         read.clear();
         kept.clear();
         return list;
@@ -270,6 +270,7 @@ class notes_xml_import::reader : public Archi_frame::xml_stream_handler
 
 void notes_xml_import::start()
 {
+    file_order.clear();
     result = outcome::not_read;
     rejected.clear();
     root.clear();

@@ -320,6 +320,65 @@ TEST(notes_list, a_reordered_copy_equals_adding_the_notes_one_by_one)
     }
 }
 
+// add_all_in_given_order stores what add_all stores and answers each note kept where it came among
+// the views: for notes with duplicates under either order (the first kept), an empty and a single
+// view, and a list that already holds notes.
+TEST(notes_list, adding_in_a_given_order_answers_the_notes_kept_in_that_order)
+{
+    std::mt19937 random(5);
+    const auto pick = [&](std::initializer_list<const char16_t*> texts)
+    { return std::u16string(texts.begin()[random() % texts.size()]); };
+    std::vector<note_record> records;
+    for (int i = 0; i < 300; ++i)
+        records.push_back(note(pick({u"A", u"a", u"B", u"\u00C4", u""}),
+                               pick({u"K1", u"k01", u"K2", u"K10", u"1.1", u"\u00E9"}),
+                               random() % 3 == 0 ? u"" : guid_of(static_cast<int>(random() % 80)),
+                               std::u16string(1, static_cast<char16_t>(u'a' + i % 26))));
+    const auto text_of = [](const notes_list::note_view& v)
+    {
+        return narrow(std::u16string(v.category) + u"/" + std::u16string(v.key) + u"/" +
+                      std::u16string(v.guid) + u"/" + std::u16string(v.short_description));
+    };
+    for (const std::int32_t flag : {0, 1})
+        for (const std::size_t count : {std::size_t(0), std::size_t(1), std::size_t(2), records.size()})
+        {
+            SCOPED_TRACE(std::to_string(flag) + " " + std::to_string(count));
+            const std::vector<note_record> some(records.begin(), records.begin() + static_cast<long>(count));
+            notes_list expected(flag);
+            std::vector<std::string> kept;
+            for (const note_record& r : some)
+            {
+                const std::int32_t before = expected.count();
+                expected.add(r);
+                if (expected.count() != before)
+                    kept.push_back(
+                        narrow(r.category + u"/" + r.key + u"/" + r.guid + u"/" + r.short_description));
+            }
+            std::vector<notes_list::note_view> views;
+            for (const note_record& r : some)
+                views.push_back({r.guid, r.key, r.category, r.short_description, r.long_description,
+                                 r.specification_ref, r.source});
+            notes_list list(flag);
+            std::vector<std::string> seen;
+            for (const notes_list::note_view& v : list.add_all_in_given_order(views))
+                seen.push_back(text_of(v));
+            EXPECT_EQ(walk(list), walk(expected));
+            EXPECT_EQ(seen, kept);
+
+            // Into a list that holds notes: added one by one, answered in the list's order.
+            notes_list full(flag);
+            full.add(note(u"A", u"K0", guid_of(99)));
+            seen.clear();
+            for (const notes_list::note_view& v : full.add_all_in_given_order(views))
+                seen.push_back(text_of(v));
+            expected.add(note(u"A", u"K0", guid_of(99)));
+            EXPECT_EQ(walk(full), walk(expected));
+            std::vector<std::string> in_order;
+            full.for_each_note([&](const notes_list::note_view& v) { in_order.push_back(text_of(v)); });
+            EXPECT_EQ(seen, in_order);
+        }
+}
+
 // The views in place see what a walk copies out, sorted_views what a sorted copy holds (equal notes
 // collapsed into the first), and text_units counts what the texts take, through adds, removes,
 // copies and a clear.
