@@ -180,8 +180,19 @@ bool notes_manager_dlg::fill_tree(std::int16_t tree, notes_list* list)
     // One text of each kind for every item: their room is reused.
     std::u16string text;
     std::string shown;
-    for (const notes_list::note_view& note : order->notes())
+    const std::vector<notes_list::note_view>& shown_notes = order->notes();
+    for (std::size_t i = 0; i < shown_notes.size(); ++i)
     {
+        // The notes lie where their list keeps them, seldom in this order: each is asked for a few
+        // turns ahead.
+        constexpr std::size_t ahead = 8;
+        if (i + ahead < shown_notes.size())
+        {
+            const notes_list::note_view& next = shown_notes[i + ahead];
+            __builtin_prefetch(next.category.data());
+            __builtin_prefetch(next.short_description.data());
+        }
+        const notes_list::note_view& note = shown_notes[i];
         if (note.category != previous)
         {
             reopen(previous, parent);

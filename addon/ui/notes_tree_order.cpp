@@ -63,16 +63,30 @@ void notes_in_tree_order::arrange(const std::vector<notes_list::note_view>& entr
 
     std::vector<category_group> groups;
     std::unordered_map<std::u16string_view, std::size_t> by_text;
+    std::size_t group = 0;
     for (std::size_t i = 0; i < entries.size(); ++i)
     {
+        // The notes are read where their list keeps them: each is asked for a few turns ahead.
+        constexpr std::size_t ahead = 8;
+        if (i + ahead < entries.size())
+        {
+            __builtin_prefetch(entries[i + ahead].category.data());
+            __builtin_prefetch(entries[i + ahead].key.data());
+        }
         const notes_list::note_view& e = entries[i];
-        const auto [found, added] = by_text.try_emplace(e.category, groups.size());
-        if (added)
-            groups.push_back({e.category, {}});
+        // Notes of one category mostly come one after another: the group of the last note is
+        // tried before the look-up.
+        if (groups.empty() || groups[group].category != e.category)
+        {
+            const auto [found, added] = by_text.try_emplace(e.category, groups.size());
+            if (added)
+                groups.push_back({e.category, {}});
+            group = found->second;
+        }
         const std::size_t at = keys.size();
         keys += e.key;
         keys.push_back(u'\0');
-        groups[found->second].members.push_back(
+        groups[group].members.push_back(
             {std::u16string_view(keys).substr(at, e.key.size()), e.guid, e.category, i});
     }
     std::stable_sort(groups.begin(), groups.end(),

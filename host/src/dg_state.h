@@ -271,6 +271,7 @@ struct state
     std::vector<dg_dialog_record> records;
     std::vector<std::string> errors;
     std::vector<std::string> calls;
+    std::string journal_entry; // the entry being put together
     dg_observer* observer = nullptr;
     std::deque<file_dialog_answer> file_answers;
     std::vector<dg_file_dialog_record> file_dialogs;
@@ -349,7 +350,10 @@ inline void journal_argument(std::string& out, const std::string& text)
 
 template <typename... Args> void journal(const char* name, const Args&... args)
 {
-    std::string out = name;
+    // Put together in one text kept for every entry, then stored at its size: one allocation an
+    // entry instead of one each time it grows.
+    std::string& out = the_state().journal_entry;
+    out.assign(name);
     out += '(';
     bool first = true;
     auto one = [&](const auto& argument)
@@ -361,6 +365,6 @@ template <typename... Args> void journal(const char* name, const Args&... args)
     };
     (one(args), ...);
     out += ')';
-    the_state().calls.push_back(std::move(out));
+    the_state().calls.emplace_back(out);
 }
 } // namespace vqhost::dg
