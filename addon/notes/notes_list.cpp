@@ -813,9 +813,18 @@ std::vector<notes_list::note_view> notes_list::add_all_in_given_order(const std:
     // Stored in the list's order as add_all stores them; each note's place among the views is
     // kept beside it.
     std::vector<const stored_note*> placed(views.size(), nullptr);
+    // The views are read in the list's order, not in theirs: each is asked for ahead of its turn,
+    // the view first and the texts it points to later.
     constexpr std::size_t ahead = 8;
     for (std::size_t i = 0; i < order.size(); ++i)
     {
+        if (i + 2 * ahead < order.size())
+        {
+            const char* view = reinterpret_cast<const char*>(&views[order[i + 2 * ahead]]);
+            __builtin_prefetch(view);
+            __builtin_prefetch(view + sizeof(note_view) - 1);
+            __builtin_prefetch(&placed[order[i + 2 * ahead]], 1);
+        }
         if (i + ahead < order.size())
         {
             const note_view& next = views[order[i + ahead]];

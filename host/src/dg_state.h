@@ -1,5 +1,6 @@
 #pragma once
 // Inner state of the headless dialog manager, shared by its source files.
+#include <charconv>
 #include <cstdint>
 #include <deque>
 #include <limits>
@@ -319,21 +320,24 @@ inline void journal_argument(std::string& out, char* text)
 {
     journal_argument(out, static_cast<const char*>(text));
 }
+// Numbers are written in place, as std::to_string writes them.
+inline void journal_argument(std::string& out, long long value)
+{
+    char digits[24];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, written.ptr);
+}
 inline void journal_argument(std::string& out, short value)
 {
-    out += std::to_string(value);
+    journal_argument(out, static_cast<long long>(value));
 }
 inline void journal_argument(std::string& out, int value)
 {
-    out += std::to_string(value);
+    journal_argument(out, static_cast<long long>(value));
 }
 inline void journal_argument(std::string& out, long value)
 {
-    out += std::to_string(value);
-}
-inline void journal_argument(std::string& out, long long value)
-{
-    out += std::to_string(value);
+    journal_argument(out, static_cast<long long>(value));
 }
 inline void journal_argument(std::string& out, double value)
 {
