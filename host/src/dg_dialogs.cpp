@@ -974,12 +974,18 @@ const std::vector<std::string>& dg_errors()
 
 const std::vector<std::string>& dg_call_log()
 {
-    return the_state().calls;
+    state& s = the_state();
+    for (std::size_t i = s.calls.size(); i < s.journal_ends.size(); ++i)
+    {
+        const std::size_t begin = i == 0 ? 0 : s.journal_ends[i - 1];
+        s.calls.emplace_back(s.journal_text, begin, s.journal_ends[i] - begin);
+    }
+    return s.calls;
 }
 
 void dg_clear_call_log()
 {
-    the_state().calls.clear();
+    the_state().clear_journal();
 }
 
 void dg_set_observer(dg_observer* observer)
@@ -995,7 +1001,7 @@ void dg_reset()
     s.alerts.clear();
     s.records.clear();
     s.errors.clear();
-    s.calls.clear();
+    s.clear_journal();
     s.file_answers.clear();
     s.file_dialogs.clear();
     s.monitors.clear();

@@ -271,8 +271,18 @@ struct state
     std::vector<dg_alert_record> alerts;
     std::vector<dg_dialog_record> records;
     std::vector<std::string> errors;
-    std::vector<std::string> calls;
-    std::string journal_entry; // the entry being put together
+    // The journal: its entries one after another in one text, where each ends; handed out as a
+    // list of texts, made of the entries on demand (a tree of many items journals many calls that
+    // nobody may read, without an allocation each).
+    std::string journal_text;
+    std::vector<std::size_t> journal_ends;
+    std::vector<std::string> calls; // the first entries, as handed out
+    void clear_journal()
+    {
+        journal_text.clear();
+        journal_ends.clear();
+        calls.clear();
+    }
     dg_observer* observer = nullptr;
     std::deque<file_dialog_answer> file_answers;
     std::vector<dg_file_dialog_record> file_dialogs;
@@ -354,10 +364,9 @@ inline void journal_argument(std::string& out, const std::string& text)
 
 template <typename... Args> void journal(const char* name, const Args&... args)
 {
-    // Put together in one text kept for every entry, then stored at its size: one allocation an
-    // entry instead of one each time it grows.
-    std::string& out = the_state().journal_entry;
-    out.assign(name);
+    state& s = the_state();
+    std::string& out = s.journal_text;
+    out += name;
     out += '(';
     bool first = true;
     auto one = [&](const auto& argument)
@@ -369,6 +378,6 @@ template <typename... Args> void journal(const char* name, const Args&... args)
     };
     (one(args), ...);
     out += ')';
-    the_state().calls.emplace_back(out);
+    s.journal_ends.push_back(out.size());
 }
 } // namespace vqhost::dg
