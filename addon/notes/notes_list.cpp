@@ -637,6 +637,10 @@ void notes_list::forget_sorted_order()
 void notes_list::clear()
 {
     forget_sorted_order();
+    for (stored_note* note : staged)
+        if (note->block_size() > note_block_store::largest_shared_block())
+            stored_note_deleter{&memory}(note);
+    staged.clear();
     by_key.clear();
     by_guid.clear();
     // The notes go with the runs of the store; only those with blocks of their own are given back
@@ -798,47 +802,44 @@ void notes_list::unindex(const stored_note* note)
         by_guid.erase(index_type::hash_of(note->text(stored_note::guid_text)), note);
 }
 
-std::vector<notes_list::note_view> notes_list::add_all_in_given_order(const std::vector<note_view>& views)
+void notes_list::stage(const note_record& record)
 {
+    owned_note note = stored_note::make(record, memory);
+    staged.push_back(note.get());
+    note.release();
+}
+
+std::vector<notes_list::note_view> notes_list::add_staged()
+{
+    // Owned from here on: what is not added goes back to the store, also when adding fails.
+    std::vector<owned_note> owned;
+    owned.reserve(staged.size());
+    for (stored_note* note : staged)
+        owned.emplace_back(note, stored_note_deleter{&memory});
+    const std::vector<stored_note*> in_staged_order = std::move(staged);
+    staged.clear();
     std::vector<note_view> seen;
-    if (!notes.empty() || views.size() < 2)
+    if (!notes.empty() || owned.size() < 2)
     {
-        add_all(views);
+        for (owned_note& note : owned)
+            insert(note->order_key(), [&note] { return std::move(note); });
         seen.reserve(notes.size());
         for_each_note([&seen](const note_view& note) { seen.push_back(note); });
         return seen;
     }
-    const auto key_of = [&views](std::size_t i) { return views[i].order_key(); };
-    const std::vector<std::size_t> order = order_of(views.size(), key_of, sort_flag);
-    // Stored in the list's order as add_all stores them; each note's place among the views is
-    // kept beside it.
-    std::vector<const stored_note*> placed(views.size(), nullptr);
-    // The views are read in the list's order, not in theirs: each is asked for ahead of its turn,
-    // the view first and the texts it points to later.
+    const auto key_of = [&owned](std::size_t i) { return owned[i]->order_key(); };
+    const std::vector<std::size_t> order = order_of(owned.size(), key_of, sort_flag);
+    // The notes go in in the list's order, each asked for ahead of its turn.
     constexpr std::size_t ahead = 8;
     for (std::size_t i = 0; i < order.size(); ++i)
     {
-        if (i + 2 * ahead < order.size())
-        {
-            const char* view = reinterpret_cast<const char*>(&views[order[i + 2 * ahead]]);
-            __builtin_prefetch(view);
-            __builtin_prefetch(view + sizeof(note_view) - 1);
-            __builtin_prefetch(&placed[order[i + 2 * ahead]], 1);
-        }
         if (i + ahead < order.size())
-        {
-            const note_view& next = views[order[i + ahead]];
-            for (const std::u16string_view text : {next.guid, next.key, next.category, next.short_description,
-                                                   next.long_description, next.specification_ref})
-                __builtin_prefetch(text.data());
-        }
-        owned_note note = stored_note::make(views[order[i]], memory);
-        placed[order[i]] = note.get();
-        append(std::move(note));
+            __builtin_prefetch(in_staged_order[order[i + ahead]]);
+        append(std::move(owned[order[i]]));
     }
     seen.reserve(order.size());
-    for (const stored_note* note : placed)
-        if (note != nullptr)
-            seen.push_back(view_of(*note));
+    for (std::size_t i = 0; i < owned.size(); ++i)
+        if (owned[i] == nullptr) // added
+            seen.push_back(view_of(*in_staged_order[i]));
     return seen;
 }

@@ -16,7 +16,7 @@ class notes_in_tree_order
     // The views point into the list: the order holds while the list does not change.
     explicit notes_in_tree_order(const notes_list& list);
     // The same order, from the list's notes seen in another order: `notes` holds every note of the
-    // list once (as add_all_in_given_order answers them). Runs of them already in the tree's order,
+    // list once (as add_staged answers them). Runs of them already in the tree's order,
     // as the notes of a sorted file come, are not sorted again.
     notes_in_tree_order(const notes_list& list, std::vector<notes_list::note_view> notes);
     notes_in_tree_order(const notes_in_tree_order&) = delete;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <string_view>
 
 #include "GS/memory.h"
@@ -143,11 +142,8 @@ class notes_xml_import::reader : public Archi_frame::xml_stream_handler
     // order, the list's order worked out once for all of them.
     std::unique_ptr<notes_list> take_list()
     {
-        auto list = std::make_unique<notes_list>(0);
-        owner.file_order = list->add_all_in_given_order(read);
-        read.clear();
-        kept.clear();
-        return list;
+        owner.file_order = list->add_staged();
+        return std::move(list);
     }
     bool had_wrong_root() const { return wrong_root; }
 
@@ -179,18 +175,8 @@ class notes_xml_import::reader : public Archi_frame::xml_stream_handler
         }
         if (note.key.size() > longest_entry_key)
             owner.too_long.push_back(note.key);
-        notes_list::note_view view;
-        view.guid = kept.keep(note.guid);
-        view.key = kept.keep(note.key);
-        // Notes of one category mostly follow one another: its text is kept once for them.
-        if (!last_category.has_value() || *last_category != path)
-            last_category = kept.keep(path);
-        view.category = *last_category;
-        view.short_description = kept.keep(note.short_description);
-        view.long_description = kept.keep(note.long_description);
-        view.specification_ref = kept.keep(note.specification_ref);
-        view.source = note.source;
-        read.push_back(view);
+        note.category = path;
+        list->stage(note);
     }
 
     // The value of the first attribute whose name is `lowered` when letter case is ignored (as the
@@ -222,45 +208,10 @@ class notes_xml_import::reader : public Archi_frame::xml_stream_handler
         return true;
     }
 
-    // The texts of the notes read, each followed by a NUL, in a few large blocks that never move.
-    class text_store
-    {
-      public:
-        std::u16string_view keep(const std::u16string& text)
-        {
-            const std::size_t units = text.size() + 1;
-            if (left < units)
-            {
-                const std::size_t size = std::max(units, block_units);
-                blocks.emplace_back(new char16_t[size]);
-                next = blocks.back().get();
-                left = size;
-            }
-            char16_t* const at = next;
-            std::copy(text.begin(), text.end(), at);
-            at[text.size()] = u'\0';
-            next += units;
-            left -= units;
-            return {at, text.size()};
-        }
-        void clear()
-        {
-            blocks.clear();
-            next = nullptr;
-            left = 0;
-        }
-
-      private:
-        static constexpr std::size_t block_units = 256 * 1024;
-        std::vector<std::unique_ptr<char16_t[]>> blocks;
-        char16_t* next = nullptr;
-        std::size_t left = 0;
-    };
-
     notes_xml_import& owner;
-    text_store kept;
-    std::optional<std::u16string_view> last_category; // kept, of the note read last
-    std::vector<notes_list::note_view> read;          // in document order, seeing into `kept`
+    // The notes read, staged in document order in the list they go to; a file that is no notes
+    // file takes them along when the reader goes.
+    std::unique_ptr<notes_list> list = std::make_unique<notes_list>(0);
     std::vector<element> open;
     std::u16string path;
     note_record note;
