@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -41,9 +43,18 @@ void fill(notes_context& holder, std::size_t count)
         holder.recent_notes().push_back("K" + std::to_string(i) + " - Note " + std::to_string(i));
 }
 
-// Seconds for one write of the block and one read of it into a fresh holder.
-double write_and_read_back(notes_context& holder, std::size_t expected)
+struct round_seconds
 {
+    double write_and_read = 0;
+    double fresh_copy = 0;
+};
+
+// Seconds for one write of the block and one read of it into a fresh holder; and, as a reference,
+// for copying the block's bytes into newly allocated memory, which is what touching that much
+// memory costs under the allocator's conditions of the same moment.
+round_seconds write_and_read_back(notes_context& holder, std::size_t expected)
+{
+    round_seconds seconds;
     const clock_type::time_point start = clock_type::now();
     host_module_data record{};
     holder.write_notes_block(&record);
@@ -51,10 +62,17 @@ double write_and_read_back(notes_context& holder, std::size_t expected)
     notes_list new_conflicts(0), existing_conflicts(0);
     const bool read = reader.read_notes_block(&record, new_conflicts, existing_conflicts, false);
     const std::unique_ptr<notes_list> back = reader.get_notes(0);
-    const double seconds = std::chrono::duration<double>(clock_type::now() - start).count();
-    BMKillHandle(&record.data_handle);
+    seconds.write_and_read = std::chrono::duration<double>(clock_type::now() - start).count();
     if (!read || back == nullptr || static_cast<std::size_t>(back->count()) != expected)
         throw std::logic_error("the block did not read back whole");
+    const auto size = static_cast<std::size_t>(BMGetHandleSize(record.data_handle));
+    const clock_type::time_point copy_start = clock_type::now();
+    const std::unique_ptr<char[]> copy(new char[size]);
+    std::memcpy(copy.get(), *record.data_handle, size);
+    benchmark::DoNotOptimize(copy.get());
+    benchmark::ClobberMemory();
+    seconds.fresh_copy = std::chrono::duration<double>(clock_type::now() - copy_start).count();
+    BMKillHandle(&record.data_handle);
     return seconds;
 }
 
@@ -67,14 +85,22 @@ void BM_write_and_read_back_notes_block(benchmark::State& state)
     for (int s = 0; s < 2; ++s)
         fill(*holders[s], sizes[s]);
     double seconds[2] = {0, 0};
+    double copy_seconds[2] = {0, 0};
     for (auto _ : state)
         for (int s = 0; s < 2; ++s)
-            seconds[s] += write_and_read_back(*holders[s], sizes[s]);
+        {
+            const round_seconds round = write_and_read_back(*holders[s], sizes[s]);
+            seconds[s] += round.write_and_read;
+            copy_seconds[s] += round.fresh_copy;
+        }
     const auto n = static_cast<double>(state.iterations());
     state.counters["ms_10k"] = seconds[0] / n * 1e3;
     state.counters["ms_100k"] = seconds[1] / n * 1e3;
     // Should stay within 12.
     state.counters["growth_100k_vs_10k"] = seconds[1] / seconds[0];
+    // The same growth for the block's bytes copied into new memory: how much of the growth the
+    // memory alone accounts for (the smaller run fits the caches and memory freed just before).
+    state.counters["fresh_copy_growth"] = copy_seconds[1] / copy_seconds[0];
 }
 } // namespace
 

@@ -268,15 +268,12 @@ bool read_block(memory_stream& stream, std::int32_t version, bool skip_recent, b
     return true;
 }
 
-// Whether the texts are all different. Each is paired with its place under its hash, and the pairs
-// sorted by hash (in three passes of eleven bits, each a run through memory, where a look-up per
-// text would jump about); only texts whose hashes agree are compared.
-template <typename Text_of> bool all_different(std::size_t count, const Text_of& text_of)
+// Whether the texts are all different, given (hash << 32 | place) for each. The pairs are sorted by
+// hash (in three passes of eleven bits, each a run through memory, where a look-up per text would
+// jump about); only texts whose hashes agree are compared.
+template <typename Text_of> bool all_different(std::vector<std::uint64_t>& pairs, const Text_of& text_of)
 {
-    using view_index = note_index<const notes_list::note_view>;
-    std::vector<std::uint64_t> pairs(count), other(count);
-    for (std::size_t i = 0; i < count; ++i)
-        pairs[i] = static_cast<std::uint64_t>(view_index::hash_of(text_of(i))) << 32 | i;
+    std::vector<std::uint64_t> other(pairs.size());
     for (int shift = 32; shift < 64; shift += 11)
     {
         std::size_t starts[2049] = {};
@@ -288,7 +285,7 @@ template <typename Text_of> bool all_different(std::size_t count, const Text_of&
             other[starts[(pair >> shift) & 2047]++] = pair;
         pairs.swap(other);
     }
-    for (std::size_t i = 1; i < count; ++i)
+    for (std::size_t i = 1; i < pairs.size(); ++i)
         for (std::size_t j = i; j-- > 0 && pairs[j] >> 32 == pairs[i] >> 32;)
             if (text_of(pairs[j] & 0xFFFFFFFFu) == text_of(pairs[i] & 0xFFFFFFFFu))
                 return false;
@@ -299,14 +296,22 @@ template <typename Text_of> bool all_different(std::size_t count, const Text_of&
 // list then keeps every one and finds no conflict.
 bool keys_and_guids_distinct(const std::vector<notes_list::note_view>& notes)
 {
+    using view_index = note_index<const notes_list::note_view>;
     // Places are counted in 32 bits; a block holds far fewer notes.
     if (notes.size() > 0xFFFFFFFFu)
         return false;
-    for (const notes_list::note_view& note : notes)
+    // Both texts of a note are hashed in one run through the notes.
+    std::vector<std::uint64_t> keys(notes.size()), guids(notes.size());
+    for (std::size_t i = 0; i < notes.size(); ++i)
+    {
+        const notes_list::note_view& note = notes[i];
         if (note.guid.empty())
             return false;
-    return all_different(notes.size(), [&notes](std::size_t i) { return notes[i].key; }) &&
-           all_different(notes.size(), [&notes](std::size_t i) { return notes[i].guid; });
+        keys[i] = static_cast<std::uint64_t>(view_index::hash_of(note.key)) << 32 | i;
+        guids[i] = static_cast<std::uint64_t>(view_index::hash_of(note.guid)) << 32 | i;
+    }
+    return all_different(keys, [&notes](std::size_t i) { return notes[i].key; }) &&
+           all_different(guids, [&notes](std::size_t i) { return notes[i].guid; });
 }
 
 // notes_context::merge_note of each note in turn into `target`, an empty list ordered by GUID

@@ -1,6 +1,7 @@
 #include "addon/notes/notes_list.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -54,6 +55,64 @@ int compare_guid_heads(const sort_entry& a, const sort_entry& b)
     return 0;
 }
 
+// Entries from `from` on put in the order of `guid_less`, as a stable sort would leave them: a radix
+// sort by the first four code units of the GUID texts (one run through the entries for each byte
+// that differs among them, where a merge sort compares its way through memory again and again),
+// then each run of entries whose first units agree sorted by the rest.
+template <typename Guid_less>
+void sort_by_guid(std::vector<sort_entry>& entries, std::size_t from, const Guid_less& guid_less)
+{
+    const std::size_t count = entries.size() - from;
+    if (count < 2)
+        return;
+    struct head_place
+    {
+        std::uint64_t head;
+        std::uint32_t at; // among the entries sorted
+    };
+    std::vector<head_place> places(count), moved(count);
+    constexpr int digits = 8;
+    std::vector<std::array<std::uint32_t, 256>> counts(digits);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const std::uint64_t head = entries[from + i].guid_head[0];
+        places[i] = {head, static_cast<std::uint32_t>(i)};
+        for (int d = 0; d < digits; ++d)
+            ++counts[d][(head >> (8 * d)) & 255];
+    }
+    for (int d = 0; d < digits; ++d)
+    {
+        const unsigned shift = 8 * static_cast<unsigned>(d);
+        // A byte all entries share orders nothing.
+        if (counts[d][(places[0].head >> shift) & 255] == count)
+            continue;
+        std::array<std::uint32_t, 256> starts;
+        std::uint32_t start = 0;
+        for (std::size_t b = 0; b < 256; ++b)
+        {
+            starts[b] = start;
+            start += counts[d][b];
+        }
+        for (const head_place& place : places)
+            moved[starts[(place.head >> shift) & 255]++] = place;
+        places.swap(moved);
+    }
+    std::vector<sort_entry> sorted(count);
+    for (std::size_t i = 0; i < count; ++i)
+        sorted[i] = entries[from + places[i].at];
+    for (std::size_t i = 0; i < count;)
+    {
+        std::size_t end = i + 1;
+        while (end < count && sorted[end].guid_head[0] == sorted[i].guid_head[0])
+            ++end;
+        if (end - i > 1)
+            std::stable_sort(sorted.begin() + static_cast<std::ptrdiff_t>(i),
+                             sorted.begin() + static_cast<std::ptrdiff_t>(end), guid_less);
+        i = end;
+    }
+    std::copy(sorted.begin(), sorted.end(), entries.begin() + static_cast<std::ptrdiff_t>(from));
+}
+
 // Ranks for the distinct category texts such that comparing ranks answers exactly what the natural
 // comparison of the texts answers, for every pair; false when no such ranks exist (the comparison
 // then is used itself) or when there are too many categories to check every pair.
@@ -102,15 +161,10 @@ std::vector<std::size_t> order_of(std::size_t count, const Key_of& key_of, std::
     }
     const bool by_category = flag != 0;
     // Places and key positions are counted in 32 bits.
-    std::size_t key_units = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        key_units += key_of(i).key.size() + 1;
-    if (count > std::numeric_limits<std::uint32_t>::max() ||
-        key_units > std::numeric_limits<std::uint32_t>::max())
+    if (count > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("too many notes to sort");
     std::vector<sort_entry> entries(count);
     std::vector<char16_t> keys;
-    keys.reserve(key_units);
     std::vector<std::u16string_view> categories;
     std::unordered_map<std::u16string_view, std::uint32_t> category_numbers;
     for (std::size_t i = 0; i < count; ++i)
@@ -119,10 +173,18 @@ std::vector<std::size_t> order_of(std::size_t count, const Key_of& key_of, std::
         sort_entry& entry = entries[i];
         const std::u16string_view guid = note.guid;
         fill_guid_head(entry, guid);
-        const std::u16string_view key = note.key;
-        entry.key_at = static_cast<std::uint32_t>(keys.size());
-        keys.insert(keys.end(), key.begin(), key.end());
-        keys.push_back(0);
+        // Ordered by GUID, only the notes without one are ordered by key.
+        if (by_category || guid.empty())
+        {
+            const std::u16string_view key = note.key;
+            if (keys.size() + key.size() + 1 > std::numeric_limits<std::uint32_t>::max())
+                throw std::length_error("too many notes to sort");
+            entry.key_at = static_cast<std::uint32_t>(keys.size());
+            keys.insert(keys.end(), key.begin(), key.end());
+            keys.push_back(0);
+        }
+        else
+            entry.key_at = 0;
         entry.at = static_cast<std::uint32_t>(i);
         if (by_category)
         {
@@ -176,7 +238,16 @@ std::vector<std::size_t> order_of(std::size_t count, const Key_of& key_of, std::
             return false;
         return guid_less(a, b);
     };
-    std::stable_sort(entries.begin(), entries.end(), less);
+    if (by_category)
+        std::stable_sort(entries.begin(), entries.end(), less);
+    else
+    {
+        // The notes without GUID first, by key; then those with one, by their GUID texts.
+        const auto with_guid = std::stable_partition(
+            entries.begin(), entries.end(), [](const sort_entry& entry) { return entry.category == 0; });
+        std::stable_sort(entries.begin(), with_guid, less);
+        sort_by_guid(entries, static_cast<std::size_t>(with_guid - entries.begin()), guid_less);
+    }
     kept_places.reserve(entries.size());
     const sort_entry* kept = nullptr;
     for (const sort_entry& entry : entries)
@@ -190,17 +261,18 @@ std::vector<std::size_t> order_of(std::size_t count, const Key_of& key_of, std::
 } // namespace
 
 // The header, followed in the same block by the texts in the order below. The GUID and the key come
-// first: a look-up compares one of them before it copies the rest.
+// first: a look-up compares one of them before it copies the rest. The order is the notes block's,
+// so a note read from a block is copied in one piece.
 struct notes_list::stored_note
 {
     enum text_id
     {
         guid_text,
         key_text,
-        category_text,
         short_text,
         long_text,
         specification_text,
+        category_text,
         text_count
     };
 
@@ -242,15 +314,15 @@ struct notes_list::stored_note
 
     static owned_note make(const note_record& record, note_block_store& store)
     {
-        return make({record.guid, record.key, record.category, record.short_description,
-                     record.long_description, record.specification_ref},
+        return make({record.guid, record.key, record.short_description, record.long_description,
+                     record.specification_ref, record.category},
                     record.source, store);
     }
 
     static owned_note make(const note_view& view, note_block_store& store)
     {
-        return make({view.guid, view.key, view.category, view.short_description, view.long_description,
-                     view.specification_ref},
+        return make({view.guid, view.key, view.short_description, view.long_description,
+                     view.specification_ref, view.category},
                     view.source, store);
     }
 
@@ -280,6 +352,52 @@ struct notes_list::stored_note
             note->ends[id] = static_cast<std::uint32_t>(at);
             ++at;
         }
+        return note;
+    }
+
+    // A note whose texts lie one after another in the order of text_id, each followed by its NUL:
+    // the texts as one run, and where each ends in it.
+    struct text_run
+    {
+        const char16_t* texts = nullptr; // null: the texts lie apart
+        std::uint32_t ends[text_count];
+        std::int32_t source;
+    };
+
+    // The run of `view`'s texts, when they lie as a stored note keeps them.
+    static text_run run_of(const note_view& view)
+    {
+        text_run run;
+        run.source = view.source;
+        const std::u16string_view texts[text_count] = {
+            view.guid,    view.key, view.short_description, view.long_description, view.specification_ref,
+            view.category};
+        const char16_t* const start = texts[0].data();
+        if (start == nullptr)
+            return run;
+        std::size_t at = 0;
+        for (int id = 0; id < text_count; ++id)
+        {
+            if (texts[id].data() != start + at)
+                return run;
+            at += texts[id].size();
+            if (start[at] != 0 || at > std::numeric_limits<std::uint32_t>::max() - 1)
+                return run;
+            run.ends[id] = static_cast<std::uint32_t>(at);
+            ++at;
+        }
+        run.texts = start;
+        return run;
+    }
+
+    static owned_note make(const text_run& run, note_block_store& store)
+    {
+        const std::size_t units = run.ends[text_count - 1] + std::size_t{1};
+        owned_note note(new (store.allocate(sizeof(stored_note) + units * sizeof(char16_t))) stored_note,
+                        stored_note_deleter{&store});
+        note->source = run.source;
+        std::memcpy(note->ends, run.ends, sizeof note->ends);
+        std::memcpy(const_cast<char16_t*>(note->texts()), run.texts, units * sizeof(char16_t));
         return note;
     }
 
@@ -525,24 +643,36 @@ void notes_list::add_all(const std::vector<note_view>& views)
     }
     const auto key_of = [&views](std::size_t i) { return views[i].order_key(); };
     const std::vector<std::size_t> order = order_of(views.size(), key_of, sort_flag);
-    // The views are read in the list's order, not in theirs: each is asked for ahead of its turn,
-    // the view first and the texts it points to later (the texts of a block read in place lie one
-    // after another).
+    // Where each note's texts lie as one run (those of a block read in place do), found in the
+    // views' own order: the views are then not read again in the list's order, only the runs.
+    std::vector<stored_note::text_run> runs(views.size());
+    for (std::size_t i = 0; i < views.size(); ++i)
+        runs[i] = stored_note::run_of(views[i]);
+    // The notes are read in the list's order, not in theirs: each is asked for ahead of its turn,
+    // its run first and the texts later.
     constexpr std::size_t texts_ahead = 8;
-    constexpr std::size_t view_ahead = 2 * texts_ahead;
+    constexpr std::size_t run_ahead = 2 * texts_ahead;
     for (std::size_t i = 0; i < order.size(); ++i)
     {
-        if (i + view_ahead < order.size())
-            __builtin_prefetch(&views[order[i + view_ahead]]);
+        if (i + run_ahead < order.size())
+            __builtin_prefetch(&runs[order[i + run_ahead]]);
         if (i + texts_ahead < order.size())
         {
-            const note_view& next = views[order[i + texts_ahead]];
-            for (const std::u16string_view text : {next.guid, next.key, next.category, next.short_description,
-                                                   next.long_description, next.specification_ref})
-                for (std::size_t line = 0; line < std::min<std::size_t>(text.size() + 1, 128); line += 32)
-                    __builtin_prefetch(text.data() + line);
+            const std::size_t next = order[i + texts_ahead];
+            const stored_note::text_run& run = runs[next];
+            if (run.texts != nullptr)
+            {
+                const std::size_t bytes = std::min<std::size_t>(
+                    (run.ends[stored_note::text_count - 1] + 1) * sizeof(char16_t), 512);
+                for (std::size_t line = 0; line < bytes; line += 64)
+                    __builtin_prefetch(reinterpret_cast<const char*>(run.texts) + line);
+            }
+            else
+                __builtin_prefetch(&views[next]);
         }
-        append(stored_note::make(views[order[i]], memory));
+        const std::size_t at = order[i];
+        append(runs[at].texts != nullptr ? stored_note::make(runs[at], memory)
+                                         : stored_note::make(views[at], memory));
     }
 }
 

@@ -41,9 +41,11 @@ class xml_arena
     // may be allocated until finish_text gives back what was not written.
     char16_t* extend_text(const char16_t* text, std::size_t size, std::size_t extra)
     {
-        if (size > 0 && reinterpret_cast<const char*>(text + size) == next &&
+        // A new text, and one growing at the end, mostly fit where the end is (always at an even
+        // address: objects and texts are both whole numbers of text units).
+        if (next != nullptr && (size == 0 || reinterpret_cast<const char*>(text + size) == next) &&
             static_cast<std::size_t>(end - next) / sizeof(char16_t) >= extra)
-            return const_cast<char16_t*>(text);
+            return size == 0 ? reinterpret_cast<char16_t*>(next) : const_cast<char16_t*>(text);
         return move_text(text, size, extra);
     }
     // Also gives back a text begun with extend_text and not wanted after all, when `written_end` is

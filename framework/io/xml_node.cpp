@@ -71,25 +71,111 @@ std::uint32_t one_more(std::uint32_t size)
 }
 } // namespace
 
-xml_node::xml_node(const char* name_) : name(to_wide_c(name_)) {}
+xml_node::xml_node(const char* name_)
+{
+    assign_name(to_wide_c(name_));
+}
 
-xml_node::xml_node(std::u16string name_) : name(name_) {}
+xml_node::xml_node(std::u16string name_)
+{
+    assign_name(name_);
+}
 
 xml_node::xml_node(std::shared_ptr<const std::u16string> name_)
-    : name(name_ != nullptr ? std::u16string_view(*name_) : std::u16string_view())
 {
+    if (name_ != nullptr)
+        assign_name(*name_);
 }
 
-xml_node::xml_node(arena_tag, const char16_t* name_text, std::size_t name_size) noexcept : in_arena(true)
+xml_node::xml_node(arena_tag, const char16_t* name_text, std::size_t name_size) noexcept
 {
-    name.borrow(name_text, name_size);
+    borrow_name(name_text, name_size);
+    set(in_arena, true);
 }
 
-xml_node::xml_node(const xml_node& other)
-    : kind(other.kind), name(other.name), value(other.value), parent(other.parent)
+static_assert(sizeof(void*) != 8 || sizeof(xml_node) == 64,
+              "a node of a large document fills one cache line");
+
+xml_node* xml_node::new_document_root()
+{
+    static_assert(sizeof(xml_node) % alignof(xml_arena) == 0 &&
+                  alignof(xml_arena) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    void* memory = ::operator new(sizeof(xml_node) + sizeof(xml_arena));
+    auto* node = new (memory) xml_node();
+    new (static_cast<char*>(memory) + sizeof(xml_node)) xml_arena();
+    node->set(owns_arena, true);
+    return node;
+}
+
+xml_arena& xml_node::document_arena() noexcept
+{
+    return *std::launder(reinterpret_cast<xml_arena*>(reinterpret_cast<char*>(this) + sizeof(xml_node)));
+}
+
+void* xml_node::operator new(std::size_t size)
+{
+    return ::operator new(size);
+}
+
+void xml_node::operator delete(void* memory) noexcept
+{
+    ::operator delete(memory);
+}
+
+void xml_node::operator delete(xml_node* node, std::destroying_delete_t) noexcept
+{
+    // The subtree goes first: all of it may lie in the arena.
+    xml_arena* const arena = node->has(owns_arena) ? &node->document_arena() : nullptr;
+    node->~xml_node();
+    if (arena != nullptr)
+        arena->~xml_arena();
+    ::operator delete(node);
+}
+
+void xml_node::assign_name(std::u16string_view text)
+{
+    if (text.size() > name_size_mask)
+        throw std::length_error("XML name too long");
+    char16_t* copy = nullptr;
+    if (!text.empty())
+    {
+        copy = new char16_t[text.size()];
+        std::copy(text.begin(), text.end(), copy);
+    }
+    release_name();
+    name_data = copy;
+    name_bits |= static_cast<std::uint32_t>(text.size()) | (copy != nullptr ? name_owned : 0u);
+}
+
+void xml_node::borrow_name(const char16_t* text, std::size_t size) noexcept
+{
+    release_name();
+    name_data = text;
+    name_bits |= static_cast<std::uint32_t>(size) & name_size_mask;
+}
+
+void xml_node::release_name() noexcept
+{
+    if (has(name_owned))
+        delete[] name_data;
+    name_data = nullptr;
+    name_bits &= ~(name_owned | name_size_mask);
+}
+
+void xml_node::swap_names(xml_node& other) noexcept
+{
+    constexpr std::uint32_t name_part = name_owned | name_size_mask;
+    std::swap(name_data, other.name_data);
+    const std::uint32_t mine = name_bits & name_part;
+    name_bits = (name_bits & ~name_part) | (other.name_bits & name_part);
+    other.name_bits = (other.name_bits & ~name_part) | mine;
+}
+
+xml_node::xml_node(const xml_node& other) : kind(other.kind), value(other.value), parent(other.parent)
 {
     try
     {
+        assign_name(other.name_view());
         // Copied level by level with an explicit work list rather than by recursion.
         std::vector<std::pair<const xml_node*, xml_node*>> pending{{&other, this}};
         while (!pending.empty())
@@ -108,7 +194,7 @@ xml_node::xml_node(const xml_node& other)
                 const xml_node* c = source->children[i];
                 std::unique_ptr<xml_node> copy(new xml_node());
                 copy->kind = c->kind;
-                copy->name = c->name;
+                copy->assign_name(c->name_view());
                 copy->value = c->value;
                 copy->parent = target;
                 pending.emplace_back(c, copy.get());
@@ -132,20 +218,22 @@ xml_node& xml_node::operator=(const xml_node& other)
         // with the copy.
         xml_node copy(other);
         std::swap(kind, copy.kind);
+        swap_names(copy);
         xml_detail::text_slot held;
-        held.take(name);
-        name.take(copy.name);
-        copy.name.take(held);
         held.take(value);
         value.take(copy.value);
         copy.value.take(held);
         parent = copy.parent;
         std::swap(attributes, copy.attributes);
         std::swap(attributes_size, copy.attributes_size);
-        std::swap(attributes_owned, copy.attributes_owned);
+        const bool own_attributes = has(attributes_owned);
+        set(attributes_owned, copy.has(attributes_owned));
+        copy.set(attributes_owned, own_attributes);
         std::swap(children, copy.children);
         std::swap(children_size, copy.children_size);
-        std::swap(children_owned, copy.children_owned);
+        const bool own_children = has(children_owned);
+        set(children_owned, copy.has(children_owned));
+        copy.set(children_owned, own_children);
         for (std::uint32_t i = 0; i < children_size; ++i)
             children[i]->parent = this;
     }
@@ -156,7 +244,6 @@ xml_node::~xml_node()
 {
     release_children();
     release_own_parts();
-    arena.reset(); // last: everything above may lie in it
 }
 
 void xml_node::release_children() noexcept
@@ -171,11 +258,11 @@ void xml_node::release_children() noexcept
             node.children[i]->parent = waiting;
             waiting = node.children[i];
         }
-        if (node.children_owned)
+        if (node.has(children_owned))
             ::operator delete(node.children);
         node.children = nullptr;
         node.children_size = 0;
-        node.children_owned = false;
+        node.set(children_owned, false);
     };
     take_children(*this);
     while (waiting != nullptr)
@@ -183,9 +270,9 @@ void xml_node::release_children() noexcept
         xml_node* node = waiting;
         waiting = node->parent;
         // The root of another document read from a file releases its own subtree before its arena.
-        if (node->arena == nullptr)
+        if (!node->has(owns_arena))
             take_children(*node);
-        if (node->in_arena)
+        if (node->has(in_arena))
             node->~xml_node();
         else
             delete node;
@@ -196,18 +283,18 @@ void xml_node::release_own_parts() noexcept
 {
     for (std::uint32_t i = 0; i < attributes_size; ++i)
         attributes[i].~xml_attribute();
-    if (attributes_owned)
+    if (has(attributes_owned))
         ::operator delete(attributes);
     attributes = nullptr;
     attributes_size = 0;
-    attributes_owned = false;
-    name.borrow(nullptr, 0);
+    set(attributes_owned, false);
+    release_name();
     value.borrow(nullptr, 0);
 }
 
 void xml_node::reserve_attributes(std::uint32_t wanted)
 {
-    if (wanted == 0 || (attributes_owned && wanted <= capacity_for(attributes_size)))
+    if (wanted == 0 || (has(attributes_owned) && wanted <= capacity_for(attributes_size)))
         return;
     const std::uint32_t capacity = capacity_for(wanted);
     auto* fresh = static_cast<xml_attribute*>(::operator new(sizeof(xml_attribute) * capacity));
@@ -217,23 +304,23 @@ void xml_node::reserve_attributes(std::uint32_t wanted)
         xml_attribute::relocate(fresh[i], attributes[i]);
         attributes[i].~xml_attribute();
     }
-    if (attributes_owned)
+    if (has(attributes_owned))
         ::operator delete(attributes);
     attributes = fresh;
-    attributes_owned = true;
+    set(attributes_owned, true);
 }
 
 void xml_node::reserve_children(std::uint32_t wanted)
 {
-    if (wanted == 0 || (children_owned && wanted <= capacity_for(children_size)))
+    if (wanted == 0 || (has(children_owned) && wanted <= capacity_for(children_size)))
         return;
     const std::uint32_t capacity = capacity_for(wanted);
     auto** fresh = static_cast<xml_node**>(::operator new(sizeof(xml_node*) * capacity));
     std::copy(children, children + children_size, fresh);
-    if (children_owned)
+    if (has(children_owned))
         ::operator delete(children);
     children = fresh;
-    children_owned = true;
+    set(children_owned, true);
 }
 
 void xml_node::push_child(xml_node* child)
@@ -314,7 +401,7 @@ xml_node* xml_node::find_child(const std::u16string& wanted) const
 {
     const std::u16string lowered = wide_to_lower(wanted);
     for (std::uint32_t i = 0; i < children_size; ++i)
-        if (same_ignoring_case(lowered, children[i]->name.view()))
+        if (same_ignoring_case(lowered, children[i]->name_view()))
             return children[i];
     return nullptr;
 }
@@ -330,7 +417,7 @@ bool xml_node::read_value(const std::u16string& wanted, std::u16string& out) con
     for (std::uint32_t i = 0; i < children_size; ++i)
     {
         const xml_node& c = *children[i];
-        if (c.kind == kind_text && c.name.view() == wanted)
+        if (c.kind == kind_text && c.name_view() == wanted)
         {
             out = c.value.str();
             return true;
@@ -393,7 +480,7 @@ void xml_node::append_text(std::u16string& out, std::int32_t depth) const
     {
         append_line(out, level);
         out.push_back(u'<');
-        out += node.name.view();
+        out += node.name_view();
         for (std::uint32_t i = 0; i < node.attributes_size; ++i)
         {
             out.push_back(u' ');
@@ -408,7 +495,7 @@ void xml_node::append_text(std::u16string& out, std::int32_t depth) const
         if (!is_blank_view(node.value.view()))
             append_escaped_text(out, node.value.view());
         out += u"</";
-        out += node.name.view();
+        out += node.name_view();
         out.push_back(u'>');
     };
 

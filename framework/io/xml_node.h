@@ -9,6 +9,7 @@
 // and only the root is ever deleted by the caller.
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,8 @@ class xml_node
     static constexpr std::int32_t kind_new = 0;     // not yet classified
     static constexpr std::int32_t kind_element = 1; // element without text
     static constexpr std::int32_t kind_text = 2;    // element with text (set whenever the text is set)
+    // The longest name a node holds; a longer one is refused with std::length_error.
+    static constexpr std::size_t longest_name = (std::size_t{1} << 27) - 1;
 
     // A narrow name is in the ANSI code page and is converted by the host.
     explicit xml_node(const char* name);
@@ -41,7 +44,7 @@ class xml_node
 
     std::int32_t get_kind() const { return kind; }
     void set_kind(std::int32_t new_kind) { kind = new_kind; }
-    std::u16string get_name() const { return name.str(); }
+    std::u16string get_name() const { return std::u16string(name_view()); }
     std::u16string get_value() const { return value.str(); }
     // Both set the text and make the kind 2.
     void set_value(const std::string& text);
@@ -88,6 +91,10 @@ class xml_node
     xml_node() = default;
     // A node in the arena of the document being read; its name is borrowed from that arena too.
     xml_node(arena_tag, const char16_t* name_text, std::size_t name_size) noexcept;
+    // The root of a document being read: the node and the arena of its document in one allocation,
+    // which deleting the root frees.
+    static xml_node* new_document_root();
+    xml_arena& document_arena() noexcept;
 
     void append_text(std::u16string& out, std::int32_t depth) const;
     // Room for one more child or attribute, moving what is held to a heap array of its own.
@@ -99,13 +106,39 @@ class xml_node
     // Deletes the children's subtrees without recursion and empties the child list.
     void release_children() noexcept;
 
-    std::int32_t kind = kind_new;
-    bool in_arena = false; // allocated in its document's arena: destroyed there, never deleted
+    // The name and the node's flags share 32 bits, so that a node of a large document fills one
+    // cache line: the size in the low bits, then the flags, then whether the name is owned.
+    static constexpr std::uint32_t name_size_mask = static_cast<std::uint32_t>(longest_name);
+    static constexpr std::uint32_t in_arena =
+        1u << 27; // in its document's arena: destroyed there, never deleted
     // Whether the arrays below are the node's own (on the heap, room for capacity_for(size)) rather
     // than the exact arrays of its document's arena.
-    bool attributes_owned = false;
-    bool children_owned = false;
-    xml_detail::text_slot name;
+    static constexpr std::uint32_t attributes_owned = 1u << 28;
+    static constexpr std::uint32_t children_owned = 1u << 29;
+    static constexpr std::uint32_t owns_arena = 1u << 30; // the root of a document read from a file
+    static constexpr std::uint32_t name_owned = 1u << 31;
+    bool has(std::uint32_t flag) const noexcept { return (name_bits & flag) != 0; }
+    void set(std::uint32_t flag, bool on) noexcept { name_bits = on ? name_bits | flag : name_bits & ~flag; }
+    std::u16string_view name_view() const noexcept { return {name_data, name_bits & name_size_mask}; }
+    // A copy of `text` as the name; throws std::length_error for a name longer than the mask allows.
+    void assign_name(std::u16string_view text);
+    void borrow_name(const char16_t* text, std::size_t size) noexcept; // size within the mask
+    void release_name() noexcept;
+    void swap_names(xml_node& other) noexcept;
+
+  public:
+    // Deleting the root of a document read from a file frees its arena too. A node is made with the
+    // global allocation functions; the plain forms here only answer for the destroying one.
+    static void operator delete(xml_node* node, std::destroying_delete_t) noexcept;
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory) noexcept;
+    static void* operator new(std::size_t, void* where) noexcept { return where; }
+    static void operator delete(void*, void*) noexcept {}
+
+  private:
+    const char16_t* name_data = nullptr;
+    std::uint32_t name_bits = 0;
+    std::int32_t kind = kind_new;
     xml_detail::text_slot value;
     xml_node* parent = nullptr;
     // Held in place: an attribute costs no allocation of its own.
@@ -113,7 +146,5 @@ class xml_node
     xml_node** children = nullptr;
     std::uint32_t attributes_size = 0;
     std::uint32_t children_size = 0;
-    // Only on the root of a document read from a file.
-    std::unique_ptr<xml_arena> arena;
 };
 } // namespace Archi_frame

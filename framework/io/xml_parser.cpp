@@ -46,6 +46,43 @@ std::string up_to(const std::string& rest, char mark)
 
 // Whether the zero-terminated `utf8` is `known`; compared here rather than by a library call, as
 // names are short and this runs for nearly every name of a document.
+// An element name a node can hold.
+std::u16string_view checked_name(std::u16string_view name)
+{
+    if (name.size() > xml_node::longest_name)
+        throw std::length_error("XML name too long");
+    return name;
+}
+
+// Widens `length` bytes of UTF-8 to `out` and answers the end. Most pieces Expat hands over are
+// short and ASCII (a line end, a reference, a short value): those are widened here; any other goes
+// through the general conversion.
+char16_t* widen_piece(char16_t* out, const char* bytes, std::size_t length)
+{
+    if (length > 16)
+        return write_utf8_as_wide(out, bytes, length);
+    for (std::size_t i = 0; i < length; ++i)
+    {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte >= 0x80)
+            return write_utf8_as_wide(out + i, bytes + i, length - i);
+        out[i] = byte;
+    }
+    return out + length;
+}
+
+// Whether the piece holds anything but blanks (spaces, tabs and line ends).
+bool has_content(const char* bytes, std::size_t length)
+{
+    for (std::size_t i = 0; i < length; ++i)
+    {
+        const char c = bytes[i];
+        if (c != ' ' && c != '\n' && c != '\t' && c != '\r')
+            return true;
+    }
+    return false;
+}
+
 bool same_name(const std::string& known, const char* utf8)
 {
     // Held apart from `known`: stores through a char pointer could otherwise change it.
@@ -194,7 +231,7 @@ std::u16string_view xml_parser::arena_text(const char* utf8, std::size_t length)
     if (length == 0)
         return {};
     char16_t* text = arena->extend_text(nullptr, 0, length);
-    const char16_t* end = write_utf8_as_wide(text, utf8, length);
+    const char16_t* end = widen_piece(text, utf8, length);
     arena->finish_text(end);
     return {text, static_cast<std::size_t>(end - text)};
 }
@@ -264,17 +301,16 @@ void xml_parser::start_element(const char* name, const char** attributes)
     {
         // The root is allocated on its own, so that the caller may delete it; it owns the arena
         // that everything else of the document goes to.
-        std::unique_ptr<xml_node> document(new xml_node());
-        document->arena = std::make_unique<xml_arena>();
-        arena = document->arena.get();
-        const std::u16string_view text = shared_name(name);
-        document->name.borrow(text.data(), text.size());
+        std::unique_ptr<xml_node> document(xml_node::new_document_root());
+        arena = &document->document_arena();
+        const std::u16string_view text = checked_name(shared_name(name));
+        document->borrow_name(text.data(), text.size());
         node = root = document.release();
     }
     else
     {
         static_assert(alignof(xml_node) <= xml_arena::object_alignment);
-        const std::u16string_view text = shared_name(name);
+        const std::u16string_view text = checked_name(shared_name(name));
         node =
             new (arena->allocate(sizeof(xml_node))) xml_node(xml_node::arena_tag{}, text.data(), text.size());
     }
@@ -335,27 +371,39 @@ void xml_parser::end_element()
 
 void xml_parser::add_text(const char* bytes, std::size_t length)
 {
+    // Blanks that come before any content (most often a line end between two tags) are only held
+    // aside: a stretch of nothing else is dropped, and they go to the arena once content follows.
+    if (!text_has_content)
+    {
+        if (!has_content(bytes, length))
+        {
+            leading_blanks.append(bytes, length);
+            return;
+        }
+        text_has_content = true;
+        if (!leading_blanks.empty())
+        {
+            add_text(leading_blanks.data(), leading_blanks.size());
+            leading_blanks.clear();
+        }
+    }
     // The pieces of one stretch of text go one after another at the arena's end; nothing else is
     // allocated before the stretch ends at the next tag.
     const std::size_t size = static_cast<std::size_t>(run_end - run_start);
     char16_t* const start = arena->extend_text(run_start, size, length);
     run_start = start;
-    run_end = write_utf8_as_wide(start + size, bytes, length);
+    run_end = widen_piece(start + size, bytes, length);
     arena->finish_text(run_end);
-    if (!text_has_content)
-        text_has_content = !is_blank_bytes(bytes, length);
 }
 
 void xml_parser::end_text_run()
 {
-    if (run_start == nullptr)
-        return;
     // A stretch of text between two tags that is all blanks is layout (line breaks and indentation)
     // and is dropped; any other stretch is kept whole, its tabs and line breaks included.
-    if (text_has_content)
-        append_run_to_text();
-    else
-        arena->finish_text(run_start);
+    leading_blanks.clear();
+    if (run_start == nullptr)
+        return;
+    append_run_to_text();
     run_start = run_end = nullptr;
     text_has_content = false;
 }
@@ -390,6 +438,7 @@ void xml_parser::discard_open_elements()
     first_child.clear();
     run_start = run_end = nullptr;
     text_has_content = false;
+    leading_blanks.clear();
 }
 
 void xml_parser::fail()

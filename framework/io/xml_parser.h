@@ -79,11 +79,12 @@ class xml_parser
     std::vector<xml_node*> closed_children;
     std::vector<std::size_t> first_child;
     // The character data since the last tag (Expat hands it over in many pieces: at line ends and
-    // references), written at the end of the arena as it arrives and kept or given back at the next
-    // tag; null when there was none. Whether it has shown content yet.
+    // references), written at the end of the arena as it arrives and kept at the next tag; null
+    // until it shows content. Whether it has shown content yet.
     char16_t* run_start = nullptr;
     char16_t* run_end = nullptr;
     bool text_has_content = false;
+    std::string leading_blanks; // the stretch's blanks while it has shown no content
     void* expat = nullptr;
     std::exception_ptr failure;
     std::string rejection;

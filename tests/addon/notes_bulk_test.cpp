@@ -168,6 +168,39 @@ TEST(notes_bulk, add_all_copies_and_sorted_views_equal_adding_the_notes_one_by_o
     }
 }
 
+// Ordered by GUID, thousands of notes whose GUIDs share their first units in long runs (and some
+// GUIDs twice, some missing, one a prefix of another): the same order and the same notes kept as
+// adding them one by one.
+TEST(notes_bulk, many_guids_alike_in_their_first_units_are_ordered_as_one_by_one)
+{
+    std::mt19937 random(7);
+    static const char16_t hex[] = u"0123456789abcdef";
+    std::vector<note_record> records;
+    for (int i = 0; i < 3000; ++i)
+    {
+        note_record r;
+        r.key = u"K" + number(static_cast<unsigned>(i));
+        r.category = u"Cat " + number(random() % 5);
+        r.short_description = u"Note " + number(static_cast<unsigned>(i));
+        const std::u16string heads[] = {u"0000", u"00ff", u"\uff00\u0001", u"abcd"};
+        r.guid = heads[random() % 4];
+        for (int k = 0; k < 28; ++k)
+            r.guid += hex[random() % 16];
+        if (i > 0 && i % 97 == 0)
+            r.guid = records[random() % records.size()].guid; // the same GUID again
+        else if (i % 89 == 0)
+            r.guid.clear();
+        else if (i > 0 && i % 83 == 0)
+            r.guid = records[random() % records.size()].guid.substr(0, 6); // a prefix
+        records.push_back(r);
+    }
+    notes_list one_by_one(0), at_once(0);
+    for (const note_record& r : records)
+        one_by_one.add(r);
+    at_once.add_all(records);
+    EXPECT_EQ(fields_of(at_once), fields_of(one_by_one));
+}
+
 TEST(notes_bulk, a_list_built_at_once_keeps_working_through_finds_removes_adds_and_a_clear)
 {
     random_notes make(99);
@@ -223,19 +256,27 @@ class notes_bulk_block : public ::testing::Test
     }
     void TearDown() override { vqhost::model().reset(); }
 
-    // A version-12 block of these notes as they are (texts already trimmed, keys without spaces),
-    // duplicates and all.
-    static std::string block_of(const std::vector<note_record>& records)
+    // A version-12 block of these notes, duplicates and all. Padded, some texts carry what the
+    // reader trims (spaces and tabs around them, spaces inside the key), so that those notes are not
+    // seen where they lie in the block.
+    static std::string block_of(const std::vector<note_record>& records, bool padded = false)
     {
         block_bytes bytes;
         bytes.i32(static_cast<std::int32_t>(records.size()));
+        int i = 0;
         for (const note_record& r : records)
+        {
+            const bool pad = padded && i++ % 3 != 0;
+            std::u16string key = r.key;
+            if (pad && key.size() > 1)
+                key.insert(1, u"  ");
             bytes.wide(r.guid)
-                .wide(r.key)
-                .wide(r.short_description)
+                .wide(key)
+                .wide(pad ? u" \t" + r.short_description : r.short_description)
                 .wide(r.long_description)
-                .wide(r.specification_ref)
-                .wide(r.category);
+                .wide(pad ? r.specification_ref + u"\r " : r.specification_ref)
+                .wide(pad ? u" " + r.category + u"\t" : r.category);
+        }
         return bytes.i32(0).i32(0).bytes;
     }
 };
@@ -273,7 +314,7 @@ TEST_F(notes_bulk_block, a_block_read_into_a_holder_without_notes_equals_taking_
             }
             records.push_back(r);
         }
-        const std::string block = block_of(records);
+        const std::string block = block_of(records, seed % 2 == 1);
         host_module_data record{12, 0x5757, 0,
                                 BMAllocateHandle(static_cast<std::int64_t>(block.size()), 0, 0)};
         BNCopyMemory(*record.data_handle, block.data(), static_cast<std::int64_t>(block.size()));

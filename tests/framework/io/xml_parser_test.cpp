@@ -99,6 +99,8 @@ TEST(xml_reader, keeps_element_text_as_written)
         {"<a>x<b/>\n  <c/>y</a>", xml_node::kind_text, u"xy"},
         // Blanks before the content of a stretch belong to it; so do those of a second stretch.
         {"<a>\n  x\n</a>", xml_node::kind_text, u"\n  x\n"},
+        {"<a>\r\n\r\n \t&#32;\r\nx</a>", xml_node::kind_text, u"\n\n \t \nx"},
+        {"<a>x<b/>\r\n \r\n<c/>\r\n\ty</a>", xml_node::kind_text, u"x\n\ty"},
         {"<a>x\n<b>\n</b>\ny&amp;</a>", xml_node::kind_text, u"x\n\ny&"},
         {"<a>&lt;b&gt; &amp; &quot;&apos;</a>", xml_node::kind_text, u"<b> & \"'"},
         // CDATA is taken literally; references in it are not decoded a second time.
