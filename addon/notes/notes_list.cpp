@@ -767,6 +767,10 @@ void notes_list::forget_sorted_order()
 void notes_list::clear()
 {
     forget_sorted_order();
+    for (stored_note* note : staged)
+        if (note->block_size() > note_block_store::largest_shared_block())
+            stored_note_deleter{&memory}(note);
+    staged.clear();
     by_key.clear();
     by_guid.clear();
     // The notes go with the runs of the store; only those with blocks of their own are given back
@@ -926,4 +930,46 @@ void notes_list::unindex(const stored_note* note)
         by_key.erase(index_type::hash_of(note->text(stored_note::key_text)), note);
     if (guids_indexed && note->ends[stored_note::guid_text] != 0)
         by_guid.erase(index_type::hash_of(note->text(stored_note::guid_text)), note);
+}
+
+void notes_list::stage(const note_record& record)
+{
+    owned_note note = stored_note::make(record, memory);
+    staged.push_back(note.get());
+    note.release();
+}
+
+std::vector<notes_list::note_view> notes_list::add_staged()
+{
+    // Owned from here on: what is not added goes back to the store, also when adding fails.
+    std::vector<owned_note> owned;
+    owned.reserve(staged.size());
+    for (stored_note* note : staged)
+        owned.emplace_back(note, stored_note_deleter{&memory});
+    const std::vector<stored_note*> in_staged_order = std::move(staged);
+    staged.clear();
+    std::vector<note_view> seen;
+    if (!notes.empty() || owned.size() < 2)
+    {
+        for (owned_note& note : owned)
+            insert(note->order_key(), [&note] { return std::move(note); });
+        seen.reserve(notes.size());
+        for_each_note([&seen](const note_view& note) { seen.push_back(note); });
+        return seen;
+    }
+    const auto key_of = [&owned](std::size_t i) { return owned[i]->order_key(); };
+    const std::vector<std::size_t> order = order_of(owned.size(), key_of, sort_flag);
+    // The notes go in in the list's order, each asked for ahead of its turn.
+    constexpr std::size_t ahead = 8;
+    for (std::size_t i = 0; i < order.size(); ++i)
+    {
+        if (i + ahead < order.size())
+            __builtin_prefetch(in_staged_order[order[i + ahead]]);
+        append(std::move(owned[order[i]]));
+    }
+    seen.reserve(order.size());
+    for (std::size_t i = 0; i < owned.size(); ++i)
+        if (owned[i] == nullptr) // added
+            seen.push_back(view_of(*in_staged_order[i]));
+    return seen;
 }

@@ -150,6 +150,16 @@ class notes_list
     // add_all for notes seen in place (each text followed by a NUL in memory, as a list's views
     // are), as records with these texts and sources.
     void add_all(const std::vector<note_view>& views);
+    // A copy of `record` stored ahead in the list's memory, not yet in the list: a reader stores
+    // each note as it reads it, with no copy of its own in between, and adds them with add_staged.
+    void stage(const note_record& record);
+    // The notes staged since the last add_staged, added as add_all adds records in the order they
+    // were staged, answering the list's notes seen in place in that order: each note kept (the
+    // first of the notes equal under the list's order) where it was staged. A reader whose notes
+    // mostly come in another order worth keeping (the order of a file) learns where each note went
+    // without looking it up. Into a list that is not empty the notes are added one by one and the
+    // answer is the list's notes in its order. Notes staged and never added go with the list.
+    std::vector<note_view> add_staged();
     // Room in the key index for `count` more notes, so that a reader about to add many notes grows
     // it once.
     void reserve_key_index(std::size_t count);
@@ -233,6 +243,7 @@ class notes_list
     // the list changes.
     mutable std::vector<const stored_note*> sorted_order;
     mutable bool sorted_kept = false;
+    std::vector<stored_note*> staged; // stored ahead, in the order of staging
     index_type by_key;
     index_type by_guid;
     bool keys_indexed = false;

@@ -22,6 +22,7 @@
 #include "addon/ui/update_labels_dlg.h"
 #include "framework/app/addon_application.h"
 #include "framework/core/archi_notify.h"
+#include "framework/core/string_utils.h"
 #include "framework/core/undo_scope.h"
 #include "framework/io/archi_file.h"
 
@@ -176,9 +177,22 @@ bool notes_manager_dlg::fill_tree(std::int16_t tree, notes_list* list)
     };
     std::u16string_view previous;
     std::int32_t parent = DG_TVI_ROOT;
+    // One text of each kind for every item: their room is reused.
     std::u16string text;
-    for (const notes_list::note_view& note : order->notes())
+    std::string shown;
+    const std::vector<notes_list::note_view>& shown_notes = order->notes();
+    for (std::size_t i = 0; i < shown_notes.size(); ++i)
     {
+        // The notes lie where their list keeps them, seldom in this order: each is asked for a few
+        // turns ahead.
+        constexpr std::size_t ahead = 8;
+        if (i + ahead < shown_notes.size())
+        {
+            const notes_list::note_view& next = shown_notes[i + ahead];
+            __builtin_prefetch(next.category.data());
+            __builtin_prefetch(next.short_description.data());
+        }
+        const notes_list::note_view& note = shown_notes[i];
         if (note.category != previous)
         {
             reopen(previous, parent);
@@ -201,7 +215,8 @@ bool notes_manager_dlg::fill_tree(std::int16_t tree, notes_list* list)
         text.assign(note.key);
         text += u" - ";
         text += note.short_description;
-        insert_tree_item(tree, parent, to_std_string(text), note_icon, DG_TVI_LAST);
+        Archi_frame::convert_to_narrow(text, shown);
+        insert_tree_item(tree, parent, shown, note_icon, DG_TVI_LAST);
     }
     reopen(previous, parent);
     set_item_text(long_text, "");
@@ -637,7 +652,11 @@ void notes_manager_dlg::load_database()
     dialog.GetSelectedFile(0).ToPath(&path);
     notes_xml_import reader;
     if (take_read_notes(reader, reader.read_notes_file(path.ToU16())))
+    {
+        // Files are mostly written in the tree's order: the order is worked out from the file's.
+        tree_order[0] = std::make_unique<notes_in_tree_order>(*external_notes, reader.take_file_order());
         fill_tree(file_tree, external_notes.get());
+    }
     else
     {
         tree_order[0].reset();

@@ -33,7 +33,26 @@ notes_in_tree_order::notes_in_tree_order(const notes_list& list)
     std::vector<notes_list::note_view> entries;
     entries.reserve(static_cast<std::size_t>(list.count()));
     list.for_each_note([&entries](const notes_list::note_view& note) { entries.push_back(note); });
+    arrange(entries);
+}
 
+// Two notes of the list are never equal under the tree's order (they would be equal under the
+// list's own order too, and one of them would not be there): the order comes out the same from
+// any order of the notes.
+notes_in_tree_order::notes_in_tree_order(const notes_list& list, std::vector<notes_list::note_view> notes)
+{
+    if (notes.size() != static_cast<std::size_t>(list.count()))
+    {
+        // Not the list's notes: they are taken from the list.
+        notes.clear();
+        notes.reserve(static_cast<std::size_t>(list.count()));
+        list.for_each_note([&notes](const notes_list::note_view& note) { notes.push_back(note); });
+    }
+    arrange(notes);
+}
+
+void notes_in_tree_order::arrange(const std::vector<notes_list::note_view>& entries)
+{
     // Every key followed by a NUL, where the natural comparison stops; sized once, so views
     // into it stay valid.
     std::size_t key_units = 0;
@@ -44,16 +63,30 @@ notes_in_tree_order::notes_in_tree_order(const notes_list& list)
 
     std::vector<category_group> groups;
     std::unordered_map<std::u16string_view, std::size_t> by_text;
+    std::size_t group = 0;
     for (std::size_t i = 0; i < entries.size(); ++i)
     {
+        // The notes are read where their list keeps them: each is asked for a few turns ahead.
+        constexpr std::size_t ahead = 8;
+        if (i + ahead < entries.size())
+        {
+            __builtin_prefetch(entries[i + ahead].category.data());
+            __builtin_prefetch(entries[i + ahead].key.data());
+        }
         const notes_list::note_view& e = entries[i];
-        const auto [found, added] = by_text.try_emplace(e.category, groups.size());
-        if (added)
-            groups.push_back({e.category, {}});
+        // Notes of one category mostly come one after another: the group of the last note is
+        // tried before the look-up.
+        if (groups.empty() || groups[group].category != e.category)
+        {
+            const auto [found, added] = by_text.try_emplace(e.category, groups.size());
+            if (added)
+                groups.push_back({e.category, {}});
+            group = found->second;
+        }
         const std::size_t at = keys.size();
         keys += e.key;
         keys.push_back(u'\0');
-        groups[found->second].members.push_back(
+        groups[group].members.push_back(
             {std::u16string_view(keys).substr(at, e.key.size()), e.guid, e.category, i});
     }
     std::stable_sort(groups.begin(), groups.end(),
@@ -70,14 +103,19 @@ notes_in_tree_order::notes_in_tree_order(const notes_list& list)
         std::vector<sort_entry> members = std::move(groups[g].members);
         for (std::size_t other = g + 1; other < end; ++other)
             members.insert(members.end(), groups[other].members.begin(), groups[other].members.end());
+        // A group already in order (the notes came sorted) costs one comparison a note.
+        const auto sort_by = [&members](const auto& less)
+        {
+            if (!std::is_sorted(members.begin(), members.end(), less))
+                std::stable_sort(members.begin(), members.end(), less);
+        };
         if (end == g + 1)
-            std::stable_sort(members.begin(), members.end(),
-                             [](const sort_entry& x, const sort_entry& y) {
-                                 return note_less(1, {u"", x.key, x.guid}, {u"", y.key, y.guid});
-                             });
+            sort_by(
+                [](const sort_entry& x, const sort_entry& y) {
+                    return note_less(1, {u"", x.key, x.guid}, {u"", y.key, y.guid});
+                });
         else
-            std::stable_sort(
-                members.begin(), members.end(),
+            sort_by(
                 [](const sort_entry& x, const sort_entry& y) {
                     return note_less(1, {x.category, x.key, x.guid}, {y.category, y.key, y.guid});
                 });

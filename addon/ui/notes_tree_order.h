@@ -15,6 +15,10 @@ class notes_in_tree_order
   public:
     // The views point into the list: the order holds while the list does not change.
     explicit notes_in_tree_order(const notes_list& list);
+    // The same order, from the list's notes seen in another order: `notes` holds every note of the
+    // list once (as add_staged answers them). Runs of them already in the tree's order,
+    // as the notes of a sorted file come, are not sorted again.
+    notes_in_tree_order(const notes_list& list, std::vector<notes_list::note_view> notes);
     notes_in_tree_order(const notes_in_tree_order&) = delete;
     notes_in_tree_order& operator=(const notes_in_tree_order&) = delete;
 
@@ -24,5 +28,7 @@ class notes_in_tree_order
     std::unique_ptr<notes_list> sorted_copy(const notes_list& list) const;
 
   private:
+    void arrange(const std::vector<notes_list::note_view>& entries);
+
     std::vector<notes_list::note_view> ordered;
 };

@@ -74,12 +74,14 @@ class notes_xml_import::reader : public Archi_frame::xml_stream_handler
             else if (std::strcmp(name, "Note") == 0)
             {
                 open.push_back({kind::note, 0});
-                note = note_record();
+                // The texts are emptied, not dropped: their room serves the next note.
+                for (std::u16string* text : {&note.guid, &note.key, &note.short_description,
+                                             &note.long_description, &note.specification_ref})
+                    text->clear();
                 if (const char* guid = attribute(attributes, u"guid"))
-                    note.guid = Archi_frame::utf8_to_wide(guid);
+                    Archi_frame::append_utf8_as_wide(note.guid, guid, std::strlen(guid));
                 if (const char* key = attribute(attributes, u"key"))
-                    note.key = Archi_frame::utf8_to_wide(key);
-                note.category = path;
+                    Archi_frame::append_utf8_as_wide(note.key, key, std::strlen(key));
             }
             else
                 open.push_back({kind::skipped, 0});
@@ -140,10 +142,8 @@ class notes_xml_import::reader : public Archi_frame::xml_stream_handler
     // order, the list's order worked out once for all of them.
     std::unique_ptr<notes_list> take_list()
     {
-        auto list = std::make_unique<notes_list>(0);
-        list->add_all(read);
-        read.clear();
-        return list;
+        owner.file_order = list->add_staged();
+        return std::move(list);
     }
     bool had_wrong_root() const { return wrong_root; }
 
@@ -175,7 +175,8 @@ class notes_xml_import::reader : public Archi_frame::xml_stream_handler
         }
         if (note.key.size() > longest_entry_key)
             owner.too_long.push_back(note.key);
-        read.push_back(std::move(note));
+        note.category = path;
+        list->stage(note);
     }
 
     // The value of the first attribute whose name is `lowered` when letter case is ignored (as the
@@ -208,7 +209,9 @@ class notes_xml_import::reader : public Archi_frame::xml_stream_handler
     }
 
     notes_xml_import& owner;
-    std::vector<note_record> read; // in document order
+    // The notes read, staged in document order in the list they go to; a file that is no notes
+    // file takes them along when the reader goes.
+    std::unique_ptr<notes_list> list = std::make_unique<notes_list>(0);
     std::vector<element> open;
     std::u16string path;
     note_record note;
@@ -218,6 +221,7 @@ class notes_xml_import::reader : public Archi_frame::xml_stream_handler
 
 void notes_xml_import::start()
 {
+    file_order.clear();
     result = outcome::not_read;
     rejected.clear();
     root.clear();

@@ -11,8 +11,7 @@
 #include "DG/file_dialog.h"
 #include "IO/location.h"
 #include "addon/notes/note_record.h"
-
-class notes_list;
+#include "addon/notes/notes_list.h"
 
 // The longest key an attached-notes entry keeps whole; longer keys are cut there.
 constexpr std::size_t longest_entry_key = 35;
@@ -53,6 +52,9 @@ class notes_xml_import
     // the notes whose "guid" attribute was not a GUID text (read without it), in document order.
     const std::vector<std::u16string>& long_keys() const { return too_long; }
     const std::vector<std::u16string>& refused_guid_keys() const { return bad_guids; }
+    // The notes of the list read last, seen in place in the file's order (each note the list kept
+    // where it came in the file); valid while that list is unchanged. Taken once: empty afterwards.
+    std::vector<notes_list::note_view> take_file_order() { return std::move(file_order); }
 
   private:
     class reader;
@@ -64,6 +66,7 @@ class notes_xml_import
     std::u16string root;
     std::vector<std::u16string> too_long;
     std::vector<std::u16string> bad_guids;
+    std::vector<notes_list::note_view> file_order;
 };
 
 // Lists in the open dialog only files whose root element follows the declaration directly and is

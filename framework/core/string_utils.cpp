@@ -159,6 +159,15 @@ std::string convert_to_narrow(const std::u16string& text)
     return std::string(buffer.get(), strnlen(buffer.get(), capacity));
 }
 
+void convert_to_narrow(const std::u16string& text, std::string& out)
+{
+    const std::size_t capacity = 2 * (text.size() + 1);
+    out.resize(capacity);
+    CHUnicode2ANSI(text.c_str(), -1, out.data(), static_cast<std::int32_t>(capacity), CC_Default, true,
+                   nullptr);
+    out.resize(strnlen(out.data(), capacity));
+}
+
 std::u16string to_wide(const std::string& text)
 {
     return convert_to_wide(text);

@@ -17,6 +17,9 @@ std::string copy_string(const char* text);
 std::string to_narrow(const std::u16string& text);
 std::string to_narrow_c(const char16_t* text);
 std::string convert_to_narrow(const std::u16string& text);
+// The same as convert_to_narrow, into `out`, whose room serves again (a caller converting many texts
+// allocates once).
+void convert_to_narrow(const std::u16string& text, std::string& out);
 std::u16string to_wide(const std::string& text);
 std::u16string to_wide_c(const char* text);
 std::u16string make_wide_string(const char16_t* text);

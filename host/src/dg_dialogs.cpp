@@ -299,12 +299,12 @@ bool select_by_user(item& it, const std::vector<std::int32_t>& rows)
     if (it.type == DG_ITEM_TREEVIEW)
     {
         for (std::int32_t id : rows)
-            if (id == DG_TVI_ROOT || it.tree.count(id) == 0)
+            if (id == DG_TVI_ROOT || it.tree.find(id) == nullptr)
                 return false;
         if (it.subtype != 1 && rows.size() > 1)
             return false;
-        for (auto& [id, node] : it.tree)
-            node.selected = std::find(rows.begin(), rows.end(), id) != rows.end();
+        it.tree.for_each([&rows](std::int32_t id, tree_node& node)
+                         { node.selected = std::find(rows.begin(), rows.end(), id) != rows.end(); });
         return true;
     }
     if (it.type == DG_ITEM_POPUP || it.type == DG_ITEM_PUSHMENU)
@@ -947,8 +947,8 @@ dg_item_state dg_get_item_state(std::int16_t dialog_id, std::int16_t item_number
             ++record.depth;
         ++record.depth;
         record.text = node.text;
-        const auto icon = node.icons.find(0);
-        record.icon = icon != node.icons.end() ? icon->second : std::int16_t(0);
+        const short* icon = node.icons.find(0);
+        record.icon = icon != nullptr ? *icon : std::int16_t(0);
         record.user_data = node.user_data;
         record.selected = node.selected;
         record.expanded = node.expanded;
@@ -974,12 +974,18 @@ const std::vector<std::string>& dg_errors()
 
 const std::vector<std::string>& dg_call_log()
 {
-    return the_state().calls;
+    state& s = the_state();
+    for (std::size_t i = s.calls.size(); i < s.journal_ends.size(); ++i)
+    {
+        const std::size_t begin = i == 0 ? 0 : s.journal_ends[i - 1];
+        s.calls.emplace_back(s.journal_text, begin, s.journal_ends[i] - begin);
+    }
+    return s.calls;
 }
 
 void dg_clear_call_log()
 {
-    the_state().calls.clear();
+    the_state().clear_journal();
 }
 
 void dg_set_observer(dg_observer* observer)
@@ -995,7 +1001,7 @@ void dg_reset()
     s.alerts.clear();
     s.records.clear();
     s.errors.clear();
-    s.calls.clear();
+    s.clear_journal();
     s.file_answers.clear();
     s.file_dialogs.clear();
     s.monitors.clear();

@@ -1,11 +1,13 @@
 #pragma once
 // Inner state of the headless dialog manager, shared by its source files.
+#include <charconv>
 #include <cstdint>
 #include <deque>
 #include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -53,17 +55,136 @@ struct list_row
     }
 };
 
+// The icons of a tree item by icon kind. Nearly every item has only the normal icon (kind 0): it is
+// kept in place, the other kinds in a map that costs nothing while empty.
+class tree_icons
+{
+  public:
+    void set(short kind, short icon_id)
+    {
+        if (kind == 0)
+        {
+            normal = icon_id;
+            has_normal = true;
+        }
+        else
+            others[kind] = icon_id;
+    }
+    // Null when the kind was never set.
+    const short* find(short kind) const
+    {
+        if (kind == 0)
+            return has_normal ? &normal : nullptr;
+        const auto found = others.find(kind);
+        return found != others.end() ? &found->second : nullptr;
+    }
+
+  private:
+    short normal = 0;
+    bool has_normal = false;
+    std::map<short, short> others;
+};
+
 struct tree_node
 {
     std::int32_t parent = 0;
     std::vector<std::int32_t> children;
     std::string text;
-    std::map<short, short> icons; // by icon kind
+    tree_icons icons;
     std::intptr_t user_data = 0;
     bool selected = false;
     bool expanded = false;
     bool coloured = false;
+    bool live = true; // false once deleted (its slot stays until the tree is emptied)
     std::uint16_t colour[3] = {};
+};
+
+// The items of a tree view by item number: the root 0, always there, and the items inserted since
+// the tree was last emptied, in slots by number (numbers are handed out in rising order and never
+// reused), so that reaching an item is an index and a tree of many items is a few large blocks.
+class tree_items
+{
+  public:
+    tree_items()
+    {
+        root.parent = -1;
+        root.expanded = true;
+    }
+
+    // Null for a number that is not (or no longer) an item.
+    tree_node* find(std::int32_t id)
+    {
+        if (id == 0)
+            return &root;
+        if (id < first || id - first >= static_cast<std::int64_t>(slots.size()))
+            return nullptr;
+        tree_node& node = slots[static_cast<std::size_t>(id - first)];
+        return node.live ? &node : nullptr;
+    }
+    const tree_node* find(std::int32_t id) const { return const_cast<tree_items*>(this)->find(id); }
+    tree_node& at(std::int32_t id)
+    {
+        tree_node* node = find(id);
+        if (node == nullptr)
+            throw std::out_of_range("no such tree item");
+        return *node;
+    }
+    const tree_node& at(std::int32_t id) const { return const_cast<tree_items*>(this)->at(id); }
+
+    // A new item numbered `id`, higher than every number given before.
+    tree_node& add(std::int32_t id, std::int32_t parent)
+    {
+        if (slots.empty())
+            first = id;
+        else if (id != first + static_cast<std::int64_t>(slots.size()))
+            throw std::logic_error("tree item numbers are given in turn");
+        tree_node& node = slots.emplace_back();
+        node.parent = parent;
+        ++live;
+        return node;
+    }
+    // Deletes one item (not the root), without its descendants.
+    void remove(std::int32_t id)
+    {
+        tree_node* node = id != 0 ? find(id) : nullptr;
+        if (node == nullptr)
+            return;
+        *node = tree_node();
+        node->live = false;
+        if (--live == 0)
+            slots.clear();
+    }
+    // Deletes every item but the root.
+    void remove_all()
+    {
+        slots.clear();
+        live = 0;
+        root.children.clear();
+    }
+    // Items with the root.
+    std::size_t size() const { return live + 1; }
+
+    // Every item with the root, by number.
+    template <typename Visit> void for_each(Visit visit)
+    {
+        visit(std::int32_t(0), root);
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            if (slots[i].live)
+                visit(static_cast<std::int32_t>(first + static_cast<std::int64_t>(i)), slots[i]);
+    }
+    template <typename Visit> void for_each(Visit visit) const
+    {
+        visit(std::int32_t(0), root);
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            if (slots[i].live)
+                visit(static_cast<std::int32_t>(first + static_cast<std::int64_t>(i)), slots[i]);
+    }
+
+  private:
+    tree_node root;
+    std::deque<tree_node> slots; // the items numbered from `first` on
+    std::int32_t first = 1;
+    std::size_t live = 0;
 };
 
 struct item
@@ -96,7 +217,7 @@ struct item
     short row_width = 0, row_height = 0;
     bool draw_disabled = false;
     // Tree views: the root 0 is always there.
-    std::map<std::int32_t, tree_node> tree{{0, tree_node{-1, {}, {}, {}, 0, false, true, false, {}}}};
+    tree_items tree;
     std::int32_t last_tree_item = 0;
     // User items: the drawing calls of their last painting.
     std::vector<std::string> paint;
@@ -150,7 +271,18 @@ struct state
     std::vector<dg_alert_record> alerts;
     std::vector<dg_dialog_record> records;
     std::vector<std::string> errors;
-    std::vector<std::string> calls;
+    // The journal: its entries one after another in one text, where each ends; handed out as a
+    // list of texts, made of the entries on demand (a tree of many items journals many calls that
+    // nobody may read, without an allocation each).
+    std::string journal_text;
+    std::vector<std::size_t> journal_ends;
+    std::vector<std::string> calls; // the first entries, as handed out
+    void clear_journal()
+    {
+        journal_text.clear();
+        journal_ends.clear();
+        calls.clear();
+    }
     dg_observer* observer = nullptr;
     std::deque<file_dialog_answer> file_answers;
     std::vector<dg_file_dialog_record> file_dialogs;
@@ -198,21 +330,24 @@ inline void journal_argument(std::string& out, char* text)
 {
     journal_argument(out, static_cast<const char*>(text));
 }
+// Numbers are written in place, as std::to_string writes them.
+inline void journal_argument(std::string& out, long long value)
+{
+    char digits[24];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, written.ptr);
+}
 inline void journal_argument(std::string& out, short value)
 {
-    out += std::to_string(value);
+    journal_argument(out, static_cast<long long>(value));
 }
 inline void journal_argument(std::string& out, int value)
 {
-    out += std::to_string(value);
+    journal_argument(out, static_cast<long long>(value));
 }
 inline void journal_argument(std::string& out, long value)
 {
-    out += std::to_string(value);
-}
-inline void journal_argument(std::string& out, long long value)
-{
-    out += std::to_string(value);
+    journal_argument(out, static_cast<long long>(value));
 }
 inline void journal_argument(std::string& out, double value)
 {
@@ -229,7 +364,9 @@ inline void journal_argument(std::string& out, const std::string& text)
 
 template <typename... Args> void journal(const char* name, const Args&... args)
 {
-    std::string out = name;
+    state& s = the_state();
+    std::string& out = s.journal_text;
+    out += name;
     out += '(';
     bool first = true;
     auto one = [&](const auto& argument)
@@ -241,6 +378,6 @@ template <typename... Args> void journal(const char* name, const Args&... args)
     };
     (one(args), ...);
     out += ')';
-    the_state().calls.push_back(std::move(out));
+    s.journal_ends.push_back(out.size());
 }
 } // namespace vqhost::dg

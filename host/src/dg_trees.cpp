@@ -18,19 +18,18 @@ tree_node* node_of(short dialog_id, short item_number, std::int32_t tree_item)
     item* it = tree_of(dialog_id, item_number);
     if (it == nullptr)
         return nullptr;
-    auto found = it->tree.find(tree_item);
-    return found == it->tree.end() ? nullptr : &found->second;
+    return it->tree.find(tree_item);
 }
 
 void erase_subtree(item& it, std::int32_t tree_item)
 {
-    auto found = it.tree.find(tree_item);
-    if (found == it.tree.end())
+    tree_node* node = it.tree.find(tree_item);
+    if (node == nullptr)
         return;
-    const std::vector<std::int32_t> children = found->second.children;
+    const std::vector<std::int32_t> children = std::move(node->children);
     for (std::int32_t child : children)
         erase_subtree(it, child);
-    it.tree.erase(tree_item);
+    it.tree.remove(tree_item);
 }
 } // namespace
 
@@ -56,9 +55,7 @@ std::int32_t DGTreeViewInsertItem(short dialog_id, short item_number, std::int32
     }
     const std::int32_t made = ++it->last_tree_item;
     siblings.insert(at, made);
-    tree_node node;
-    node.parent = parent;
-    it->tree.emplace(made, node);
+    it->tree.add(made, parent);
     return made;
 }
 
@@ -71,13 +68,10 @@ void DGTreeViewDeleteItem(short dialog_id, short item_number, std::int32_t tree_
         return;
     if (tree_item == DG_TVI_ROOT)
     {
-        const std::vector<std::int32_t> children = node->children;
-        for (std::int32_t child : children)
-            erase_subtree(*it, child);
-        it->tree[0].children.clear();
+        it->tree.remove_all();
         return;
     }
-    tree_node& parent = it->tree[node->parent];
+    tree_node& parent = it->tree.at(node->parent);
     parent.children.erase(std::remove(parent.children.begin(), parent.children.end(), tree_item),
                           parent.children.end());
     erase_subtree(*it, tree_item);
@@ -101,7 +95,7 @@ std::int32_t DGTreeViewGetItem(short dialog_id, short item_number, std::int32_t 
     {
         if (tree_item == DG_TVI_ROOT)
             return DG_TVI_NONE;
-        const std::vector<std::int32_t>& siblings = it->tree[node->parent].children;
+        const std::vector<std::int32_t>& siblings = it->tree.at(node->parent).children;
         const auto at = std::find(siblings.begin(), siblings.end(), tree_item);
         if (relation == DG_TVG_NEXT)
             return at + 1 < siblings.end() ? *(at + 1) : DG_TVI_NONE;
@@ -132,7 +126,7 @@ void DGTreeViewSetItemIconId(short dialog_id, short item_number, std::int32_t tr
 {
     journal("DGTreeViewSetItemIconId", dialog_id, item_number, tree_item, kind, icon_id);
     if (tree_node* node = node_of(dialog_id, item_number, tree_item))
-        node->icons[kind] = icon_id;
+        node->icons.set(kind, icon_id);
 }
 
 short DGTreeViewGetItemIconId(short dialog_id, short item_number, std::int32_t tree_item, short kind)
@@ -141,8 +135,8 @@ short DGTreeViewGetItemIconId(short dialog_id, short item_number, std::int32_t t
     const tree_node* node = node_of(dialog_id, item_number, tree_item);
     if (node == nullptr)
         return 0;
-    const auto found = node->icons.find(kind);
-    return found != node->icons.end() ? found->second : short(0);
+    const short* icon = node->icons.find(kind);
+    return icon != nullptr ? *icon : short(0);
 }
 
 void DGTreeViewSetItemColor(short dialog_id, short item_number, std::int32_t tree_item, std::uint16_t red,
@@ -181,8 +175,7 @@ void DGTreeViewSelectItem(short dialog_id, short item_number, std::int32_t tree_
     if (it == nullptr || node == nullptr || tree_item == DG_TVI_ROOT)
         return;
     if (it->subtype != 1)
-        for (auto& [id, other] : it->tree)
-            other.selected = false;
+        it->tree.for_each([](std::int32_t, tree_node& other) { other.selected = false; });
     node->selected = true;
 }
 
@@ -236,10 +229,10 @@ std::vector<std::int32_t> tree_order(const item& it)
     std::vector<std::int32_t> order;
     std::function<void(std::int32_t)> walk = [&](std::int32_t parent)
     {
-        const auto found = it.tree.find(parent);
-        if (found == it.tree.end())
+        const tree_node* found = it.tree.find(parent);
+        if (found == nullptr)
             return;
-        for (std::int32_t child : found->second.children)
+        for (std::int32_t child : found->children)
         {
             order.push_back(child);
             walk(child);
@@ -256,8 +249,9 @@ std::int32_t DGTreeViewGetSelCount(short dialog_id, short item_number)
     const item* it = tree_of(dialog_id, item_number);
     if (it == nullptr)
         return 0;
-    return static_cast<std::int32_t>(std::count_if(it->tree.begin(), it->tree.end(),
-                                                   [](const auto& entry) { return entry.second.selected; }));
+    std::int32_t count = 0;
+    it->tree.for_each([&count](std::int32_t, const tree_node& node) { count += node.selected ? 1 : 0; });
+    return count;
 }
 
 std::int32_t DGTreeViewGetSelItems(short dialog_id, short item_number, std::int32_t* buffer,

@@ -320,6 +320,80 @@ TEST(notes_list, a_reordered_copy_equals_adding_the_notes_one_by_one)
     }
 }
 
+// Staged notes added at once are stored as adding them one by one stores them, and come back each
+// kept note where it was staged: for notes with duplicates under either order (the first kept), none
+// and a single one, and a list that already holds notes. Notes staged and never added (a long one
+// among them, with a block of its own) go with a clear or with the list.
+TEST(notes_list, staged_notes_added_at_once_come_back_in_the_order_of_staging)
+{
+    std::mt19937 random(5);
+    const auto pick = [&](std::initializer_list<const char16_t*> texts)
+    { return std::u16string(texts.begin()[random() % texts.size()]); };
+    std::vector<note_record> records;
+    for (int i = 0; i < 300; ++i)
+        records.push_back(note(pick({u"A", u"a", u"B", u"\u00C4", u""}),
+                               pick({u"K1", u"k01", u"K2", u"K10", u"1.1", u"\u00E9"}),
+                               random() % 3 == 0 ? u"" : guid_of(static_cast<int>(random() % 80)),
+                               std::u16string(1, static_cast<char16_t>(u'a' + i % 26))));
+    records[7].long_description = std::u16string(3000, u'L');
+    const auto text_of = [](const notes_list::note_view& v)
+    {
+        return narrow(std::u16string(v.category) + u"/" + std::u16string(v.key) + u"/" +
+                      std::u16string(v.guid) + u"/" + std::u16string(v.short_description));
+    };
+    for (const std::int32_t flag : {0, 1})
+        for (const std::size_t count : {std::size_t(0), std::size_t(1), std::size_t(2), records.size()})
+        {
+            SCOPED_TRACE(std::to_string(flag) + " " + std::to_string(count));
+            const std::vector<note_record> some(records.begin(), records.begin() + static_cast<long>(count));
+            notes_list expected(flag);
+            std::vector<std::string> kept;
+            for (const note_record& r : some)
+            {
+                const std::int32_t before = expected.count();
+                expected.add(r);
+                if (expected.count() != before)
+                    kept.push_back(
+                        narrow(r.category + u"/" + r.key + u"/" + r.guid + u"/" + r.short_description));
+            }
+            notes_list list(flag);
+            for (const note_record& r : some)
+                list.stage(r);
+            EXPECT_TRUE(list.empty()) << "staged notes are not in the list yet";
+            std::vector<std::string> seen;
+            for (const notes_list::note_view& v : list.add_staged())
+                seen.push_back(text_of(v));
+            EXPECT_EQ(walk(list), walk(expected));
+            EXPECT_EQ(seen, kept);
+            EXPECT_EQ(list.text_units(), expected.text_units());
+            EXPECT_TRUE(list.add_staged().size() == kept.size()) << "nothing staged: nothing added";
+            EXPECT_EQ(walk(list), walk(expected));
+
+            // Into a list that holds notes: added one by one, answered in the list's order.
+            notes_list full(flag);
+            full.add(note(u"A", u"K0", guid_of(99)));
+            for (const note_record& r : some)
+                full.stage(r);
+            seen.clear();
+            for (const notes_list::note_view& v : full.add_staged())
+                seen.push_back(text_of(v));
+            expected.add(note(u"A", u"K0", guid_of(99)));
+            EXPECT_EQ(walk(full), walk(expected));
+            std::vector<std::string> in_order;
+            full.for_each_note([&](const notes_list::note_view& v) { in_order.push_back(text_of(v)); });
+            EXPECT_EQ(seen, in_order);
+
+            // Staged and never added.
+            for (const note_record& r : some)
+                full.stage(r);
+            full.clear();
+            EXPECT_TRUE(full.add_staged().empty());
+            notes_list left(flag);
+            for (const note_record& r : some)
+                left.stage(r);
+        }
+}
+
 // The views in place see what a walk copies out, sorted_views what a sorted copy holds (equal notes
 // collapsed into the first), and text_units counts what the texts take, through adds, removes,
 // copies and a clear.

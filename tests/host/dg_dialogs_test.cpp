@@ -534,5 +534,17 @@ TEST_F(dg_test, the_call_journal_names_each_call_with_its_arguments)
         vqhost::dg_call_log(),
         (std::vector<std::string>{"DGMoveItem(" + d + ", 2, 10, -3)", "DGSetItemText(" + d + ", 2, \"a b\")",
                                   "DGAlert(2, \"T\", \"L\", null, \"OK\", null, null)"}));
+    // Calls made after a reading join the journal at the next one; a clear empties it, texts and all.
+    DGSetItemText(id, 2, "");
+    DGMoveItem(id, 2, -32768, 32767);
+    ASSERT_EQ(vqhost::dg_call_log().size(), 5u);
+    EXPECT_EQ(vqhost::dg_call_log()[3], "DGSetItemText(" + d + ", 2, \"\")");
+    EXPECT_EQ(vqhost::dg_call_log()[4], "DGMoveItem(" + d + ", 2, -32768, 32767)");
+    vqhost::dg_clear_call_log();
+    EXPECT_TRUE(vqhost::dg_call_log().empty());
+    DGSetItemText(id, 2, "x");
+    EXPECT_EQ(vqhost::dg_call_log(), std::vector<std::string>{"DGSetItemText(" + d + ", 2, \"x\")"});
     DGModelessClose(id);
+    vqhost::dg_reset();
+    EXPECT_TRUE(vqhost::dg_call_log().empty());
 }

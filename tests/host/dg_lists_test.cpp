@@ -162,6 +162,50 @@ TEST_F(dg_lists, trees_keep_order_parents_and_delete_whole_branches)
     EXPECT_NE(DGTreeViewInsertItem(id, 3, DG_TVI_ROOT, DG_TVI_LAST), a) << "item numbers are not reused";
 }
 
+// Items are kept by number: a deleted item, and every item of a tree emptied since, is unknown to
+// every call, while the items left and the numbers handed out later are reached as before.
+TEST_F(dg_lists, deleted_tree_items_stay_unknown_while_the_others_keep_their_state)
+{
+    const std::int32_t a = DGTreeViewInsertItem(id, 3, DG_TVI_ROOT, DG_TVI_LAST);
+    const std::int32_t b = DGTreeViewInsertItem(id, 3, DG_TVI_ROOT, DG_TVI_LAST);
+    const std::int32_t c = DGTreeViewInsertItem(id, 3, b, DG_TVI_LAST);
+    DGTreeViewSetItemText(id, 3, c, "leaf");
+    DGTreeViewSetItemIconId(id, 3, c, 0, 7);
+    DGTreeViewSetItemIconId(id, 3, c, 2, 9);
+    DGTreeViewSetItemText(id, 3, a, "gone");
+    DGTreeViewSelectItem(id, 3, a);
+    DGTreeViewDeleteItem(id, 3, a);
+    char text[16] = {};
+    EXPECT_EQ(DGTreeViewGetItemText(id, 3, c, text, sizeof text), 4);
+    EXPECT_STREQ(text, "leaf");
+    EXPECT_EQ(DGTreeViewGetItemIconId(id, 3, c, 0), 7);
+    EXPECT_EQ(DGTreeViewGetItemIconId(id, 3, c, 2), 9);
+    EXPECT_EQ(DGTreeViewGetItemIconId(id, 3, c, 1), 0) << "a kind never set";
+    EXPECT_EQ(DGTreeViewGetItemIconId(id, 3, b, 0), 0);
+    EXPECT_EQ(DGTreeViewGetSelCount(id, 3), 0) << "the selected item went with its deletion";
+    EXPECT_EQ(DGTreeViewGetItem(id, 3, a, DG_TVG_PARENT), DG_TVI_NONE);
+    EXPECT_EQ(DGTreeViewInsertItem(id, 3, a, DG_TVI_LAST), DG_TVI_NONE);
+    EXPECT_EQ(DGTreeViewInsertItem(id, 3, DG_TVI_ROOT, a), DG_TVI_NONE);
+    EXPECT_FALSE(DGTreeViewIsItemExpanded(id, 3, a));
+    DGTreeViewSetItemText(id, 3, a, "back"); // refused: the item is not there
+    ASSERT_EQ(vqhost::dg_get_item_state(id, 3).tree.size(), 2u);
+    EXPECT_EQ(vqhost::dg_get_item_state(id, 3).tree[1].text, "leaf");
+    EXPECT_EQ(vqhost::dg_get_item_state(id, 3).tree[1].icon, 7);
+
+    DGTreeViewDeleteItem(id, 3, DG_TVI_ROOT);
+    EXPECT_EQ(DGTreeViewGetItemIconId(id, 3, c, 0), 0);
+    EXPECT_EQ(DGTreeViewGetItemText(id, 3, c, text, sizeof text), 0);
+    const std::int32_t d = DGTreeViewInsertItem(id, 3, DG_TVI_ROOT, DG_TVI_LAST);
+    EXPECT_GT(d, c);
+    EXPECT_EQ(DGTreeViewGetItem(id, 3, DG_TVI_ROOT, DG_TVG_CHILD), d);
+    EXPECT_EQ(DGTreeViewGetItem(id, 3, c, DG_TVG_PARENT), DG_TVI_NONE) << "numbers of the emptied tree";
+    EXPECT_EQ(DGTreeViewInsertItem(id, 3, c, DG_TVI_LAST), DG_TVI_NONE);
+    DGTreeViewDeleteItem(id, 3, d);
+    EXPECT_TRUE(vqhost::dg_get_item_state(id, 3).tree.empty());
+    EXPECT_EQ(DGTreeViewInsertItem(id, 3, d, DG_TVI_LAST), DG_TVI_NONE);
+    EXPECT_GT(DGTreeViewInsertItem(id, 3, DG_TVI_ROOT, DG_TVI_LAST), d);
+}
+
 TEST_F(dg_lists, painting_records_the_drawing_calls_and_reports_left_over_objects)
 {
     act(vqhost::dg_action::kind::paint, 4);

@@ -194,7 +194,8 @@ VQHOST_API const std::vector<dg_file_dialog_record>& dg_file_dialog_log();
 VQHOST_API const std::vector<std::string>& dg_errors();
 
 // Journal of every dialog manager call with its arguments, e.g. "DGMoveItem(3, 5, 10, -3)";
-// texts stand in double quotes, a null text as null.
+// texts stand in double quotes, a null text as null. The list answered holds the calls made up to this call
+// of dg_call_log: calls made later join it at the next one.
 VQHOST_API const std::vector<std::string>& dg_call_log();
 VQHOST_API void dg_clear_call_log();
 

@@ -2,6 +2,8 @@
 // category and key, also where categories differ only in letter case and keys hold numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -66,5 +68,55 @@ TEST(notes_tree_order, follows_the_sorted_copy_of_the_list)
     EXPECT_EQ(whole(*copy), whole(reference)) << "the copy's cursor is at its start";
     EXPECT_EQ(copy->get_sort_flag(), 1);
     EXPECT_TRUE(copy->has_extra_byte());
+}
+
+// From the list's notes in any order (sorted as a file is written, reversed, shuffled, grouped by
+// category) the order is the one the list gives; notes that are not the list's are not taken.
+TEST(notes_tree_order, is_the_same_from_the_notes_in_any_order)
+{
+    std::mt19937 random(3);
+    const auto pick = [&](std::initializer_list<const char16_t*> texts)
+    { return std::u16string(texts.begin()[random() % texts.size()]); };
+    notes_list list(0);
+    for (int i = 0; i < 400; ++i)
+    {
+        note_record n;
+        n.category =
+            pick({u"Walls", u"walls", u"Doors\\Internal", u"Doors", u"", u"Category 2", u"Category 10"});
+        n.key =
+            pick({u"W10", u"W2", u"w2", u"D1", u"d01", u"X9", u"\u00E9"}) + std::u16string(1, u'a' + i % 5);
+        if (random() % 3 != 0)
+            n.guid = u"a0000000-0000-4000-8000-0000000000" + std::u16string(1, u'a' + i % 26) +
+                     std::u16string(1, u'a' + i / 26 % 26);
+        list.add(n);
+    }
+    const auto texts = [](const std::vector<notes_list::note_view>& views)
+    {
+        std::vector<std::u16string> out;
+        for (const notes_list::note_view& v : views)
+            out.push_back(std::u16string(v.category) + u"|" + std::u16string(v.key) + u"|" +
+                          std::u16string(v.guid));
+        return out;
+    };
+    const notes_in_tree_order reference(list);
+    std::vector<notes_list::note_view> notes = reference.notes();
+    ASSERT_EQ(notes.size(), static_cast<std::size_t>(list.count()));
+    const auto from = [&](const char* how)
+    {
+        SCOPED_TRACE(how);
+        EXPECT_EQ(texts(notes_in_tree_order(list, notes).notes()), texts(reference.notes()));
+    };
+    from("sorted");
+    std::reverse(notes.begin(), notes.end());
+    from("reversed");
+    std::shuffle(notes.begin(), notes.end(), random);
+    from("shuffled");
+    std::stable_sort(notes.begin(), notes.end(),
+                     [](const notes_list::note_view& a, const notes_list::note_view& b)
+                     { return a.category < b.category; });
+    from("grouped by category");
+    notes.pop_back();
+    from("one note short: the list's own notes are taken");
+    EXPECT_TRUE(notes_in_tree_order(list, {}).notes().size() == notes.size() + 1);
 }
 } // namespace

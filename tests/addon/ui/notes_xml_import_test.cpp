@@ -138,6 +138,25 @@ TEST(notes_xml_import, keys_too_long_for_an_entry_are_reported_and_guid_attribut
 }
 
 // ---- the reading through the document model, as the notes manager did it before, for reference
+// `count` notes in categories of a few notes each, with long descriptions of `long_units` letters
+// beyond ASCII and GUIDs for every other note.
+std::string many_notes(int count, std::size_t long_units)
+{
+    std::string text = "<Notes>";
+    std::string long_text;
+    for (std::size_t i = 0; i < long_units; ++i)
+        long_text += "\xc3\xa9";
+    for (int n = 0; n < count; ++n)
+    {
+        char guid[40];
+        std::snprintf(guid, sizeof guid, "a1000000-0000-4000-8000-%012d", n);
+        text += "<Category name=\"C" + std::to_string(n / 3) + "\"><Note key=\"K" + std::to_string(n % 50) +
+                "\"" + (n % 2 == 0 ? std::string(" guid=\"") + guid + "\"" : std::string()) +
+                "><ShortDescription>S" + std::to_string(n) + "</ShortDescription><LongDescription>" +
+                long_text + "</LongDescription></Note></Category>";
+    }
+    return text + "</Notes>";
+}
 
 struct reading
 {
@@ -313,6 +332,12 @@ TEST(notes_xml_import, reads_what_the_document_model_read)
         {"a damaged wrong root", "<notes><Note key=\"A\"/>"},
         {"junk after the root", "<Notes/><Notes/>"},
         {"invalid UTF-8", "<Notes><Note key=\"\xff\"/></Notes>"},
+        {"a category left and entered again",
+         "<Notes><Category name=\"A\"><Note key=\"1\"/><Category name=\"B\"><Note key=\"2\"/></Category>"
+         "<Note key=\"3\"/></Category><Category name=\"A\"><Note key=\"4\"/></Category><Note key=\"5\"/>"
+         "<Category name=\"A\"><Category name=\"B\"><Note key=\"6\"/></Category></Category></Notes>"},
+        {"texts longer than the reader's blocks", many_notes(3, 300000)},
+        {"more notes than the reader's blocks hold", many_notes(4000, 90)},
         {"an undefined entity", "<Notes><Note key=\"&nope;\"/></Notes>"},
         {"a mismatched tag", "<Notes>\n<Note key=\"A\">\n</Category>\n</Notes>"},
     };

@@ -63,6 +63,20 @@ TEST(string_utils, code_page_conversions_both_ways)
     EXPECT_EQ(make_wide_string(nullptr), u"");
 }
 
+// The conversion into a reused text answers what the one that makes a text answers, whatever the
+// text held before: longer, shorter or the same.
+TEST(string_utils, conversion_into_a_reused_text_answers_the_same)
+{
+    std::string out = std::string(300, 'x');
+    for (const std::u16string& text :
+         {std::u16string(u"caf\u00E9 \u20AC \u0178"), std::u16string(u""), std::u16string(u"\u4E2D\U0001F600!"),
+          std::u16string(u"cut\0after", 9), std::u16string(200, u'\u00E9'), std::u16string(u"ab")})
+    {
+        convert_to_narrow(text, out);
+        EXPECT_EQ(out, convert_to_narrow(text));
+    }
+}
+
 TEST(string_utils, every_non_zero_byte_survives_the_round_trip)
 {
     std::string all;
