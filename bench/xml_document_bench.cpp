@@ -111,6 +111,20 @@ bool restart_peak()
     return static_cast<bool>(clear);
 }
 
+// The resident bytes a load adds at its peak, from a load of its own (0 where the system does not
+// tell). Freed memory is handed back first, so that the peak is that of the load alone; that also
+// makes this load fault all of its memory in afresh, so it is not one of the timed loads, which run
+// like the bare parse beside them on the memory the iteration before left.
+double peak_of_a_load(const std::string& bytes)
+{
+    if (!restart_peak())
+        return 0;
+    const double resident_before = resident_bytes("VmRSS:");
+    xml_parser parser;
+    const std::unique_ptr<xml_node> root(parser.parse_buffer(bytes.data(), bytes.size()));
+    return root ? resident_bytes("VmHWM:") - resident_before : 0;
+}
+
 double seconds_since(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -123,7 +137,7 @@ void BM_xml_notes_file(benchmark::State& state)
     double bare_total = 0;
     double load_total = 0;
     double save_total = 0;
-    double peak_total = 0; // resident bytes a load adds at its peak
+    const double peak = peak_of_a_load(bytes);
     for (auto _ : state)
     {
         auto start = std::chrono::steady_clock::now();
@@ -131,14 +145,10 @@ void BM_xml_notes_file(benchmark::State& state)
             state.SkipWithError("the bare parse rejected the file");
         bare_total += seconds_since(start);
 
-        const bool peak_known = restart_peak();
-        const double resident_before = resident_bytes("VmRSS:");
         start = std::chrono::steady_clock::now();
         xml_parser parser;
         std::unique_ptr<xml_node> root(parser.parse_buffer(bytes.data(), bytes.size()));
         const double load = seconds_since(start);
-        if (peak_known)
-            peak_total += resident_bytes("VmHWM:") - resident_before;
         load_total += load;
         if (!root)
         {
@@ -168,7 +178,7 @@ void BM_xml_notes_file(benchmark::State& state)
     state.counters["load_ratio"] = load_total / bare_total;
     state.counters["save_ratio"] = save_total / bare_total;
     // The document model's peak resident memory during a load over the file's size.
-    state.counters["peak_memory_ratio"] = peak_total / n / static_cast<double>(bytes.size());
+    state.counters["peak_memory_ratio"] = peak / static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_xml_notes_file)
     ->UseManualTime()
