@@ -23,6 +23,7 @@
 #include "addon/notes/note_record.h"
 #include "addon/notes/notes_context.h"
 #include "addon/notes/notes_list.h"
+#include "addon/notes/radix_sort.h"
 #include "addon/notes/resource_strings.h"
 #include "addon/notes/string_helpers.h"
 #include "addon/notes/wide_text.h"
@@ -269,22 +270,11 @@ bool read_block(memory_stream& stream, std::int32_t version, bool skip_recent, b
 }
 
 // Whether the texts are all different, given (hash << 32 | place) for each. The pairs are sorted by
-// hash (in three passes of eleven bits, each a run through memory, where a look-up per text would
-// jump about); only texts whose hashes agree are compared.
+// hash (a radix sort, where a look-up per text would jump about); only texts whose hashes agree are
+// compared.
 template <typename Text_of> bool all_different(std::vector<std::uint64_t>& pairs, const Text_of& text_of)
 {
-    std::vector<std::uint64_t> other(pairs.size());
-    for (int shift = 32; shift < 64; shift += 11)
-    {
-        std::size_t starts[2049] = {};
-        for (const std::uint64_t pair : pairs)
-            ++starts[((pair >> shift) & 2047) + 1];
-        for (std::size_t i = 1; i < 2049; ++i)
-            starts[i] += starts[i - 1];
-        for (const std::uint64_t pair : pairs)
-            other[starts[(pair >> shift) & 2047]++] = pair;
-        pairs.swap(other);
-    }
+    radix_sort(pairs, [](std::uint64_t pair) { return pair >> 32; });
     for (std::size_t i = 1; i < pairs.size(); ++i)
         for (std::size_t j = i; j-- > 0 && pairs[j] >> 32 == pairs[i] >> 32;)
             if (text_of(pairs[j] & 0xFFFFFFFFu) == text_of(pairs[i] & 0xFFFFFFFFu))

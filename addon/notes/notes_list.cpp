@@ -1,7 +1,6 @@
 #include "addon/notes/notes_list.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -9,6 +8,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "addon/notes/radix_sort.h"
 #include "addon/notes/wide_text.h"
 
 namespace
@@ -56,9 +56,8 @@ int compare_guid_heads(const sort_entry& a, const sort_entry& b)
 }
 
 // Entries from `from` on put in the order of `guid_less`, as a stable sort would leave them: a radix
-// sort by the first four code units of the GUID texts (one run through the entries for each byte
-// that differs among them, where a merge sort compares its way through memory again and again),
-// then each run of entries whose first units agree sorted by the rest.
+// sort by the first four code units of the GUID texts, then each run of entries whose first units
+// agree sorted by the rest.
 template <typename Guid_less>
 void sort_by_guid(std::vector<sort_entry>& entries, std::size_t from, const Guid_less& guid_less)
 {
@@ -70,33 +69,10 @@ void sort_by_guid(std::vector<sort_entry>& entries, std::size_t from, const Guid
         std::uint64_t head;
         std::uint32_t at; // among the entries sorted
     };
-    std::vector<head_place> places(count), moved(count);
-    constexpr int digits = 8;
-    std::vector<std::array<std::uint32_t, 256>> counts(digits);
+    std::vector<head_place> places(count);
     for (std::size_t i = 0; i < count; ++i)
-    {
-        const std::uint64_t head = entries[from + i].guid_head[0];
-        places[i] = {head, static_cast<std::uint32_t>(i)};
-        for (int d = 0; d < digits; ++d)
-            ++counts[d][(head >> (8 * d)) & 255];
-    }
-    for (int d = 0; d < digits; ++d)
-    {
-        const unsigned shift = 8 * static_cast<unsigned>(d);
-        // A byte all entries share orders nothing.
-        if (counts[d][(places[0].head >> shift) & 255] == count)
-            continue;
-        std::array<std::uint32_t, 256> starts;
-        std::uint32_t start = 0;
-        for (std::size_t b = 0; b < 256; ++b)
-        {
-            starts[b] = start;
-            start += counts[d][b];
-        }
-        for (const head_place& place : places)
-            moved[starts[(place.head >> shift) & 255]++] = place;
-        places.swap(moved);
-    }
+        places[i] = {entries[from + i].guid_head[0], static_cast<std::uint32_t>(i)};
+    radix_sort(places, [](const head_place& place) { return place.head; });
     std::vector<sort_entry> sorted(count);
     for (std::size_t i = 0; i < count; ++i)
         sorted[i] = entries[from + places[i].at];

@@ -44,8 +44,6 @@ std::string up_to(const std::string& rest, char mark)
     return rest.substr(0, rest.find(mark));
 }
 
-// Whether the zero-terminated `utf8` is `known`; compared here rather than by a library call, as
-// names are short and this runs for nearly every name of a document.
 // An element name a node can hold.
 std::u16string_view checked_name(std::u16string_view name)
 {
@@ -71,18 +69,8 @@ char16_t* widen_piece(char16_t* out, const char* bytes, std::size_t length)
     return out + length;
 }
 
-// Whether the piece holds anything but blanks (spaces, tabs and line ends).
-bool has_content(const char* bytes, std::size_t length)
-{
-    for (std::size_t i = 0; i < length; ++i)
-    {
-        const char c = bytes[i];
-        if (c != ' ' && c != '\n' && c != '\t' && c != '\r')
-            return true;
-    }
-    return false;
-}
-
+// Whether the zero-terminated `utf8` is `known`; compared here rather than by a library call, as
+// names are short and this runs for nearly every name of a document.
 bool same_name(const std::string& known, const char* utf8)
 {
     // Held apart from `known`: stores through a char pointer could otherwise change it.
@@ -375,7 +363,7 @@ void xml_parser::add_text(const char* bytes, std::size_t length)
     // aside: a stretch of nothing else is dropped, and they go to the arena once content follows.
     if (!text_has_content)
     {
-        if (!has_content(bytes, length))
+        if (is_blank_bytes(bytes, length))
         {
             leading_blanks.append(bytes, length);
             return;

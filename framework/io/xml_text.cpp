@@ -34,14 +34,6 @@ bool is_blank_text(const std::u16string& text)
     return true;
 }
 
-bool is_blank_bytes(const char* bytes, std::size_t length)
-{
-    for (std::size_t i = 0; i < length; ++i)
-        if (!is_blank(static_cast<unsigned char>(bytes[i])))
-            return false;
-    return true;
-}
-
 std::u16string make_indent(std::int32_t count)
 {
     return count > 0 ? std::u16string(static_cast<std::size_t>(count), u' ') : std::u16string();

@@ -11,7 +11,17 @@ namespace Archi_frame
 // True when every character is a space, tab, carriage return or line feed; true for the empty text.
 bool is_blank_text(const std::u16string& text);
 // True when every byte is a space, tab, carriage return or line feed; true for the empty text.
-bool is_blank_bytes(const char* bytes, std::size_t length);
+// Inline: the reader asks it of nearly every piece of character data.
+inline bool is_blank_bytes(const char* bytes, std::size_t length)
+{
+    for (std::size_t i = 0; i < length; ++i)
+    {
+        const char c = bytes[i];
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    }
+    return true;
+}
 // `count` spaces; the empty text for a count of 0 or less.
 std::u16string make_indent(std::int32_t count);
 // Exactly `length` bytes, zero bytes included; the empty text for a null buffer.
