@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "addon/notes/attached_notes.h"
 #include "addon/notes/note_record.h"
 #include "addon/notes/notes_list.h"
 #include "framework/app/addon_application.h"
@@ -30,8 +29,6 @@ bool find_by_key(notes_list& list, const std::u16string& key, note_record& found
 
 std::optional<std::u16string> variation_key(notes_list& notes, const std::u16string& key)
 {
-    if (key.size() >= attached_notes::longest_stored_key)
-        return std::nullopt;
     char16_t letter = u'a' - 1;
     if (!key.empty() && key.back() >= u'a' && key.back() <= u'z')
         letter = key.back();

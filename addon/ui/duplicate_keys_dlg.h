@@ -14,9 +14,8 @@ class notes_list;
 
 // The key of a note that has to move aside for another with the same key: `key` followed by one
 // lower-case letter that no note of `notes` has as its key. The search starts after the key's last
-// character when that is a lower-case letter, else at "a"; past "z" there is none. There is none
-// either when the key already has the longest length an attached-notes entry keeps as a key, as the
-// longer text would not read back as that key.
+// character when that is a lower-case letter, else at "a"; past "z" there is none. Keys of any
+// length have one: only the writers of attached-notes entries bound what they store.
 std::optional<std::u16string> variation_key(notes_list& notes, const std::u16string& key);
 
 // Adds `note` to `notes` so that it is kept: a note whose GUID another note of the list already

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "GS/memory.h"
@@ -153,10 +154,12 @@ void favorites_tabpage_dlg::on_item_change(std::int16_t, std::intptr_t)
     enable_row_buttons(get_selected_list_item(list_item, 0) > 0);
 }
 
-std::string favorites_tabpage_dlg::selected_name() const
+std::optional<std::string> favorites_tabpage_dlg::selected_name() const
 {
     const std::int16_t row = get_selected_list_item(list_item, 0);
-    return row > 0 ? get_list_item_text(list_item, row) : std::string();
+    if (row <= 0)
+        return std::nullopt;
+    return get_list_item_text(list_item, row);
 }
 
 std::int16_t favorites_tabpage_dlg::on_item_click(std::int16_t item, std::intptr_t data)
@@ -242,39 +245,39 @@ void favorites_tabpage_dlg::save()
 
 void favorites_tabpage_dlg::rename()
 {
-    const std::string name = selected_name();
-    if (notes == nullptr || name.empty())
+    const std::optional<std::string> name = selected_name();
+    if (notes == nullptr || !name)
         return;
     enter_text_dlg naming;
-    naming.text = name;
+    naming.text = *name;
     if (!naming.run_modal_ok())
         return;
-    notes->rename_favourite(name, naming.text);
+    notes->rename_favourite(*name, naming.text);
     fill_list();
 }
 
 void favorites_tabpage_dlg::update()
 {
-    const std::string name = selected_name();
-    if (notes == nullptr || name.empty())
+    const std::optional<std::string> name = selected_name();
+    if (notes == nullptr || !name)
         return;
     std::unique_ptr<Archi_label> label = choose_label();
     if (label == nullptr)
         return;
     label->ensure_loaded();
-    notes->update_favourite_from_label(name, *label);
+    notes->update_favourite_from_label(*name, *label);
     fill_list();
 }
 
 void favorites_tabpage_dlg::remove()
 {
-    const std::string name = selected_name();
-    if (notes == nullptr || name.empty())
+    const std::optional<std::string> name = selected_name();
+    if (notes == nullptr || !name)
         return;
     if (!Archi_frame::Archi_confirm(-2, "Proceed?")
              .ask("Are you sure you want to delete the selected Quillmark Favorite?"))
         return;
-    notes->delete_favourite(name);
+    notes->delete_favourite(*name);
     fill_list();
 }
 
@@ -300,11 +303,13 @@ void favorites_tabpage_dlg::apply()
         defaults->store_as_default(plan());
 
     // The live favourite of that name: a deleted one is never applied.
-    const std::string name = selected_name();
+    const std::optional<std::string> name = selected_name();
+    if (!name)
+        return;
     std::vector<label_settings> favourites;
     notes->get_favourites(favourites);
     const auto found = std::find_if(favourites.begin(), favourites.end(),
-                                    [&](const label_settings& f) { return !f.deleted && f.name == name; });
+                                    [&](const label_settings& f) { return !f.deleted && f.name == *name; });
     if (found == favourites.end())
         return;
     if (std::unique_ptr<Archi_label> fresh(Archi_label::new_from_defaults(HOST_LABEL_SYMBOL, part)); fresh)

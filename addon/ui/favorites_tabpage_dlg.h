@@ -3,6 +3,7 @@
 // delete them, and give one to the label tool and the selected labels with a double-click.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/ui/archi_tabpage.h"
@@ -37,7 +38,9 @@ class favorites_tabpage_dlg : public Archi_frame::Archi_tabpage
     // The label whose appearance is saved: the last selected element when it is a notes label,
     // else the label tool's defaults; null (after telling the user) when that is no notes label.
     std::unique_ptr<Archi_frame::Archi_label> choose_label();
-    std::string selected_name() const;
+    // The name of the selected row, none without one; a favourite saved without a name has an
+    // empty one, and its row is renamed, updated and deleted like any other.
+    std::optional<std::string> selected_name() const;
     void save();
     void rename();
     void update();

@@ -70,15 +70,13 @@ void edit_note_dlg::fill_categories()
         set_popup_item_icon(category_popup, -1, category_entry_icon);
         categories.push_back(each.category);
     }
-    // A note without category shows the first entry, but keeps no category unless the user picks one.
+    // The note's own category, else the first entry: what the pop-up shows is what the note gets.
     const std::u16string own = trim(note.category, false);
-    category_from_popup = false;
     select_popup_item(category_popup, 1);
     for (std::size_t i = 0; i < categories.size(); ++i)
-        if (!own.empty() && trim(categories[i], false) == own)
+        if (trim(categories[i], false) == own)
         {
             select_popup_item(category_popup, static_cast<std::int16_t>(i + 1));
-            category_from_popup = true;
             break;
         }
 }
@@ -89,9 +87,7 @@ void edit_note_dlg::on_item_change(std::int16_t item, std::intptr_t)
         while (get_item_text(key_field).find(' ') != std::string::npos)
             set_item_text(key_field, Archi_frame::to_narrow(
                                          without_blanks(Archi_frame::to_wide(get_item_text(key_field)))));
-    if (item == category_popup)
-        category_from_popup = true;
-    else if (item >= long_description_field && item <= specification_ref_field && get_item_text(item).empty())
+    if (item >= long_description_field && item <= specification_ref_field && get_item_text(item).empty())
         set_item_text(item, Archi_frame::to_narrow(note.key));
     enable_item(add_button);
     enable_item(update_button);
@@ -164,10 +160,9 @@ void edit_note_dlg::add_built_note(const std::u16string& key)
     built.long_description = field_text(long_description_field, note.long_description);
     built.specification_ref = field_text(specification_ref_field, note.specification_ref);
     const std::int16_t entry = get_popup_selected(category_popup);
-    if (category_from_popup && entry >= 1 && static_cast<std::size_t>(entry) <= categories.size())
+    // Without categories in use the pop-up is empty and so is the category.
+    if (entry >= 1 && static_cast<std::size_t>(entry) <= categories.size())
         built.category = categories[static_cast<std::size_t>(entry) - 1];
-    else
-        built.category = note.category;
     if (!guid_text.empty())
         built.guid = guid_text;
     else

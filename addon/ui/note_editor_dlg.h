@@ -59,8 +59,8 @@ class edit_note_dlg : public Archi_frame::Archi_dialog
     static constexpr std::int16_t text_ok = 3;
 
   private:
-    // The key of the key field as it is stored: trimmed, without blanks, cut to what an
-    // attached-notes entry keeps as a key.
+    // The key of the key field as it is stored: trimmed and without blanks, of any length (only
+    // the writers of attached-notes entries bound what they store).
     std::u16string typed_key() const;
     // The text of an edit field; the note's own text when the field still shows it unchanged, so
     // characters the host's code page cannot show survive.
@@ -78,6 +78,4 @@ class edit_note_dlg : public Archi_frame::Archi_dialog
     bool changed = false;
     // The categories of the pop-up, in entry order.
     std::vector<std::u16string> categories;
-    // Whether the note takes the pop-up's category: it had one shown there, or the user picked one.
-    bool category_from_popup = false;
 };

@@ -651,7 +651,7 @@ void notes_manager_dlg::load_database()
     GS::UniString path;
     dialog.GetSelectedFile(0).ToPath(&path);
     notes_xml_import reader;
-    if (take_read_notes(reader, reader.read_notes_file(path.ToU16())))
+    if (read_notes_document(reader, path.ToU16()))
     {
         // Files are mostly written in the tree's order: the order is worked out from the file's.
         tree_order[0] = std::make_unique<notes_in_tree_order>(*external_notes, reader.take_file_order());
@@ -689,15 +689,27 @@ void notes_manager_dlg::tell_why_not_read(const std::u16string& path, const note
     }
 }
 
-bool notes_manager_dlg::take_read_notes(const notes_xml_import& reader, std::unique_ptr<notes_list> read)
+bool notes_manager_dlg::read_notes_document(notes_xml_import& reader, const std::u16string& path)
 {
+    std::unique_ptr<notes_list> read = reader.read_notes_file(path);
     if (read == nullptr)
         return false;
     tree_order[0].reset(); // it sees into the notes that go now
     external_notes = std::move(read);
     if (!reader.refused_guid_keys().empty())
         tell_keys(manager_texts::file_read_title, manager_texts::bad_guid_text, reader.refused_guid_keys());
-    if (!reader.long_keys().empty())
-        tell_keys(manager_texts::file_read_title, manager_texts::long_keys_text, reader.long_keys());
+    // A key of the full entry length is cut only in its variation, which an add makes when the
+    // working copy holds that key with other texts.
+    std::vector<std::u16string> cut = reader.long_keys();
+    for (const std::u16string& key : reader.full_length_keys())
+    {
+        note_record incoming, held;
+        incoming.key = held.key = key;
+        if (project_notes != nullptr && external_notes->find(incoming) && project_notes->find(held) &&
+            !held.matches(incoming))
+            cut.push_back(key);
+    }
+    if (!cut.empty())
+        tell_keys(manager_texts::file_read_title, manager_texts::long_keys_text, cut);
     return true;
 }

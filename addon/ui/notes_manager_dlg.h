@@ -48,9 +48,10 @@ class notes_manager_dlg : public Archi_frame::Archi_dialog
     // The error naming the file: its root element when it parsed, else the parser's rejection,
     // else whether the path is a folder, a file that could not be read, or nothing.
     static void tell_why_not_read(const std::u16string& path, const notes_xml_import& reader);
-    // The notes the reader read replace the external notes, and the user is told what the reader
-    // found; false (nothing touched) when it read none (the file was no notes file).
-    bool take_read_notes(const notes_xml_import& reader, std::unique_ptr<notes_list> read);
+    // Reads the notes file at `path` with `reader`: its notes replace the external notes, and the
+    // user is told what the reader found; false (nothing touched) when it read none (the file was
+    // no notes file; the reader says why).
+    bool read_notes_document(notes_xml_import& reader, const std::u16string& path);
 
     const notes_list* get_external_notes() const { return external_notes.get(); }
     const notes_list* get_project_notes() const { return project_notes.get(); }

@@ -60,48 +60,11 @@ class notes_xml_import::reader : public Archi_frame::xml_stream_handler
         }
         const kind within = open.back().what;
         if (within == kind::notes || within == kind::category)
-        {
-            if (std::strcmp(name, "Category") == 0)
-            {
-                open.push_back({kind::category, path.size()});
-                if (const char* part = attribute(attributes, u"name"))
-                {
-                    if (!path.empty())
-                        path += u'\\';
-                    Archi_frame::append_utf8_as_wide(path, part, std::strlen(part));
-                }
-            }
-            else if (std::strcmp(name, "Note") == 0)
-            {
-                open.push_back({kind::note, 0});
-                // The texts are emptied, not dropped: their room serves the next note.
-                for (std::u16string* text : {&note.guid, &note.key, &note.short_description,
-                                             &note.long_description, &note.specification_ref})
-                    text->clear();
-                if (const char* guid = attribute(attributes, u"guid"))
-                    Archi_frame::append_utf8_as_wide(note.guid, guid, std::strlen(guid));
-                if (const char* key = attribute(attributes, u"key"))
-                    Archi_frame::append_utf8_as_wide(note.key, key, std::strlen(key));
-            }
-            else
-                open.push_back({kind::skipped, 0});
-            return;
-        }
-        if (within == kind::note)
-        {
-            kind field = kind::skipped;
-            if (std::strcmp(name, "ShortDescription") == 0)
-                field = kind::short_description;
-            else if (std::strcmp(name, "LongDescription") == 0)
-                field = kind::long_description;
-            else if (std::strcmp(name, "SpecificationRef") == 0)
-                field = kind::specification_ref;
-            if (field != kind::skipped)
-                field_text.clear();
-            open.push_back({field, 0});
-            return;
-        }
-        open.push_back({kind::skipped, 0});
+            read_xml_node(name, attributes);
+        else if (within == kind::note)
+            read_note_fields(name);
+        else
+            open.push_back({kind::skipped, 0});
     }
 
     void end_element() override
@@ -164,6 +127,52 @@ class notes_xml_import::reader : public Archi_frame::xml_stream_handler
         std::size_t path_length; // of a Category: its parent's path, restored at its end
     };
 
+    // An element below the root or a Category: a Category opens its path, a Note starts a note
+    // (it is added at its end); anything else is skipped with everything inside it.
+    void read_xml_node(const char* name, const char** attributes)
+    {
+        if (std::strcmp(name, "Category") == 0)
+        {
+            open.push_back({kind::category, path.size()});
+            if (const char* part = attribute(attributes, u"name"))
+            {
+                if (!path.empty())
+                    path += u'\\';
+                Archi_frame::append_utf8_as_wide(path, part, std::strlen(part));
+            }
+        }
+        else if (std::strcmp(name, "Note") == 0)
+        {
+            open.push_back({kind::note, 0});
+            // The texts are emptied, not dropped: their room serves the next note.
+            for (std::u16string* text : {&note.guid, &note.key, &note.short_description,
+                                         &note.long_description, &note.specification_ref})
+                text->clear();
+            if (const char* guid = attribute(attributes, u"guid"))
+                Archi_frame::append_utf8_as_wide(note.guid, guid, std::strlen(guid));
+            if (const char* key = attribute(attributes, u"key"))
+                Archi_frame::append_utf8_as_wide(note.key, key, std::strlen(key));
+        }
+        else
+            open.push_back({kind::skipped, 0});
+    }
+
+    // A child element of a Note: the three fields take their element's text (the last of a name
+    // counts); other children are skipped.
+    void read_note_fields(const char* name)
+    {
+        kind field = kind::skipped;
+        if (std::strcmp(name, "ShortDescription") == 0)
+            field = kind::short_description;
+        else if (std::strcmp(name, "LongDescription") == 0)
+            field = kind::long_description;
+        else if (std::strcmp(name, "SpecificationRef") == 0)
+            field = kind::specification_ref;
+        if (field != kind::skipped)
+            field_text.clear();
+        open.push_back({field, 0});
+    }
+
     void add_note()
     {
         // A GUID text of another form would be taken for a key where the add-on tells the two apart
@@ -175,6 +184,8 @@ class notes_xml_import::reader : public Archi_frame::xml_stream_handler
         }
         if (note.key.size() > longest_entry_key)
             owner.too_long.push_back(note.key);
+        else if (note.key.size() == longest_entry_key)
+            owner.full_length.push_back(note.key);
         note.category = path;
         list->stage(note);
     }
@@ -226,6 +237,7 @@ void notes_xml_import::start()
     rejected.clear();
     root.clear();
     too_long.clear();
+    full_length.clear();
     bad_guids.clear();
 }
 
@@ -246,6 +258,7 @@ std::unique_ptr<notes_list> notes_xml_import::finish(reader& events, bool parsed
     // Nothing of a file that is no notes file is kept, nor told about.
     root = result == outcome::wrong_root ? root : std::u16string();
     too_long.clear();
+    full_length.clear();
     bad_guids.clear();
     return nullptr;
 }

@@ -20,7 +20,9 @@ constexpr std::size_t longest_entry_key = 35;
 // 8-4-4-4-12 separated by hyphens, either letter case.
 bool is_guid_text(const std::u16string& text);
 
-// Reads the notes of an XML notes file straight from the parser's events, without a document tree.
+// Reads the notes of an XML notes file straight from the parser's events, without a document tree
+// (the reader's steps: `read_xml_node` for an element below the root or a Category,
+// `read_note_fields` for a child of a Note).
 // The root must be named exactly "Notes". Below it, a Category element passes its path (its parent's
 // path, a backslash and its "name" attribute, when it has one) to its children; a Note element
 // becomes a note of that category with its "guid" and "key" attributes and the texts of its
@@ -51,6 +53,9 @@ class notes_xml_import
     // The keys of the notes read that are longer than an attached entry holds, and the keys of
     // the notes whose "guid" attribute was not a GUID text (read without it), in document order.
     const std::vector<std::u16string>& long_keys() const { return too_long; }
+    // The keys of the notes read that have just the length an attached entry holds, whose
+    // variation (one letter more) would be cut, in document order.
+    const std::vector<std::u16string>& full_length_keys() const { return full_length; }
     const std::vector<std::u16string>& refused_guid_keys() const { return bad_guids; }
     // The notes of the list read last, seen in place in the file's order (each note the list kept
     // where it came in the file); valid while that list is unchanged. Taken once: empty afterwards.
@@ -65,6 +70,7 @@ class notes_xml_import
     std::string rejected;
     std::u16string root;
     std::vector<std::u16string> too_long;
+    std::vector<std::u16string> full_length;
     std::vector<std::u16string> bad_guids;
     std::vector<notes_list::note_view> file_order;
 };

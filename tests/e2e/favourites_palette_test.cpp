@@ -228,4 +228,38 @@ TEST_F(favourites_palette, only_the_appearance_of_a_notes_label_can_be_saved)
     EXPECT_EQ(rows(), (std::vector<std::string>{"From the plan"}));
     EXPECT_TRUE(dg_errors().empty());
 }
+
+// "Save Style" with an empty field makes a favourite without a name; its row is one like any other.
+TEST_F(favourites_palette, a_favourite_without_a_name_is_updated_applied_deleted_and_renamed)
+{
+    open_with_notes(three_notes());
+    open_palette();
+    default_label(u"Single Key");
+    click_with_name(2, "");
+    default_label(u"All Keys");
+    click_with_name(2, "Door");
+    ASSERT_EQ(rows(), (std::vector<std::string>{"", "Door"}));
+
+    default_label(u"Custom");
+    choose(1);
+    act(window, page, kind::click, 4); // Update the unnamed one from the defaults
+    default_label(u"All Keys");
+    choose(1);
+    act(window, page, kind::double_click, 1);
+    EXPECT_EQ(default_view_type(), u"Custom") << "the unnamed favourite was updated, then applied";
+
+    const std::size_t alerts_before = alerts().size();
+    vqhost::dg_push_alert_answer(1);
+    choose(1);
+    act(window, page, kind::click, 5);
+    ASSERT_EQ(alerts().size(), alerts_before + 1) << "Delete asks first";
+    EXPECT_EQ(alerts().back().title, "Proceed?");
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Door"}));
+
+    click_with_name(2, "");
+    choose(1);
+    click_with_name(3, "Back door");
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Back door", "Door"}));
+    EXPECT_TRUE(dg_errors().empty());
+}
 } // namespace

@@ -617,4 +617,127 @@ TEST_F(notes_manager_session, growing_the_window_splits_the_width_between_the_tw
             << "item " << r.item;
     }
 }
+
+// Keys of any length get their variation: the duplicate window and the note editor alike.
+class long_keys_session : public notes_manager_session
+{
+  protected:
+    void SetUp() override
+    {
+        notes_manager_session::SetUp();
+        open_with_notes(
+            {{u"", key34, u"short 34", u""}, {u"", key35, u"short 35", u""}, {u"", key40, u"short 40", u""}});
+        put_file(notes_file,
+                 "<?xml version=\"1.0\"?>\r\n<Notes><Note key=\"" + narrow(key34) +
+                     "\"><ShortDescription>file 34</ShortDescription></Note><Note key=\"" + narrow(key35) +
+                     "\"><ShortDescription>file 35</ShortDescription></Note><Note key=\"" + narrow(key40) +
+                     "\"><ShortDescription>file 40</ShortDescription></Note></Notes>");
+        vqhost::dg_reset();
+    }
+    static std::string narrow(const std::u16string& key) { return std::string(key.begin(), key.end()); }
+    // The store's rows as "key=short description", sorted.
+    std::vector<std::string> stored_sorted()
+    {
+        std::vector<std::string> out;
+        for (const std::string& row : stored_notes())
+            out.push_back(row.substr(0, row.find('@')));
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    const std::u16string key34 = std::u16string(34, u'A');
+    const std::u16string key35 = std::u16string(35, u'B');
+    const std::u16string key40 = std::u16string(40, u'C');
+};
+
+TEST_F(long_keys_session, add_as_variation_and_add_all_as_variations_take_every_long_key)
+{
+    load_file();
+    click(4);                               // >> Add All >>: all three keys are duplicates
+    push(dg_action::kind::select, 21, {2}); // the 35-character key
+    click(8);                               // Add as Variation
+    click(3);                               // Add All as Variations: the 34- and 40-character keys
+    click(1);                               // OK
+    click(2);                               // no update of labels
+    ASSERT_EQ(open_manager(), NoError);
+    EXPECT_TRUE(dg_errors().empty()) << dg_errors().front();
+    EXPECT_EQ(stored_sorted(),
+              (std::vector<std::string>{narrow(key34) + "=short 34", narrow(key34) + "a=file 34",
+                                        narrow(key35) + "=short 35", narrow(key35) + "a=file 35",
+                                        narrow(key40) + "=short 40", narrow(key40) + "a=file 40"}));
+}
+
+TEST_F(long_keys_session, the_note_editor_adds_a_taken_long_key_as_its_variation)
+{
+    for (const std::u16string& key : {key35, key40})
+    {
+        SCOPED_TRACE(key.size());
+        fresh_project(); // no notes store from the round before
+        open_with_notes(
+            {{u"", key34, u"short 34", u""}, {u"", key35, u"short 35", u""}, {u"", key40, u"short 40", u""}});
+        vqhost::dg_reset();
+        push(dg_action::kind::select, 10, {key == key35 ? 2 : 3});
+        click(13); // Edit Quillmark
+        dg_action typed;
+        typed.what = dg_action::kind::set_text;
+        typed.item = 10;
+        typed.text = "copy";
+        vqhost::dg_push_action(typed);
+        click(2); // Add
+        click(1); // OK
+        click(2); // no update of labels
+        ASSERT_EQ(open_manager(), NoError);
+        EXPECT_TRUE(dg_errors().empty()) << dg_errors().front();
+        const std::vector<std::string> titles = alert_titles();
+        EXPECT_EQ(std::find(titles.begin(), titles.end(), "Key in Use"), titles.end());
+        const std::vector<std::string> stored = stored_sorted();
+        EXPECT_NE(std::find(stored.begin(), stored.end(), narrow(key) + "a=copy"), stored.end())
+            << ::testing::PrintToString(stored);
+        EXPECT_EQ(stored.size(), 4u);
+    }
+}
+
+TEST_F(long_keys_session, the_import_warns_of_keys_whose_variation_is_cut)
+{
+    // A 35-character key the working copy does not hold comes in under itself: no variation.
+    const std::string key35_new(35, 'N');
+    put_file(notes_file, "<?xml version=\"1.0\"?>\r\n<Notes><Note key=\"" + narrow(key34) +
+                             "\"/><Note key=\"" + narrow(key35) + "\"/><Note key=\"" + narrow(key40) +
+                             "\"/><Note key=\"" + key35_new + "\"/></Notes>");
+    load_file();
+    click(2);
+    ASSERT_EQ(open_manager(), NoError);
+    ASSERT_EQ(alert_titles(), std::vector<std::string>{"Notes File Read"});
+    const std::string& text = alerts()[0].large_text;
+    EXPECT_NE(text.find("\"" + narrow(key40) + "\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"" + narrow(key35) + "\""), std::string::npos)
+        << "a variation of a taken 35-character key is longer: " << text;
+    EXPECT_EQ(text.find("\"" + narrow(key34) + "\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("\"" + key35_new + "\""), std::string::npos) << text;
+    EXPECT_NE(text.find("or have 35 characters and are in the project notes with other texts already"),
+              std::string::npos)
+        << text;
+}
+
+// What the editor's pop-up shows for a note without category is the category it stores.
+TEST_F(notes_manager_session, a_note_without_category_takes_the_category_its_editor_shows)
+{
+    open_with_notes({{u"", u"N1", u"loose", u""},
+                     {u"", u"W1", u"Wall, brick", u"Walls"},
+                     {u"", u"D1", u"Door", u"Doors"}});
+    vqhost::dg_reset();
+    push(dg_action::kind::select, 10, {1}); // N1, at the top level before the categories
+    click(13);                              // Edit Quillmark
+    dg_action typed;
+    typed.what = dg_action::kind::set_text;
+    typed.item = 10;
+    typed.text = "still loose";
+    vqhost::dg_push_action(typed);
+    click(3); // Update
+    click(2); // Cancel the manager: its tree shows the working copy as it closes
+    ASSERT_EQ(open_manager(), NoError);
+    EXPECT_TRUE(dg_errors().empty()) << dg_errors().front();
+    EXPECT_EQ(manager_view::rows(view.right),
+              (std::vector<std::string>{"Doors", "  D1 - Door", "  N1 - still loose", "Walls",
+                                        "  W1 - Wall, brick"}));
+}
 } // namespace

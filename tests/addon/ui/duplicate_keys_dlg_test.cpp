@@ -143,8 +143,11 @@ TEST_F(duplicate_keys, the_variation_key_rule)
         {{u"A1", u"a1a"}, u"A1", u"A1a"}, // letter case counts
         {{u"X9z"}, u"X9z", u""},
         {all_letters, u"Q7", u""},
-        {{longest}, longest, u""}, // a 36th character would read back as a GUID
-        {{longest.substr(1)}, longest.substr(1), longest.substr(1) + u"a"}, // 34 characters still get one
+        // Keys of any length: only the writers of attached entries bound what they store.
+        {{longest.substr(1)}, longest.substr(1), longest.substr(1) + u"a"},
+        {{longest}, longest, longest + u"a"},
+        {{longest + u"KKKKK", longest + u"KKKKKa"}, longest + u"KKKKK", longest + u"KKKKKb"},
+        {{longest + u"z"}, longest + u"z", u""},
     };
     for (const row& r : rows)
     {

@@ -125,18 +125,18 @@ TEST_F(note_editor, add_and_update)
          0,
          edit_note_dlg::update_button,
          {a1, b1, "D1=now@fresh/Walls", n1}},
-        {"a note without category keeps none",
+        {"a note without category takes the first category, which the pop-up shows",
          u"N1",
          {{edit_note_dlg::short_description_field, "still loose"}},
          0,
          edit_note_dlg::update_button,
-         {a1, b1, d1, "N1=still loose@" + Archi_frame::to_narrow(guid_of(4)) + "/"}},
-        {"... unless the user picks one",
+         {a1, b1, d1, "N1=still loose@" + Archi_frame::to_narrow(guid_of(4)) + "/Doors"}},
+        {"... or the one the user picks",
          u"N1",
          {},
-         1,
+         2,
          edit_note_dlg::update_button,
-         {a1, b1, d1, "N1=loose@" + Archi_frame::to_narrow(guid_of(4)) + "/Doors"}},
+         {a1, b1, d1, "N1=loose@" + Archi_frame::to_narrow(guid_of(4)) + "/Walls"}},
     };
     for (const row& r : rows)
     {

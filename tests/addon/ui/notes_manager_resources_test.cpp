@@ -95,4 +95,37 @@ TEST(notes_manager_resources, the_manager_has_one_name_in_each_language)
         EXPECT_EQ(menu_item(static_cast<std::int16_t>(32401 + r.offset), 3), r.menu_item);
     }
 }
+
+// Wherever an item is an icon button or a right- or left-aligned text, it has the one encoding
+// for it, in both languages: icon buttons are buttons of subtype 0, right-aligned texts static
+// texts of subtype 1, left-aligned ones of subtype 0.
+TEST(dialog_resources, icon_buttons_and_aligned_texts_have_one_encoding)
+{
+    addon_resources resources;
+    struct row
+    {
+        const char* what;
+        std::int16_t dialog, item, type, subtype;
+    };
+    const row rows[] = {
+        {"note editor: icon button", 32401, 6, 1, 0},
+        {"favourites page: icon button", 32415, 2, 1, 0},
+        {"notes manager: right aligned", 32400, 17, 13, 1},
+        {"notes manager: left", 32400, 16, 13, 0},
+        {"tool page: right aligned", 32426, 7, 13, 1},
+        {"tool page: left aligned", 32426, 6, 13, 0},
+        {"attribute page: right aligned", 32427, 7, 13, 1},
+        {"find and replace: right aligned", 32405, 17, 13, 1},
+    };
+    for (const row& r : rows)
+        for (const std::int16_t offset : {0, 100})
+        {
+            RSDialog dialog;
+            ASSERT_TRUE(RSGetDialog(static_cast<std::int16_t>(r.dialog + offset), resources.module, dialog))
+                << r.what;
+            const RSDialogItem& item = dialog.items.at(static_cast<std::size_t>(r.item) - 1);
+            EXPECT_EQ((std::pair{item.type, item.subtype}), (std::pair{r.type, r.subtype}))
+                << r.what << " (" << r.dialog + offset << ")";
+        }
+}
 } // namespace

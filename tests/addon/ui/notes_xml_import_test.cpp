@@ -124,6 +124,7 @@ TEST(notes_xml_import, keys_too_long_for_an_entry_are_reported_and_guid_attribut
     const std::unique_ptr<notes_list> list = read(reader, document);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(reader.long_keys(), std::vector<std::u16string>{key36});
+    EXPECT_EQ(reader.full_length_keys(), std::vector<std::u16string>{key35}) << "its variation is cut";
     EXPECT_EQ(reader.refused_guid_keys(), (std::vector<std::u16string>{u"S1", u"B1", u"H1", u"P1"}));
     int without_guid = 0;
     for (const read_note& n : in_order(*list))
