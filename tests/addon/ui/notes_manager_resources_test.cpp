@@ -110,6 +110,8 @@ TEST(dialog_resources, icon_buttons_and_aligned_texts_have_one_encoding)
     const row rows[] = {
         {"note editor: icon button", 32401, 6, 1, 0},
         {"favourites page: icon button", 32415, 2, 1, 0},
+        {"element notes page: text button", 32413, 7, 1, 1},
+        {"element notes page: icon button", 32413, 8, 1, 0},
         {"notes manager: right aligned", 32400, 17, 13, 1},
         {"notes manager: left", 32400, 16, 13, 0},
         {"tool page: right aligned", 32426, 7, 13, 1},
