@@ -11,16 +11,36 @@
 
 namespace Archi_frame
 {
+namespace
+{
+project_context::release_probe probe = nullptr;
+
+template <typename Service> void release(Service*& service, project_service which)
+{
+    if (service == nullptr)
+        return;
+    if (probe != nullptr)
+        probe(which);
+    delete service;
+    service = nullptr;
+}
+} // namespace
+
+void project_context::set_release_probe(release_probe value)
+{
+    probe = value;
+}
+
 project_context::~project_context()
 {
-    delete plan;
-    delete stories;
-    delete library_cache;
-    delete library;
-    delete spec_cache;
-    delete specification;
+    release(plan, project_service::plan);
+    release(specification, project_service::specification);
+    release(library, project_service::library);
+    release(library_cache, project_service::library_cache);
+    release(spec_cache, project_service::spec_cache);
     // The store goes unwritten: changes reach the project only through a final release.
-    delete store;
+    release(store, project_service::data_store);
+    release(stories, project_service::story_list);
     opened = false;
 }
 

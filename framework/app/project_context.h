@@ -19,9 +19,26 @@ class project_data_provider;
 class project_data_query;
 class story_list;
 
+// The owned services, listed in the order the context deletes them.
+enum class project_service
+{
+    plan,
+    specification,
+    library,
+    library_cache,
+    spec_cache,
+    data_store,
+    story_list
+};
+
 class project_context : public project_services
 {
   public:
+    // Told of each service just before a context deletes it, so that tests can watch the
+    // teardown; null (the default) tells no one. It changes nothing about the teardown itself.
+    using release_probe = void (*)(project_service service);
+    static void set_release_probe(release_probe probe);
+
     project_context(std::uint32_t value, project_data_provider* provider) : value(value), provider(provider)
     {
     }

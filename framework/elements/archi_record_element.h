@@ -12,6 +12,7 @@
 
 #include "framework/model/archi_element.h"
 #include "framework/model/archi_memo.h"
+#include "framework/model/element_record_fields.h"
 #include "host/api.h"
 #include "host/api_elements.h"
 
@@ -23,10 +24,7 @@ namespace record_steps
 // the kind's record, so it is never cast to it.
 template <class T> T field_at(const host_element& full, std::size_t offset)
 {
-    static_assert(std::is_trivially_copyable_v<T>);
-    T value;
-    std::memcpy(&value, reinterpret_cast<const unsigned char*>(&full) + offset, sizeof value);
-    return value;
+    return element_field<T>(full, offset);
 }
 
 // Step 1 of store and create: the memo part's data written into a fresh host memo; when that fails

@@ -31,6 +31,12 @@ Archi_polar& Archi_polar::operator=(const Archi_point& point)
         if (angle < 0.0)
         {
             angle += geo_two_pi;
+            // A negative angle smaller than half a step of 2 pi rounds up to 2 pi itself,
+            // which is the direction 0 and outside [0, 2 pi).
+            if (angle >= geo_two_pi)
+            {
+                angle = 0.0;
+            }
         }
     }
     return *this;

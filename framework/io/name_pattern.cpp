@@ -2,7 +2,8 @@
 
 namespace Archi_frame
 {
-name_pattern::name_pattern() : wildcard("*"), middle("*") {}
+// All four texts empty: unrestricted, so every name matches and the text is empty.
+name_pattern::name_pattern() = default;
 
 name_pattern::name_pattern(const std::string& pattern, const std::string& wildcard_text)
     : wildcard(wildcard_text)

@@ -1,12 +1,14 @@
 #include "framework/library/archi_libpart_definition.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "GS/memory.h"
 #include "framework/core/application_services.h"
 #include "framework/core/host_binding.h"
 #include "framework/library/archi_library.h"
+#include "framework/model/element_record_fields.h"
 
 namespace Archi_frame
 {
@@ -248,9 +250,8 @@ bool Archi_libpart_definition::save_parameters()
 bool Archi_libpart_definition::set_as_object_default(const host_element_memo& memo)
 {
     host_element element{};
-    auto& object = reinterpret_cast<host_object_record&>(element);
-    object.head.type_id = HOST_TYPE_OBJECT;
-    object.library_index = record.index;
+    element.head.type_id = HOST_TYPE_OBJECT;
+    set_element_field(element, offsetof(host_object_record, library_index), record.index);
     const host_element mask{};       // no field selected
     host_element_memo handed = memo; // the host copies what the handles hold
     return host().host_element_change_defaults(&element, &handed, &mask) == NoError;

@@ -16,6 +16,7 @@
 #include "framework/model/archi_drawing.h"
 #include "framework/model/archi_layer.h"
 #include "framework/model/element_factory.h"
+#include "framework/model/element_record_fields.h"
 #include "framework/model/neig_dimension_point.h"
 #include "framework/model/story_list.h"
 
@@ -27,12 +28,7 @@ constexpr std::int32_t object_neig_id = 13;
 
 std::int32_t library_index_of(const host_element& record)
 {
-    // Read by its offset: a full element record is only as aligned as its head.
-    std::int32_t index = 0;
-    std::memcpy(&index,
-                reinterpret_cast<const unsigned char*>(&record) + offsetof(host_object_record, library_index),
-                sizeof index);
-    return index;
+    return element_field<std::int32_t>(record, offsetof(host_object_record, library_index));
 }
 } // namespace
 

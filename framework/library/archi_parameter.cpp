@@ -328,8 +328,9 @@ void Archi_value_parameter<Cell>::resize(std::int32_t new_dim1, std::int32_t new
         narrow(dim2, new_dim2);
     else if (dim2 > new_dim2)
         cells.clear();
-    if (dim1 < new_dim1)
-        cells.resize(std::max(cells.size(), cells_of(new_dim1, new_dim2)), Cell{});
+    // New rows get default cells; so do the rows of an array that had no columns (n x 0), which
+    // the widening above cannot rebuild from a cell count of 0.
+    cells.resize(std::max(cells.size(), cells_of(new_dim1, new_dim2)), Cell{});
     record.dim1 = new_dim1;
     record.dim2 = new_dim2;
 }

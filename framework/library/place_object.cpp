@@ -1,5 +1,6 @@
 #include "framework/library/place_object.h"
 
+#include <cstddef>
 #include <cstring>
 #include <memory>
 
@@ -8,6 +9,7 @@
 #include "framework/library/archi_object.h"
 #include "framework/library/lib_part_creators.h"
 #include "framework/model/archi_drawing.h"
+#include "framework/model/element_record_fields.h"
 #include "host/api_library.h"
 
 namespace Archi_frame
@@ -111,9 +113,10 @@ Archi_object* place_object_interactively(Archi_object** templ, bool, bool keep_d
         return nullptr;
     auto settings = std::make_unique<host_object_settings>();
     std::memset(settings.get(), 0, sizeof *settings);
-    auto& element = reinterpret_cast<host_object_record&>(settings->element);
+    host_element& element = settings->element;
     element.head.type_id = HOST_TYPE_OBJECT;
     element.head.variation_id = variation;
+    constexpr std::size_t library_index_at = offsetof(host_object_record, library_index);
 
     host_element saved_record{};
     host_element_memo saved_memo{};
@@ -126,7 +129,7 @@ Archi_object* place_object_interactively(Archi_object** templ, bool, bool keep_d
     }
 
     (*templ)->store_as_default(current_project()->get_plan(0, false));
-    element.library_index = (*templ)->library_index_ref();
+    set_element_field<std::int32_t>(element, library_index_at, (*templ)->library_index_ref());
 
     bool settled = false;
     while (!settled && error == NoError)
@@ -162,7 +165,8 @@ Archi_object* place_object_interactively(Archi_object** templ, bool, bool keep_d
 
     if (error == NoError)
     {
-        std::unique_ptr<Archi_element> made(create_libpart_definition(element.library_index, 0, 0));
+        std::unique_ptr<Archi_element> made(
+            create_libpart_definition(element_field<std::int32_t>(element, library_index_at), 0, 0));
         if (Archi_object* object = Archi_object::as_object(made.get()))
         {
             made.release();

@@ -106,11 +106,25 @@ bool read_links(const host_guid& guid, carried_links& out)
 }
 
 // What a replacement takes over from the element it replaces: its user data (attached notes)
-// and its links, so that its labels follow the new element. False when the host refuses either.
-bool carry_over(const host_element_head& made, const borrowed_user_data& data, const carried_links& links)
+// and its links, so that its labels follow the new element. Both creators keep to this one rule.
+struct replaced_element
 {
-    if (data.held && host().host_element_set_user_data(&made, &data.data) != NoError)
+    borrowed_user_data data;
+    carried_links links;
+};
+
+// Read before the create; false when the host cannot say, and then nothing is created.
+bool read_replaced(const host_element_head& old_head, replaced_element& out)
+{
+    return read_user_data(old_head, out.data) && read_links(old_head.guid, out.links);
+}
+
+// False when the host refuses any of it.
+bool carry_over(const host_element_head& made, const replaced_element& old)
+{
+    if (old.data.held && host().host_element_set_user_data(&made, &old.data.data) != NoError)
         return false;
+    const carried_links& links = old.links;
     for (std::size_t i = 0; i < links.linked.size(); ++i)
     {
         if (host().host_element_link(&made.guid, &links.linked[i]) != NoError)
@@ -403,13 +417,12 @@ bool Archi_drawing::create_element(host_element& record, host_element_memo* memo
     // keeps the old element; it takes the old one's user data and links, so its attached notes
     // and its labels follow it.
     borrowed_memo old_memo;
-    borrowed_user_data old_data;
-    carried_links old_links;
+    replaced_element old;
     const bool replacing = record.head.index != 0;
     const host_element_head old_head = record.head;
     if (!memo_for_create(record.head, memo, old_memo))
         return false;
-    if (replacing && (!read_user_data(old_head, old_data) || !read_links(old_head.guid, old_links)))
+    if (replacing && !read_replaced(old_head, old))
         return false;
     record.head.index = 0;
     record.head.guid = host_guid{};
@@ -418,7 +431,7 @@ bool Archi_drawing::create_element(host_element& record, host_element_memo* memo
         record.head = old_head;
         return false;
     }
-    if (replacing && (!carry_over(record.head, old_data, old_links) || !delete_element(old_head)))
+    if (replacing && (!carry_over(record.head, old) || !delete_element(old_head)))
     {
         // Nothing is created when the existing element cannot be deleted or its data not carried.
         (void)delete_element(record.head); // the answer is false whatever this one says
@@ -434,14 +447,14 @@ bool Archi_drawing::create_element_ext(host_element& record, host_element_memo* 
 {
     const bool use_second = second_sub != nullptr && second_sub->head.has_memo != 0;
     const std::int32_t subs = use_second ? 2 : 1;
-    // As in create_element, the replacement takes the old element's user data.
+    // As in create_element, the replacement takes the old element's user data and links.
     borrowed_memo old_memo;
-    borrowed_user_data old_data;
+    replaced_element old;
     const bool replacing = record.head.index != 0;
     const host_element_head old_head = record.head;
     if (!memo_for_create(record.head, memo, old_memo))
         return false;
-    if (replacing && !read_user_data(old_head, old_data))
+    if (replacing && !read_replaced(old_head, old))
         return false;
     auto entries = std::make_unique<host_sub_element[]>(2);
     std::memset(static_cast<void*>(entries.get()), 0, 2 * sizeof(host_sub_element));
@@ -472,7 +485,7 @@ bool Archi_drawing::create_element_ext(host_element& record, host_element_memo* 
         first_sub->head = entries[0].element.head;
     if (second_sub != nullptr && use_second)
         second_sub->head = entries[1].element.head;
-    if (replacing && (!carry_over(record.head, old_data, carried_links{}) || !delete_element(old_head)))
+    if (replacing && (!carry_over(record.head, old) || !delete_element(old_head)))
     {
         std::vector<host_element_head> made{record.head, entries[0].element.head};
         if (use_second)

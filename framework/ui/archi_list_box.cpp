@@ -42,17 +42,17 @@ bool Archi_list_box::is_valid_cell(std::int16_t row, std::int16_t column) const
 
 void Archi_list_box::send_tabs() const
 {
+    // An empty layout is handed over as well: the host must not keep the tabs of removed columns.
     const auto count = static_cast<std::int16_t>(tabs.size());
-    if (count == 0)
-        return;
     auto* array = reinterpret_cast<DGListTabData*>(BMAllocatePtr(count * 10, ALLOCATE_CLEAR, 0));
-    if (array == nullptr)
+    if (array == nullptr && count > 0)
         return;
     for (std::int16_t i = 0; i < count; ++i)
         array[i] = tabs[static_cast<std::size_t>(i)]->get_record();
     DGListSetTabData(dialog_id, item, count, array);
     GSPtr block = reinterpret_cast<GSPtr>(array);
-    BMKillPtr(&block);
+    if (block != nullptr)
+        BMKillPtr(&block);
 }
 
 void Archi_list_box::set_size(std::int16_t new_rows, std::int16_t new_columns)

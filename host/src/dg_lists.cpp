@@ -158,10 +158,11 @@ void DGListSetTabData(short dialog_id, short item_number, short count, const DGL
         layout << (i == 0 ? "" : " ") << tabs[i].begin << '-' << tabs[i].end;
     journal("DGListSetTabData", dialog_id, item_number, count, layout.str());
     item* it = find_item(dialog_id, item_number);
-    if (it == nullptr || tabs == nullptr || count < 1)
+    if (it == nullptr || it->type != DG_ITEM_LISTBOX || count < 0 || (count > 0 && tabs == nullptr))
         return;
+    // The layout is replaced as a whole; an empty one leaves the list a single untabbed field.
     it->tabs.assign(tabs, tabs + count);
-    it->tab_fields = count;
+    it->tab_fields = count > 0 ? count : short(1);
 }
 
 void DGListSetTabItemText(short dialog_id, short item_number, short row, short tab, const char* text)

@@ -261,3 +261,25 @@ TEST_F(dg_lists, picture_conversion_answers_a_small_bitmap_or_refuses)
     BMKillHandle(&target.data);
     EXPECT_EQ(vqhost::live_handle_count(), handles);
 }
+
+TEST_F(dg_lists, a_list_box_takes_the_tab_layout_it_is_given_even_an_empty_one)
+{
+    const DGListTabData three[] = {
+        {0, 100, 0, 4096, 0, 0}, {100, 200, 0, 4096, 0, 0}, {200, 300, 0, 4096, 0, 0}};
+    DGListSetTabData(id, 1, 3, three);
+    EXPECT_EQ(vqhost::dg_get_item_state(id, 1).tab_edges,
+              (std::vector<std::int16_t>{0, 100, 100, 200, 200, 300}));
+    EXPECT_EQ(DGListGetTabFieldCount(id, 1), 3);
+
+    // Refused: a negative count, a missing array for a positive count, an item of another kind.
+    DGListSetTabData(id, 1, -1, three);
+    DGListSetTabData(id, 1, 2, nullptr);
+    DGListSetTabData(id, 2, 1, three);
+    EXPECT_EQ(vqhost::dg_get_item_state(id, 1).tab_edges.size(), 6u);
+    EXPECT_TRUE(vqhost::dg_get_item_state(id, 2).tab_edges.empty());
+
+    // No tabs: the list has no layout left and one untabbed field.
+    DGListSetTabData(id, 1, 0, three);
+    EXPECT_TRUE(vqhost::dg_get_item_state(id, 1).tab_edges.empty());
+    EXPECT_EQ(DGListGetTabFieldCount(id, 1), 1);
+}

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "GS/memory.h"
 #include "IO/location.h"
@@ -12,6 +13,7 @@
 #include "framework/app/project_context.h"
 #include "framework/core/host_binding.h"
 #include "framework/core/task_event.h"
+#include "framework/io/project_data_provider.h"
 #include "framework/library/archi_library.h"
 #include "framework/model/archi_drawing.h"
 #include "host/elements.h"
@@ -92,6 +94,60 @@ TEST_F(project_context_test, the_plan_is_made_once_and_a_refresh_drops_its_eleme
     app.dispatch_project_event(0x20, 0);
     project_context* next = app.get_project(0);
     EXPECT_FALSE(next->get_plan(0, false)->holds_element_list()) << "a new project starts with a new plan";
+}
+
+std::vector<std::string>& released_services()
+{
+    static std::vector<std::string> order;
+    return order;
+}
+
+void note_release(project_service service)
+{
+    static const char* const names[] = {"plan",       "specification", "library",   "library cache",
+                                        "spec cache", "data store",    "story list"};
+    released_services().emplace_back(names[static_cast<int>(service)]);
+}
+
+class quiet_provider : public project_data_provider
+{
+  public:
+    quiet_provider() : project_data_provider(1, false) {}
+    void populate(project_data_ref&, std::int32_t) override {}
+    void after_load(project_data_store&) override {}
+};
+
+TEST_F(project_context_test, closing_the_project_deletes_the_services_in_their_fixed_order)
+{
+    quiet_provider provider;
+    project_context* project = app.get_project(0);
+    project->set_provider(&provider);
+    // Made in another order than they go, so that the teardown order is the destructor's own.
+    project->get_story_list();
+    {
+        const project_data_ref store = project->open_project_data();
+    }
+    project->get_spec_cache();
+    project->get_library_cache();
+    project->get_library();
+    project->get_specification();
+    project->get_plan(0, false);
+
+    released_services().clear();
+    project_context::set_release_probe(&note_release);
+    app.dispatch_project_event(0x20, 0);
+    project_context::set_release_probe(nullptr);
+    EXPECT_EQ(released_services(),
+              (std::vector<std::string>{"plan", "specification", "library", "library cache", "spec cache",
+                                        "data store", "story list"}));
+
+    // Only the services that were made are deleted; the refresh before the drop makes the plan.
+    released_services().clear();
+    project_context::set_release_probe(&note_release);
+    app.get_project(0)->get_library();
+    app.dispatch_project_event(0x20, 0);
+    project_context::set_release_probe(nullptr);
+    EXPECT_EQ(released_services(), (std::vector<std::string>{"plan", "library"}));
 }
 
 TEST_F(project_context_test, edit_mode_without_its_library_part)

@@ -251,6 +251,68 @@ TEST_F(marker_test, the_marker_makes_two_elements)
     // The teardown's handle count shows that both memo copies were freed.
 }
 
+TEST_F(marker_test, a_sheet_replaced_with_a_marker_keeps_its_labels_links_and_notes)
+{
+    auto marker = new_marker();
+    for (bool detail : {false, true})
+    {
+        SCOPED_TRACE(detail ? "detail" : "worksheet");
+        auto sheet = detail ? std::unique_ptr<Archi_view_sheet>(std::make_unique<Archi_detail>())
+                            : std::unique_ptr<Archi_view_sheet>(std::make_unique<Archi_worksheet>());
+        sheet->set_polygon(square(3));
+        ASSERT_TRUE(sheet->create(&drawing));
+        const host_guid old_guid = sheet->get_guid();
+        db().find(old_guid)->user_data = vqhost::stored_user_data{2, 0x5757, 0, "notes"};
+        // A label linked both ways, as placing one links it.
+        host_element label{};
+        label.head.type_id = HOST_TYPE_LABEL;
+        db().place(label);
+        ASSERT_EQ(host().host_element_link(&old_guid, &label.head.guid), NoError);
+        ASSERT_EQ(host().host_element_link(&label.head.guid, &old_guid), NoError);
+
+        ASSERT_TRUE(sheet->create_with_marker(&drawing, *marker));
+        const host_guid made_guid = sheet->get_guid();
+        ASSERT_FALSE(vqhost::same_guid(made_guid, old_guid)) << "replaced by a new element";
+        EXPECT_EQ(db().find(old_guid), nullptr);
+        const vqhost::element_entry& made_sheet = *db().find(made_guid);
+        ASSERT_TRUE(made_sheet.user_data.has_value());
+        EXPECT_EQ(made_sheet.user_data->bytes, "notes");
+
+        host_guid_list links;
+        ASSERT_EQ(host().host_element_get_links(&made_guid, &links), NoError);
+        ASSERT_EQ(links.guids.size(), 2u) << "its new marker and its label";
+        EXPECT_EQ(db().find(links.guids[0])->record.head.type_id, HOST_TYPE_OBJECT);
+        EXPECT_TRUE(vqhost::same_guid(links.guids[1], label.head.guid));
+        host_guid_list back;
+        ASSERT_EQ(host().host_element_get_links(&label.head.guid, &back), NoError);
+        ASSERT_EQ(back.guids.size(), 1u);
+        EXPECT_TRUE(vqhost::same_guid(back.guids[0], made_guid)) << "the label points at the new sheet";
+    }
+}
+
+TEST_F(marker_test, links_that_cannot_be_read_or_carried_keep_the_sheet_it_would_replace)
+{
+    auto marker = new_marker();
+    for (const char* step : {"get_links", "link"})
+    {
+        SCOPED_TRACE(step);
+        Archi_worksheet sheet;
+        sheet.set_polygon(square(3));
+        ASSERT_TRUE(sheet.create(&drawing));
+        const host_guid old_guid = sheet.get_guid();
+        host_element label{};
+        label.head.type_id = HOST_TYPE_LABEL;
+        db().place(label);
+        ASSERT_EQ(host().host_element_link(&old_guid, &label.head.guid), NoError);
+        const std::size_t live_before = db().current().live().size();
+        db().fail_next[step] = HOST_ERR_REFUSED;
+        EXPECT_FALSE(sheet.create_with_marker(&drawing, *marker));
+        EXPECT_TRUE(vqhost::same_guid(sheet.get_guid(), old_guid));
+        EXPECT_NE(db().find(old_guid), nullptr) << "the old sheet is still there";
+        EXPECT_EQ(db().current().live().size(), live_before) << "nothing new is left behind";
+    }
+}
+
 TEST_F(marker_test, without_a_polygon_nothing_is_sent)
 {
     auto marker = new_marker();

@@ -59,6 +59,23 @@ TEST(archi_polar, conversion_runs_clockwise_from_plus_x)
     expect_point_near(Archi_point(1, 1, 1) + Archi_polar(2, pi / 2, 1), Archi_point(1, -1, 2));
 }
 
+TEST(archi_polar, a_tiny_negative_angle_wraps_to_zero_not_to_two_pi)
+{
+    // atan gives a tiny negative angle here; adding 2 pi to it rounds up to 2 pi itself.
+    const Archi_point points[] = {{1, 1e-17, 0}, {1, 1e-16, 0}, {3, 2e-16, 0}, {1e6, 1e-10, 0}};
+    for (const Archi_point& p : points)
+    {
+        const double angle = polar_angle(p);
+        EXPECT_GE(angle, 0.0) << p.x << "," << p.y;
+        EXPECT_LT(angle, 2 * pi) << p.x << "," << p.y;
+        EXPECT_EQ(angle, 0.0) << p.x << "," << p.y;
+    }
+    // A small angle that 2 pi can still hold apart stays just below 2 pi.
+    const double just_below = polar_angle(Archi_point(1, 1e-9, 0));
+    EXPECT_LT(just_below, 2 * pi);
+    EXPECT_NEAR(just_below, 2 * pi - 1e-9, 1e-15);
+}
+
 TEST(archi_polar, angle_range_is_clockwise_and_may_wrap)
 {
     const auto between = [](double p, double a, double b)

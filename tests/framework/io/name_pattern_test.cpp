@@ -62,5 +62,9 @@ TEST(NamePattern, TextRebuildsThePattern)
                  {"", "*"},          {"*", "*"},           {"**", "*"}};
     for (const auto& c : cases)
         EXPECT_EQ(name_pattern(c.pattern, "*").text(), c.text) << c.pattern;
-    EXPECT_EQ(name_pattern().text(), "*");
+    // A default-built pattern knows no wildcard: its text is empty, and it still matches all.
+    EXPECT_EQ(name_pattern().text(), "");
+    const name_pattern copy = name_pattern();
+    EXPECT_EQ(copy.text(), "");
+    EXPECT_TRUE(copy.matches("any.name"));
 }

@@ -211,6 +211,41 @@ TEST_F(parameter_test, resizing_keeps_the_common_cells_and_defaults_the_rest)
     }
 }
 
+TEST_F(parameter_test, an_array_resized_to_no_cells_grows_back_with_every_cell_default)
+{
+    struct empty_row
+    {
+        std::int32_t empty1, empty2, dim1, dim2;
+    };
+    const empty_row rows[] = {{2, 0, 2, 2}, {2, 0, 3, 4}, {0, 3, 2, 3}, {0, 0, 2, 2}, {0, 2, 1, 5}};
+    for (const empty_row& row : rows)
+    {
+        SCOPED_TRACE(std::to_string(row.empty1) + "x" + std::to_string(row.empty2) + " -> " +
+                     std::to_string(row.dim1) + "x" + std::to_string(row.dim2));
+        auto p = make(stored_parameter::number_array("a", HOST_PARAM_TYPE_REAL, 2, 3, {1, 2, 3, 4, 5, 6}));
+        p->resize(row.empty1, row.empty2);
+        p->resize(row.dim1, row.dim2);
+        ASSERT_EQ(p->get_dim1(), row.dim1);
+        ASSERT_EQ(p->get_dim2(), row.dim2);
+        const auto cells = static_cast<std::size_t>(row.dim1 * row.dim2);
+        EXPECT_EQ(reals(p), std::vector<double>(cells, 0.0));
+        auto& values = as<Archi_real_parameter>(p);
+        EXPECT_TRUE(values.set_value(8, row.dim1 - 1, row.dim2 - 1, false));
+        std::vector<double> expected(cells, 0.0);
+        expected.back() = 8;
+        const stored_parameter back = written(*p);
+        EXPECT_EQ(back.dim1, row.dim1);
+        EXPECT_EQ(back.dim2, row.dim2);
+        EXPECT_EQ(back.numbers, expected);
+    }
+    // Texts the same way: the write-back holds one empty string per cell.
+    auto s = make(stored_parameter::text_array("s", 2, 3, {u"a", u"b", u"c", u"d", u"e", u"f"}));
+    s->resize(2, 0);
+    s->resize(2, 2);
+    ASSERT_TRUE(as<Archi_string_parameter>(s).set_value(u"z", 0, 1, false));
+    EXPECT_EQ(written(*s).strings, (std::vector<std::u16string>{u"", u"z", u"", u""}));
+}
+
 TEST_F(parameter_test, widening_a_single_value_treats_it_as_one_column)
 {
     auto p = make(stored_parameter::number("x", HOST_PARAM_TYPE_REAL, 7));

@@ -1,11 +1,16 @@
 // The element base and its host steps, driven through the stand-in host.
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "element_fixture.h"
 #include "framework/core/memory_stream.h"
 #include "framework/core/task_event.h"
+#include "framework/model/element_record_fields.h"
 #include "framework/model/element_types.h"
+#include "host/api_elements.h"
 
 using namespace Archi_frame;
 
@@ -41,6 +46,22 @@ TEST(element_types, neighbour_ids_of_every_type)
     EXPECT_EQ(neig_id_of_type(27), 0);
     EXPECT_EQ(neig_id_of_type(0), 0);
     EXPECT_EQ(neig_id_of_type(43), 0);
+}
+
+TEST(element_record_fields, a_record_only_as_aligned_as_its_head_is_read_and_written_by_offset)
+{
+    // A full host record needs 4-byte alignment only; the object's fields include doubles.
+    alignas(8) unsigned char buffer[sizeof(host_element) + 8] = {};
+    auto* at = new (buffer + 4) host_element{};
+    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(at) % 8, 4u);
+    set_element_field<std::int32_t>(*at, offsetof(host_object_record, library_index), 17);
+    set_element_field(*at, offsetof(host_object_record, angle), 1.25);
+    EXPECT_EQ(element_field<std::int32_t>(*at, offsetof(host_object_record, library_index)), 17);
+    EXPECT_EQ(element_field<double>(*at, offsetof(host_object_record, angle)), 1.25);
+    host_object_record aligned{};
+    std::memcpy(static_cast<void*>(&aligned), at, sizeof aligned);
+    EXPECT_EQ(aligned.library_index, 17);
+    EXPECT_EQ(aligned.angle, 1.25);
 }
 
 TEST_F(element_base_test, constructors_and_copies)

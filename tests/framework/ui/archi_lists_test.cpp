@@ -271,6 +271,21 @@ TEST_F(lists, list_box_lays_out_equal_columns_and_keeps_the_host_rows_matched)
     EXPECT_EQ(box.get_row_count(), 0);
 }
 
+TEST_F(lists, a_list_box_cut_to_no_columns_leaves_the_host_no_tabs)
+{
+    Archi_list_box box(id, list_box, 3, 2);
+    ASSERT_EQ(state(list_box).tab_edges.size(), 6u);
+    vqhost::dg_clear_call_log();
+    box.set_size(-1, 0);
+    EXPECT_EQ(box.get_tab(0), nullptr);
+    EXPECT_EQ(calls("DGListSetTabData").size(), 1u) << "the empty layout is handed over too";
+    EXPECT_TRUE(state(list_box).tab_edges.empty()) << "the host has the tab layout of the entries";
+    EXPECT_EQ(state(list_box).rows.size(), 2u);
+
+    box.set_size(-1, 2);
+    EXPECT_EQ(state(list_box).tab_edges, (std::vector<std::int16_t>{0, 150, 150, 300}));
+}
+
 TEST_F(lists, list_box_selection_and_column_edges)
 {
     Archi_list_box box(id, list_box, 2, 5);
