@@ -36,11 +36,13 @@ bool is_teamwork_project(session& s)
     return true;
 }
 
-std::string member_id_check(const std::string& word)
+// ID LOGIN NAME of a member.
+std::string member_check(const arguments& a)
 {
     std::int64_t id = 0;
-    return parse_number(word, id) && id >= 1 && id <= 32767 ? ""
-                                                            : "a member id is 1 to 32767, not " + shown(word);
+    if (!parse_number(a[0], id) || id < 1 || id > 32767)
+        return "a member id is 1 to 32767, not " + shown(a[0]);
+    return a[1].empty() ? "a member's login is not empty" : "";
 }
 
 const vqhost::teamwork_user* member_of_id(std::int16_t id)
@@ -362,14 +364,14 @@ const command_registration commands({
      repeat::once,
      "the open project becomes a Teamwork project; the session's user is member ID (LOGIN, NAME), online",
      &teamwork_share,
-     [](const arguments& a) { return member_id_check(a[0]); }},
+     &member_check},
     {"teamwork member",
      {{"ID", arg_kind::number}, {"LOGIN"}, {"NAME"}},
      {},
      repeat::once,
      "another member ID (LOGIN, NAME) joins the Teamwork project",
      &teamwork_member,
-     [](const arguments& a) { return member_id_check(a[0]); }},
+     &member_check},
     {"teamwork online",
      {{"on|off", arg_kind::choice}},
      {},

@@ -145,6 +145,8 @@ TEST(teamwork_commands, bad_uses_are_refused_with_what_is_wrong)
          ":1: teamwork hold: an element is TYPE:INDEX, a GUID or notes-store, not \"wall\""},
         {"bad choice", "teamwork online maybe\n", 2,
          ":1: teamwork online: \"maybe\" is not one of on or off"},
+        {"empty login", "teamwork share 3 \"\" Anna\n", 2,
+         ":1: teamwork share: a member's login is not empty"},
         {"missing name", "teamwork share 3 anna\n", 2, ":1: teamwork share: missing NAME"},
     };
     for (const case_& c : cases)
