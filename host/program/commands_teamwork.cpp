@@ -111,9 +111,10 @@ bool is_notes_store(const vqhost::element_database& db, const vqhost::element_en
 vqhost::element_entry* notes_store()
 {
     for (vqhost::element_database& db : elements().databases)
-        for (const vqhost::element_entry* e : db.live())
-            if (is_notes_store(db, *e))
-                return const_cast<vqhost::element_entry*>(e);
+        for (auto& [type, entries] : db.types)
+            for (vqhost::element_entry& e : entries)
+                if (!e.deleted && is_notes_store(db, e))
+                    return &e;
     return nullptr;
 }
 
