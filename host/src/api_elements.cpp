@@ -766,15 +766,6 @@ GSErrCode element_get_links(const host_guid* from, host_guid_list* list)
     return NoError;
 }
 
-// Teamwork holds elements project-wide: a run may release what it reserved in other databases.
-element_entry* find_in_any_database(const host_guid& guid)
-{
-    for (element_database& db : store().databases)
-        if (element_entry* entry = db.find(guid))
-            return entry;
-    return nullptr;
-}
-
 // Reservations are journaled with the elements they name: "reserve <GUID> <GUID>...".
 void journal_guids(const host_guid_list& list)
 {
@@ -790,27 +781,16 @@ GSErrCode teamwork_reserve_elements(const host_guid_list* list, host_element_con
     if (list == nullptr)
         return HOST_ERR_BADPARS;
     journal_guids(*list);
-    if (!teamwork_connected())
-        return HOST_ERR_NOTSUPPORTED;
     if (conflicts != nullptr)
         conflicts->entries.clear();
-    bool refused = false;
-    for (const host_guid& g : list->guids)
+    if (!teamwork_connected())
     {
-        element_entry* entry = find_in_any_database(g);
-        if (entry == nullptr)
-            return HOST_ERR_BADID;
-        const std::int16_t holder = entry->record.head.owner_user;
-        if (holder != 0 && !held_by_me(holder))
-        {
-            refused = true;
-            if (conflicts != nullptr)
-                conflicts->entries.emplace_back(g, holder);
-            continue;
-        }
-        entry->record.head.owner_user = me();
+        model().project.teamwork_journal.push_back(
+            {me(), true, true, list->guids, {}, HOST_ERR_NOTSUPPORTED, {}});
+        return HOST_ERR_NOTSUPPORTED;
     }
-    return refused ? HOST_ERR_REFUSED : NoError;
+    return teamwork_reserve_for(me(), true, list->guids,
+                                conflicts != nullptr ? &conflicts->entries : nullptr);
 }
 
 GSErrCode teamwork_release_elements(const host_guid_list* list)
@@ -822,20 +802,12 @@ GSErrCode teamwork_release_elements(const host_guid_list* list)
         return HOST_ERR_BADPARS;
     journal_guids(*list);
     if (!teamwork_connected())
-        return HOST_ERR_NOTSUPPORTED;
-    std::vector<element_entry*> targets;
-    for (const host_guid& g : list->guids)
     {
-        element_entry* entry = find_in_any_database(g);
-        if (entry == nullptr)
-            return HOST_ERR_BADID;
-        if (!held_by_me(entry->record.head.owner_user))
-            return HOST_ERR_NOTMINE;
-        targets.push_back(entry);
+        model().project.teamwork_journal.push_back(
+            {me(), true, false, list->guids, {}, HOST_ERR_NOTSUPPORTED, {}});
+        return HOST_ERR_NOTSUPPORTED;
     }
-    for (element_entry* entry : targets)
-        entry->record.head.owner_user = 0;
-    return NoError;
+    return teamwork_release_for(me(), true, list->guids);
 }
 
 GSErrCode database_request_cdrs(double scale)
@@ -1177,3 +1149,89 @@ void bind(host_function_table& t)
     t.host_report_write = &report_write;
 }
 } // namespace vqhost::element_api
+
+namespace vqhost
+{
+// Teamwork holds elements project-wide: a run may release what it reserved in other databases.
+element_entry* find_in_any_database(const host_guid& guid, element_database** database)
+{
+    for (element_database& db : elements().databases)
+        if (element_entry* entry = db.find(guid))
+        {
+            if (database != nullptr)
+                *database = &db;
+            return entry;
+        }
+    return nullptr;
+}
+
+namespace
+{
+bool same_member(std::int16_t a, std::int16_t b)
+{
+    return std::abs(a) == std::abs(b);
+}
+
+// The named elements, or none when one of them is unknown.
+std::vector<element_entry*> entries_of(const std::vector<host_guid>& guids)
+{
+    std::vector<element_entry*> entries;
+    for (const host_guid& g : guids)
+    {
+        element_entry* entry = find_in_any_database(g);
+        if (entry == nullptr)
+            return {};
+        entries.push_back(entry);
+    }
+    return entries;
+}
+} // namespace
+
+GSErrCode teamwork_reserve_for(std::int16_t member, bool by_addon, const std::vector<host_guid>& guids,
+                               std::vector<std::pair<host_guid, std::int16_t>>* refused)
+{
+    project_state& p = model().project;
+    teamwork_journal_entry entry{member, by_addon, true, guids, {}, NoError, {}};
+    const std::vector<element_entry*> targets = entries_of(guids);
+    if (!p.open || !p.teamwork)
+        entry.answer = HOST_ERR_NOTSUPPORTED;
+    else if (targets.size() != guids.size())
+        entry.answer = HOST_ERR_BADID;
+    else
+        for (element_entry* target : targets)
+        {
+            const std::int16_t holder = target->record.head.owner_user;
+            if (holder != 0 && !same_member(holder, member))
+            {
+                entry.answer = HOST_ERR_REFUSED;
+                entry.refused.emplace_back(target->record.head.guid, holder);
+                continue;
+            }
+            target->record.head.owner_user = member;
+        }
+    if (refused != nullptr)
+        *refused = entry.refused;
+    p.teamwork_journal.push_back(entry);
+    return entry.answer;
+}
+
+GSErrCode teamwork_release_for(std::int16_t member, bool by_addon, const std::vector<host_guid>& guids)
+{
+    project_state& p = model().project;
+    teamwork_journal_entry entry{member, by_addon, false, guids, {}, NoError, {}};
+    const std::vector<element_entry*> targets = entries_of(guids);
+    if (!p.open || !p.teamwork)
+        entry.answer = HOST_ERR_NOTSUPPORTED;
+    else if (targets.size() != guids.size())
+        entry.answer = HOST_ERR_BADID;
+    else if (std::any_of(targets.begin(), targets.end(),
+                         [&](const element_entry* t)
+                         { return !same_member(t->record.head.owner_user, member); }))
+        entry.answer = HOST_ERR_NOTMINE;
+    else
+        for (element_entry* target : targets)
+            target->record.head.owner_user = 0;
+    p.teamwork_journal.push_back(entry);
+    return entry.answer;
+}
+} // namespace vqhost

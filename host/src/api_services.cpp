@@ -118,14 +118,13 @@ std::int32_t teamwork_get_object_set_status(const GS::Guid* object_set, host_tea
     return HOST_TW_RESERVED_BY_OTHER;
 }
 
-GSErrCode teamwork_reserve_object_set(const GS::Guid* object_set, host_teamwork_conflicts* conflicts)
+namespace
 {
-    log_request(host_fourcc("TWRS"));
-    if (object_set == nullptr || object_set->IsNull())
-        return HOST_ERR_BADPARS;
+GSErrCode reserve_set(const GS::Guid& object_set, host_teamwork_conflicts* conflicts)
+{
     if (!connected())
         return HOST_ERR_NOTSUPPORTED;
-    teamwork_object_set& set = model().object_set(*object_set);
+    teamwork_object_set& set = model().object_set(object_set);
     if (set.reserve_answer != NoError)
         return set.reserve_answer;
     const std::int16_t me = model().project.user_id;
@@ -138,20 +137,44 @@ GSErrCode teamwork_reserve_object_set(const GS::Guid* object_set, host_teamwork_
     return fill_conflicts(conflicts, 0);
 }
 
-GSErrCode teamwork_release_object_set(const GS::Guid* object_set)
+GSErrCode release_set(const GS::Guid& object_set)
 {
-    log_request(host_fourcc("TWRL"));
-    if (object_set == nullptr || object_set->IsNull())
-        return HOST_ERR_BADPARS;
     if (!connected())
         return HOST_ERR_NOTSUPPORTED;
-    teamwork_object_set& set = model().object_set(*object_set);
+    teamwork_object_set& set = model().object_set(object_set);
     if (set.release_answer != NoError)
         return set.release_answer;
     if (set.holder != model().project.user_id)
         return HOST_ERR_NOTMINE;
     set.holder = 0;
     return NoError;
+}
+
+// The add-on's object-set calls go into the project's Teamwork journal with their answers.
+GSErrCode journaled(const GS::Guid& object_set, bool reserve, GSErrCode answer)
+{
+    char text[40] = {};
+    object_set.ConvertToString(text);
+    model().project.teamwork_journal.push_back(
+        {model().project.user_id, true, reserve, {}, text, answer, {}});
+    return answer;
+}
+} // namespace
+
+GSErrCode teamwork_reserve_object_set(const GS::Guid* object_set, host_teamwork_conflicts* conflicts)
+{
+    log_request(host_fourcc("TWRS"));
+    if (object_set == nullptr || object_set->IsNull())
+        return HOST_ERR_BADPARS;
+    return journaled(*object_set, true, reserve_set(*object_set, conflicts));
+}
+
+GSErrCode teamwork_release_object_set(const GS::Guid* object_set)
+{
+    log_request(host_fourcc("TWRL"));
+    if (object_set == nullptr || object_set->IsNull())
+        return HOST_ERR_BADPARS;
+    return journaled(*object_set, false, release_set(*object_set));
 }
 
 // ---- views, groups (environment requests; api_table.cpp intercepts them first)

@@ -176,6 +176,22 @@ class VQHOST_API element_store
 
 VQHOST_API element_store& elements();
 
+// Teamwork reservations of elements, in any database of the project, as the Teamwork server grants
+// them to `member`: the add-on's reserve and release calls come here for the user, and the host
+// program comes here for a member working in a host of their own. Ids compare by absolute value.
+// Reserving takes every named element that is free or the member's already and refuses those another
+// member holds (HOST_ERR_REFUSED, each listed in `refused` with its holder); releasing frees them
+// only when the member holds all of them (else HOST_ERR_NOTMINE, nothing changes). An unknown
+// element answers HOST_ERR_BADID and changes nothing; outside a Teamwork project HOST_ERR_NOTSUPPORTED.
+// Every call is entered in the project's Teamwork journal.
+VQHOST_API GSErrCode teamwork_reserve_for(std::int16_t member, bool by_addon,
+                                          const std::vector<host_guid>& guids,
+                                          std::vector<std::pair<host_guid, std::int16_t>>* refused);
+VQHOST_API GSErrCode teamwork_release_for(std::int16_t member, bool by_addon,
+                                          const std::vector<host_guid>& guids);
+// The element of that GUID in any database, and that database; nullptr when there is none.
+VQHOST_API element_entry* find_in_any_database(const host_guid& guid, element_database** database = nullptr);
+
 // The element type of a neighbour id (0 when none), and a neighbour record of an element.
 VQHOST_API std::int32_t element_type_of_neig(std::int32_t neig_id);
 VQHOST_API host_neig neig_of(const host_element_head& head);

@@ -104,6 +104,20 @@ struct teamwork_user
     bool flag = false;
 };
 
+// One reservation or release on the Teamwork server, by the add-on's calls or by a member's own
+// host (another member, or the user working in the host itself): the elements or the object set it
+// named, the answer, and the elements it could not have because another member holds them.
+struct teamwork_journal_entry
+{
+    std::int16_t member = 0; // who asked: the user's id for the add-on's calls
+    bool by_addon = false;
+    bool reserve = true;             // false: a release
+    std::vector<host_guid> elements; // empty for an object set
+    std::string object_set;          // the set's GUID text; empty for elements
+    GSErrCode answer = 0;
+    std::vector<std::pair<host_guid, std::int16_t>> refused; // element, its holder
+};
+
 // What the host knows of the current project (answered by 'PROJ' and 'SHAR').
 struct project_state
 {
@@ -117,6 +131,7 @@ struct project_state
     std::vector<teamwork_user> users;
     bool teamwork_connected = false;
     bool teamwork_online = false;
+    std::vector<teamwork_journal_entry> teamwork_journal; // in order
 };
 
 // One parameter of a command parameter list held by the host.
