@@ -193,10 +193,26 @@ TEST_F(bad_input, long_words_are_cut_and_control_characters_escaped_in_messages)
     EXPECT_EQ(run("\"" + script + "\""), 2);
     EXPECT_EQ(err, script + ":1: unknown command \"" + std::string(60, 'x') +
                        "...\" (999990 bytes) (quillmarks-host --help lists the commands)\n");
-    write_file(script, std::string("show undo\nfl\0y\x1b\n", 16));
+    write_file(script, "show undo\nfl\x7Fy\x1b\n");
     EXPECT_EQ(run("\"" + script + "\""), 2);
     EXPECT_EQ(err,
-              script + ":2: unknown command \"fl\\x00y\\x1B\" (quillmarks-host --help lists the commands)\n");
+              script + ":2: unknown command \"fl\\x7Fy\\x1B\" (quillmarks-host --help lists the commands)\n");
+    // A NUL would cut the word short in the host's texts: the script is refused, naming the line.
+    write_file(script, std::string("show undo\nfl\0y\n", 15));
+    EXPECT_EQ(run("\"" + script + "\""), 2);
+    EXPECT_EQ(err, script + ":2: the line holds a NUL byte (column 3)\n");
+}
+
+// What an editor saves as "UTF-8 with BOM" runs; a script that is not UTF-8 runs nothing.
+TEST_F(bad_input, a_byte_order_mark_is_skipped_and_text_that_is_not_utf8_refused)
+{
+    write_file(script, "\xEF\xBB\xBFshow undo\n");
+    EXPECT_EQ(run("\"" + script + "\""), 0) << err;
+    EXPECT_EQ(out, "> show undo\n  (none)\n");
+    write_file(script, "show undo\nlayer \"W\xE4nde\" 0\n");
+    EXPECT_EQ(run("\"" + script + "\""), 2);
+    EXPECT_EQ(err, script + ":2: the line is not valid UTF-8\n");
+    EXPECT_EQ(out, "");
 }
 
 TEST_F(bad_input, an_interrupted_run_removes_its_temporary_sandbox)
