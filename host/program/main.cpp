@@ -62,6 +62,24 @@ int bad_usage(const std::string& message)
     return 2;
 }
 
+// Why the folder, or its drive folder C, cannot be made or used.
+std::string sandbox_refusal(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    for (const bool drive : {false, true})
+    {
+        const fs::path path = drive ? fs::path(folder) / "C" : fs::path(folder);
+        const std::string what = drive ? "its drive folder C" : "it";
+        std::error_code error;
+        const fs::file_status status = fs::status(path, error);
+        if (fs::exists(status) && !fs::is_directory(status))
+            return what + " is a file, not a folder";
+        if (!fs::exists(status) && !fs::create_directories(path, error) && error)
+            return what + " cannot be made (" + error.message() + ")";
+    }
+    return "it cannot be reached";
+}
+
 struct options
 {
     std::string lib_dir = own_folder();
@@ -166,7 +184,8 @@ int run(int argc, char** argv)
     }
     if (!vqhost::set_file_sandbox(o.sandbox))
     {
-        std::cerr << "quillmarks-host: cannot use the sandbox folder " << o.sandbox << "\n";
+        std::cerr << "quillmarks-host: cannot use the sandbox folder " << o.sandbox << ": "
+                  << sandbox_refusal(o.sandbox) << "\n";
         return 2;
     }
     if (o.seeded)

@@ -124,6 +124,23 @@ TEST_F(bad_input, sessions_fail_with_their_code_message_and_the_transcript_so_fa
          "{S}:1: there is no drive D: in the sandbox (only drive C exists unless its folder D is made in the "
          "sandbox folder)\n",
          "> file put D:\\notes.xml small.bin\n"},
+        {"a host path that climbs above its drive", "file put C:\\..\\x.xml small.bin\n", "\"{S}\"", 1,
+         "{S}:1: not a path of the host's disks: \"C:\\\\..\\\\x.xml\" (its \"..\" climbs above the drive)\n",
+         "> file put C:\\..\\x.xml small.bin\n"},
+        {"a host path without a drive", "file put notes.xml small.bin\n", "\"{S}\"", 1,
+         "{S}:1: not a path of the host's disks: \"notes.xml\" (it does not start with a drive, such as "
+         "C:\\)\n",
+         "> file put notes.xml small.bin\n"},
+        {"a host path through a file",
+         "file put C:\\a.xml small.bin\nfile put C:\\a.xml\\b\\c.xml small.bin\n", "\"{S}\"", 1,
+         "{S}:2: not a path of the host's disks: \"C:\\\\a.xml\\\\b\\\\c.xml\" (its folder \"C:\\\\a.xml\" "
+         "is a file)\n",
+         "> file put C:\\a.xml small.bin\nfile \"C:\\\\a.xml\" put into the sandbox (3 bytes)\n"
+         "> file put C:\\a.xml\\b\\c.xml small.bin\n"},
+        {"a host path that is a folder", "file put C:\\U\\a.xml small.bin\nfile put C:\\U small.bin\n",
+         "\"{S}\"", 1, "{S}:2: cannot write \"C:\\\\U\": it is a folder, not a file\n",
+         "> file put C:\\U\\a.xml small.bin\nfile \"C:\\\\U\\\\a.xml\" put into the sandbox (3 bytes)\n"
+         "> file put C:\\U small.bin\n"},
         {"a selection that is no list of rows", "dialog select 4 2,x\n", "\"{S}\"", 1,
          "{S}:1: dialog select: \"2,x\" is not a list of numbers such as 2,3\n", "> dialog select 4 2,x\n"},
         {"a menu before load", "menu \"No/Such\" 1\n", "\"{S}\"", 1,
@@ -213,6 +230,44 @@ TEST_F(bad_input, a_byte_order_mark_is_skipped_and_text_that_is_not_utf8_refused
     EXPECT_EQ(run("\"" + script + "\""), 2);
     EXPECT_EQ(err, script + ":2: the line is not valid UTF-8\n");
     EXPECT_EQ(out, "");
+}
+
+// A save that cannot be written whole (here: over the file size the process may write) keeps the
+// project file that was there, and leaves nothing else beside it.
+TEST_F(bad_input, a_failed_project_save_keeps_the_project_file_there)
+{
+    const std::string sandbox = (folder / "disks").string();
+    const fs::path projects = folder / "disks" / "C" / "Projects";
+    write_file(script, "seed 7\nproject new A\nplace element 5\nproject save C:\\Projects\\mine.qmp\n");
+    ASSERT_EQ(run("--sandbox \"" + sandbox + "\" \"" + script + "\""), 0) << err;
+    const std::string saved = read_file(projects / "mine.qmp");
+    ASSERT_LT(saved.size(), 32'000u);
+
+    std::string bigger = "project new B\n";
+    for (int i = 0; i < 40; ++i)
+        bigger += "place element 5\n";
+    write_file(script, bigger + "project save C:\\Projects\\mine.qmp\n");
+    // 64 blocks of the shell's ulimit are 32 or 64 KB; the bigger project is above 100 KB.
+    const std::string command = "ulimit -f 64 && trap '' XFSZ && \"" + std::string(VQ_BIN_DIR) +
+                                "/quillmarks-host\" --sandbox \"" + sandbox + "\" \"" + script +
+                                "\" >/dev/null 2>\"" + (folder / "err.txt").string() + "\"";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(
+        read_file(folder / "err.txt"),
+        script +
+            ":42: cannot write \"C:\\\\Projects\\\\mine.qmp\": File too large; the file there is kept as "
+            "it was\n");
+    EXPECT_TRUE(read_file(projects / "mine.qmp") == saved) << "the project file there changed";
+    std::vector<std::string> entries;
+    for (const fs::directory_entry& e : fs::directory_iterator(projects))
+        entries.push_back(e.path().filename().string());
+    EXPECT_EQ(entries, std::vector<std::string>{"mine.qmp"});
+
+    write_file(script, "project open-file C:\\Projects\\mine.qmp\nshow elements\n");
+    EXPECT_EQ(run("--sandbox \"" + sandbox + "\" \"" + script + "\""), 0) << err;
+    EXPECT_NE(out.find("opened\n"), std::string::npos) << out;
 }
 
 TEST_F(bad_input, an_interrupted_run_removes_its_temporary_sandbox)

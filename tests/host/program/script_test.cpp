@@ -44,7 +44,7 @@ TEST(session_script, words_quotes_and_comments)
 TEST(session_script, a_leading_byte_order_mark_is_skipped)
 {
     const std::vector<std::vector<std::string>> expected = {{"language", "English"},
-                                                             {"layer", "W\xC3\xA4nde \xF0\x9F\xA7\xB1", "0"}};
+                                                            {"layer", "W\xC3\xA4nde \xF0\x9F\xA7\xB1", "0"}};
     EXPECT_EQ(words_of("\xEF\xBB\xBFlanguage English\nlayer \"W\xC3\xA4nde \xF0\x9F\xA7\xB1\" 0\n"),
               expected);
 }
@@ -64,9 +64,9 @@ TEST(session_script, malformed_lines_are_reported_with_their_line)
         {"\n\nlanguage Ger\"man", 3, "quote inside a word"},
         {"menu \"ends with a backslash\\\"", 1, "unbalanced quote"},
         {"load\nlayer \"A\0B\" 0\n"s, 2, "NUL byte (column 9)"},
-        {"load\n\nlayer \"Ma\xDF\" 0\n", 3, "not valid UTF-8"},         // Latin-1, not UTF-8
-        {"layer \"\xC0\xAF\" 0\n", 1, "not valid UTF-8"},                // an overlong '/'
-        {"load\nlayer \"\xE2\x82\" 0\n", 2, "not valid UTF-8"},         // cut short
+        {"load\n\nlayer \"Ma\xDF\" 0\n", 3, "not valid UTF-8"}, // Latin-1, not UTF-8
+        {"layer \"\xC0\xAF\" 0\n", 1, "not valid UTF-8"},       // an overlong '/'
+        {"load\nlayer \"\xE2\x82\" 0\n", 2, "not valid UTF-8"}, // cut short
     };
     for (const case_& c : cases)
     {
