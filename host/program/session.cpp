@@ -11,6 +11,7 @@
 #include "dialog_actions.h"
 #include "host/project.h"
 #include "local_file.h"
+#include "temporary_sandbox.h"
 #include "transcript_text.h"
 
 namespace hostprog
@@ -177,6 +178,8 @@ int session::run(const std::vector<script_line>& lines)
     object_dialogs_seen = model().library.object_settings_openings.size();
     for (const script_line& line : lines)
     {
+        if (termination_signal() != 0)
+            break;
         current_line = line.number;
         current_echo = echo(line.words);
         std::size_t name_words = 0;
@@ -207,6 +210,8 @@ int session::run(const std::vector<script_line>& lines)
         if (!ok || failed)
             break;
     }
+    if (const int signal_number = termination_signal(); signal_number != 0)
+        return stopped(signal_number); // nothing more runs, not even the add-on's unload
     if (loader_.is_loaded())
     {
         out_ << "> unload (end of script)\n";
@@ -233,7 +238,19 @@ int session::run(const std::vector<script_line>& lines)
     }
     vqhost::dg_set_observer(nullptr);
     out_.flush();
+    if (const int signal_number = termination_signal(); signal_number != 0)
+        return stopped(signal_number);
     return failed || dialog_manager_failed ? 1 : 0;
+}
+
+int session::stopped(int signal_number)
+{
+    out_.flush();
+    err << script_name << ":" << current_line << ": the run was stopped by " << signal_name(signal_number)
+        << " (the lines after this one did not run)\n";
+    err.flush();
+    vqhost::dg_set_observer(nullptr);
+    return 128 + signal_number;
 }
 
 bool session::check_expected_alerts(bool answer_command)

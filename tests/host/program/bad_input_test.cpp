@@ -1,10 +1,12 @@
 // Bad session inputs through the real host program: the exit code, the messages on stderr and the
 // transcript printed before the failure; no run leaves its temporary sandbox behind.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -314,5 +316,78 @@ TEST_F(bad_input, an_interrupted_run_removes_its_temporary_sandbox)
         EXPECT_EQ(WEXITSTATUS(status), 128 + signal_number);
         EXPECT_FALSE(temporary_folder_left()) << "signal " << signal_number;
     }
+}
+
+// A signal while the add-on works stops the run after the command it is in: the file library writes
+// no more, so the notes export the user asks for next is not begun and nothing half-made stays
+// beside the export that was there; the run ends saying so, with 128 + the signal.
+TEST_F(bad_input, an_interrupted_export_leaves_the_file_there_and_no_temporary_file)
+{
+    write_file(folder / "office_notes.xml", read_file(fs::path(VQ_SOURCE_DIR) / "examples/office_notes.xml"));
+    write_file(folder / "old.xml", "the export of yesterday\n");
+    std::string text =
+        "language English\nload\nproject new A\n"
+        "file put \"C:\\Notes\\office_notes.xml\" office_notes.xml\n"
+        "file put \"C:\\Notes\\export.xml\" old.xml\n"
+        "file-dialog answer \"C:\\Notes\\office_notes.xml\"\ndialog click 12\ndialog click 4\n";
+    // Enough of the window shown, within the Notes Manager's run, to fill the pipe.
+    for (int i = 0; i < 12; ++i)
+        text += "show window\n";
+    text += "file-dialog answer \"C:\\Notes\\export.xml\"\ndialog click 11\ndialog click 2\n"
+            "menu \"Vantrel/Quillmarks\" \"Notes Manager...\"\nshow undo\n";
+    write_file(script, text);
+    const fs::path sandbox = folder / "disks";
+    int out_pipe[2];
+    ASSERT_EQ(::pipe(out_pipe), 0);
+    ASSERT_GE(::fcntl(out_pipe[1], F_SETPIPE_SZ, 4096), 4096);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        ::dup2(out_pipe[1], STDOUT_FILENO);
+        ::close(out_pipe[0]);
+        ::close(out_pipe[1]);
+        const int err_fd = ::open((folder / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(err_fd, STDERR_FILENO);
+        const std::string program = std::string(VQ_BIN_DIR) + "/quillmarks-host";
+        ::execl(program.c_str(), program.c_str(), "--sandbox", sandbox.c_str(), script.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out_pipe[1]);
+    std::string seen;
+    char buffer[256];
+    const auto read_some = [&]
+    {
+        const ssize_t n = ::read(out_pipe[0], buffer, sizeof buffer);
+        if (n > 0)
+            seen.append(buffer, static_cast<std::size_t>(n));
+        return n > 0;
+    };
+    while (seen.find("Notes Manager\" opened") == std::string::npos)
+        ASSERT_TRUE(read_some()) << seen;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // it blocks on the full pipe
+    ASSERT_EQ(::kill(child, SIGINT), 0);
+    while (read_some())
+    {
+    }
+    ::close(out_pipe[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGINT);
+    EXPECT_EQ(read_file(folder / "err.txt"),
+              script + ":24: the run was stopped by SIGINT (the lines after this one did "
+                       "not run)\n");
+    // The add-on could not write its export and said so; the dialog still closed as scripted.
+    EXPECT_NE(seen.find("The notes could not be saved"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("\"Notes Manager\" closed"), std::string::npos) << seen;
+    EXPECT_EQ(seen.find("> show undo"), std::string::npos) << seen;
+    std::vector<std::string> entries;
+    for (const fs::directory_entry& e : fs::directory_iterator(sandbox / "C" / "Notes"))
+        entries.push_back(e.path().filename().string());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"export.xml", "office_notes.xml"}));
+    EXPECT_EQ(read_file(sandbox / "C" / "Notes" / "export.xml"), "the export of yesterday\n");
 }
 } // namespace
