@@ -2,6 +2,7 @@
 
 #include "host/quillmark_parts.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 
@@ -291,26 +292,29 @@ bool session::check_used_actions()
 
 void session::report_unused_answers()
 {
-    // What is left in the queues was not used. Answers for the host's own input and object dialogs
-    // are shown too, though the host does not count them as errors.
+    // One rule for every kind: a scripted answer that nothing took fails the run, named at the line
+    // that queued it.
+    std::vector<queued_line> unused;
     for (answers kind :
          {answers::alert, answers::dialog, answers::file_dialog, answers::input, answers::object_dialog})
-        echo_unused(kind);
-    const auto report = [this](const std::deque<queued_line>& lines, const char* one, const char* many)
     {
-        for (std::size_t i = 0; i < lines.size();)
-        {
-            std::size_t j = i;
-            while (j < lines.size() && lines[j].line == lines[i].line)
-                ++j;
-            current_line = lines[i].line;
-            fail(count_text(j - i, one, many) + " queued here " + (j - i == 1 ? "was" : "were") +
-                 " not used");
-            i = j;
-        }
-    };
-    report(queue_of(answers::alert), "alert answer", "alert answers");
-    report(queue_of(answers::dialog), "dialog action", "dialog actions");
+        echo_unused(kind);
+        unused.insert(unused.end(), queue_of(kind).begin(), queue_of(kind).end());
+    }
+    std::stable_sort(unused.begin(), unused.end(),
+                     [](const queued_line& a, const queued_line& b) { return a.line < b.line; });
+    for (std::size_t i = 0; i < unused.size();)
+    {
+        std::size_t j = i;
+        std::string names;
+        for (; j < unused.size() && unused[j].line == unused[i].line; ++j)
+            names += (j > i ? ", " : "") +
+                     quoted(unused[j].echo.substr(unused[j].echo.rfind("> ", 0) == 0 ? 2 : 0));
+        current_line = unused[i].line;
+        fail(std::string(j - i == 1 ? "the answer " : "the answers ") + names + " queued here " +
+             (j - i == 1 ? "was" : "were") + " not used (nothing took " + (j - i == 1 ? "it" : "them") + ")");
+        i = j;
+    }
 }
 
 void session::report_model_changes()

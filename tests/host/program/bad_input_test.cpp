@@ -116,12 +116,19 @@ TEST_F(bad_input, sessions_fail_with_their_code_message_and_the_transcript_so_fa
         {"an unmet expect-alert stops the run", "expect-alert \"Never\"\nshow undo\nshow toolbox\n",
          "\"{S}\"", 1, "{S}:2: the expected alert \"Never\" was not shown by this command\n",
          "> show undo\n  (none)\n> expect-alert Never  # not met\n"},
-        {"unused answers of both kinds, at their lines", "alert-answer 2 3\nshow undo\ndialog click 1\n",
+        {"unused answers of every kind, at their lines, named",
+         "alert-answer 2 3\nshow undo\ndialog click 1\nfile-dialog answer C:\\a.xml\ninput point 1 2\n"
+         "objects-dialog cancel\n",
          "\"{S}\"", 1,
-         "{S}:1: 2 alert answers queued here were not used\n{S}:3: 1 dialog action queued here was not "
-         "used\n",
+         "{S}:1: the answers \"alert-answer 2\", \"alert-answer 3\" queued here were not used (nothing took "
+         "them)\n"
+         "{S}:3: the answer \"dialog click 1\" queued here was not used (nothing took it)\n"
+         "{S}:4: the answer \"file-dialog answer C:\\\\a.xml\" queued here was not used (nothing took it)\n"
+         "{S}:5: the answer \"input point 1 2\" queued here was not used (nothing took it)\n"
+         "{S}:6: the answer \"objects-dialog cancel\" queued here was not used (nothing took it)\n",
          "> show undo\n  (none)\n> alert-answer 2  # not used\n> alert-answer 3  # not used\n"
-         "> dialog click 1  # not used\n"},
+         "> dialog click 1  # not used\n> file-dialog answer C:\\a.xml  # not used\n"
+         "> input point 1 2  # not used\n> objects-dialog cancel  # not used\n"},
         {"a drive other than C", "file put D:\\notes.xml small.bin\n", "\"{S}\"", 1,
          "{S}:1: there is no drive D: in the sandbox (only drive C exists unless its folder D is made in the "
          "sandbox folder)\n",
