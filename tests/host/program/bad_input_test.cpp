@@ -150,6 +150,14 @@ TEST_F(bad_input, sessions_fail_with_their_code_message_and_the_transcript_so_fa
          "\"{S}\"", 1, "{S}:2: cannot write \"C:\\\\U\": it is a folder, not a file\n",
          "> file put C:\\U\\a.xml small.bin\nfile \"C:\\\\U\\\\a.xml\" put into the sandbox (3 bytes)\n"
          "> file put C:\\U small.bin\n"},
+        {"an item number no dialog can hold", "dialog click 99999\n", "\"{S}\"", 2,
+         "{S}:1: dialog click: \"99999\" is not an item number a dialog can hold (1 to 32767); usage: dialog "
+         "click N\n",
+         ""},
+        {"an item number no page can hold", "show undo\ndialog page 1 text 0 x\n", "\"{S}\"", 2,
+         "{S}:2: dialog page: \"0\" is not an item number a dialog can hold (1 to 32767); usage: dialog page "
+         "P ACTION N [ARG]\n",
+         ""},
         {"a selection that is no list of rows", "dialog select 4 2,x\n", "\"{S}\"", 1,
          "{S}:1: dialog select: \"2,x\" is not a list of numbers such as 2,3\n", "> dialog select 4 2,x\n"},
         {"a menu before load", "menu \"No/Such\" 1\n", "\"{S}\"", 1,
