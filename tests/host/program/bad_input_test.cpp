@@ -85,7 +85,7 @@ TEST_F(bad_input, sessions_fail_with_their_code_message_and_the_transcript_so_fa
         const char* arguments; // {S}: the script, {D}: its folder
         int code;
         const char* err; // the whole of stderr
-        const char* out; // the whole of stdout
+        const char* out; // the whole of stdout (null: not compared, as when it holds fresh GUIDs)
     };
     const case_ cases[] = {
         {"a folder as script", nullptr, "\"{D}/adir\"", 2,
@@ -158,6 +158,9 @@ TEST_F(bad_input, sessions_fail_with_their_code_message_and_the_transcript_so_fa
          "{S}:2: dialog page: \"0\" is not an item number a dialog can hold (1 to 32767); usage: dialog page "
          "P ACTION N [ARG]\n",
          ""},
+        {"an element on a layer the project does not have",
+         "project new A\nlayer Walls 0\nplace element 5 2\nplace element 5 3\n", "\"{S}\"", 1,
+         "{S}:4: the project has no layer 3 (show attributes lists its layers)\n", nullptr},
         {"a selection that is no list of rows", "dialog select 4 2,x\n", "\"{S}\"", 1,
          "{S}:1: dialog select: \"2,x\" is not a list of numbers such as 2,3\n", "> dialog select 4 2,x\n"},
         {"a menu before load", "menu \"No/Such\" 1\n", "\"{S}\"", 1,
@@ -189,7 +192,10 @@ TEST_F(bad_input, sessions_fail_with_their_code_message_and_the_transcript_so_fa
         const std::string d = folder.string();
         EXPECT_EQ(run(expand(c.arguments, script, d)), c.code);
         EXPECT_EQ(err, expand(c.err, script, d));
-        EXPECT_EQ(out, expand(c.out, script, d));
+        if (c.out != nullptr)
+        {
+            EXPECT_EQ(out, expand(c.out, script, d));
+        }
         EXPECT_FALSE(temporary_folder_left());
     }
 }
