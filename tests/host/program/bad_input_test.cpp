@@ -158,6 +158,13 @@ TEST_F(bad_input, sessions_fail_with_their_code_message_and_the_transcript_so_fa
          "{S}:2: dialog page: \"0\" is not an item number a dialog can hold (1 to 32767); usage: dialog page "
          "P ACTION N [ARG]\n",
          ""},
+        {"events no add-on asked for", "project new A\nproject close\nproject close\n", "\"{S}\"", 1,
+         "{S}:3: no project is open\n",
+         "> project new A\n"
+         "project event 0x1 (new project) not sent: no add-on asked for project events\n"
+         "project event 0x400000 (all input finished) not sent: no add-on asked for project events\n"
+         "> project close\nproject event 0x20 (project closed) not sent: no add-on asked for project events\n"
+         "> project close\n"},
         {"an element on a layer the project does not have",
          "project new A\nlayer Walls 0\nplace element 5 2\nplace element 5 3\n", "\"{S}\"", 1,
          "{S}:4: the project has no layer 3 (show attributes lists its layers)\n", nullptr},
