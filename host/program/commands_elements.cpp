@@ -335,7 +335,8 @@ const command_registration commands({
      {{"TYPE", arg_kind::number}},
      {{"LAYER", arg_kind::number}},
      repeat::once,
-     "places an element of the type (on layer 1, or LAYER) in the current database, as its tool would",
+     "places an element of the type (on layer 1, or LAYER, one the project has) in the current database, as "
+     "its tool would",
      &place_element},
     {"place label",
      {{"PART"}},

@@ -48,8 +48,9 @@ void print_help()
                  "  -h, --help     prints this help\n"
                  "  --version      prints the program's version\n"
                  "\n"
-                 "Exit codes: 0 the script ran through; 1 a command failed at run time; 2 bad command line,\n"
-                 "unreadable or malformed script.\n"
+                 "Exit codes: 0 the script ran through; 1 a command failed at run time or a scripted answer\n"
+                 "was not used; 2 bad command line, unreadable or malformed script; 128 + N the run was\n"
+                 "stopped by the signal N (SIGINT, SIGTERM, SIGHUP) after the command it was in.\n"
                  "\n"
                  "Commands of a session script (one per line; host/program/README.md describes them):\n"
               << hostprog::commands_help();
