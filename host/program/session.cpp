@@ -247,8 +247,12 @@ int session::run(const std::vector<script_line>& lines)
 int session::stopped(int signal_number)
 {
     out_.flush();
-    err << script_name << ":" << current_line << ": the run was stopped by " << signal_name(signal_number)
-        << " (the lines after this one did not run)\n";
+    if (current_line == 0)
+        err << script_name << ": the run was stopped by " << signal_name(signal_number)
+            << " before its first line\n";
+    else
+        err << script_name << ":" << current_line << ": the run was stopped by " << signal_name(signal_number)
+            << " (the lines after this one did not run)\n";
     err.flush();
     vqhost::dg_set_observer(nullptr);
     return 128 + signal_number;
