@@ -7,6 +7,7 @@
 #include "IO/file_system.h"
 #include "IO/folder.h"
 #include "IO/location.h"
+#include "IO/sandbox.h"
 #include "command_table.h"
 #include "host/elements.h"
 #include "host/library_parts.h"
@@ -28,10 +29,13 @@ constexpr std::uint64_t project_file_limit = 200'000'000;
 bool read_host_file(session& s, const std::string& path, std::string& bytes)
 {
     IO::Location location(vqhost::from_utf8(path));
+    if (location.GetStatus() != NoError)
+        return s.fail("cannot open the project file " + shown(path) +
+                      ": it is not a path of the host's disks (" +
+                      vqhost::location_refusal(vqhost::from_utf8(path)) + ")");
     IO::File file(location);
     std::uint64_t size = 0;
-    if (location.GetStatus() != NoError || file.Open(IO::File::ReadMode) != NoError ||
-        file.GetDataLength(&size) != NoError)
+    if (file.Open(IO::File::ReadMode) != NoError || file.GetDataLength(&size) != NoError)
         return s.fail("cannot open the project file " + shown(path) + ": there is no such file");
     if (size > project_file_limit)
     {

@@ -140,6 +140,11 @@ TEST_F(bad_input, sessions_fail_with_their_code_message_and_the_transcript_so_fa
          "{S}:1: not a path of the host's disks: \"notes.xml\" (it does not start with a drive, such as "
          "C:\\)\n",
          "> file put notes.xml small.bin\n"},
+        {"a project file above its drive", "project open-file C:\\a\\..\\..\\p.qmp\n", "\"{S}\"", 1,
+         "{S}:1: cannot open the project file \"C:\\\\a\\\\..\\\\..\\\\p.qmp\": it is not a path of the "
+         "host's disks "
+         "(its \"..\" climbs above the drive)\n",
+         "> project open-file C:\\a\\..\\..\\p.qmp\n"},
         {"a host path through a file",
          "file put C:\\a.xml small.bin\nfile put C:\\a.xml\\b\\c.xml small.bin\n", "\"{S}\"", 1,
          "{S}:2: not a path of the host's disks: \"C:\\\\a.xml\\\\b\\\\c.xml\" (its folder \"C:\\\\a.xml\" "
