@@ -10,6 +10,16 @@
 #   VQ_JOBS       build jobs (default: every core)
 #   VQ_DEMO_SHOW  1: print each session's whole transcript too
 set -euo pipefail
+if [ $# -gt 0 ]; then
+  if [ $# -eq 1 ] && { [ "$1" = --help ] || [ "$1" = -h ]; }; then
+    # The usage is the comment at the top of this file.
+    echo "usage: scripts/demo.sh (it takes no arguments; these settings come from the environment)"
+    sed -n '2,/^set -euo/{/^set -euo/d;s/^# \{0,1\}//;p}' "$0"
+    exit 0
+  fi
+  echo "demo: unknown argument \"$1\" (the demo takes none; scripts/demo.sh --help)" >&2
+  exit 2
+fi
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 preset=${VQ_PRESET:-dev}

@@ -3,7 +3,7 @@
 # coverage; the same warnings as the main build, as errors) and runs each for a short while
 # (FUZZ_SECONDS, default 10) over a scratch copy of its committed corpus. A crash, a sanitizer report
 # (undefined behaviour included), a leak or a hang fails the run, and its report is shown.
-# FUZZ_TARGETS="a b" runs only those targets.
+# FUZZ_TARGETS="a b" runs only those targets; VQ_JOBS the build jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if ! command -v clang++ >/dev/null 2>&1; then
@@ -12,11 +12,16 @@ if ! command -v clang++ >/dev/null 2>&1; then
 fi
 root=$(pwd)
 seconds=${FUZZ_SECONDS:-10}
+jobs=${VQ_JOBS:-$(nproc)}
+if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
+  echo "VQ_JOBS must be a number of jobs (1 or more), not \"$jobs\"" >&2
+  exit 2
+fi
 build=${FUZZ_BUILD:-build/fuzz}
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQ_FUZZ=ON \
   -DVQ_WERROR=ON -DVQ_BUILD_TESTS=OFF -DVQ_BUILD_BENCH=OFF >/dev/null
 targets=${FUZZ_TARGETS:-$(ls fuzz/*_fuzz.cpp | sed 's|fuzz/\(.*\)_fuzz\.cpp|\1|')}
-cmake --build "$build" --target $(for t in $targets; do echo "${t}_fuzz"; done)
+cmake --build "$build" -j "$jobs" --target $(for t in $targets; do echo "${t}_fuzz"; done)
 
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=1:handle_segv=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"

@@ -99,6 +99,11 @@ bool close(session& s, const arguments&)
 }
 
 const argument item{"N", arg_kind::number};
+// The item number comes first in each of these commands.
+std::string item_first(const arguments& a)
+{
+    return item_number_check(a[0]);
+}
 
 const command_registration commands({
     {"alert-answer",
@@ -113,15 +118,22 @@ const command_registration commands({
      repeat::once,
      "the next alert must carry this title, shown by the next command that is not an answer",
      &expect_alert},
-    {"dialog click", {item}, {}, repeat::once, "clicks item N of the dialog that runs", &click},
+    {"dialog click", {item}, {}, repeat::once, "clicks item N of the dialog that runs", &click, &item_first},
     {"dialog double-click",
      {item},
      {},
      repeat::once,
      "double-clicks item N of the dialog that runs",
-     &double_click},
-    {"dialog text", {item, {"TEXT"}}, {}, repeat::once, "sets item N's text", &set_text},
-    {"dialog value", {item, {"V", arg_kind::number}}, {}, repeat::once, "sets item N's value", &set_value},
+     &double_click,
+     &item_first},
+    {"dialog text", {item, {"TEXT"}}, {}, repeat::once, "sets item N's text", &set_text, &item_first},
+    {"dialog value",
+     {item, {"V", arg_kind::number}},
+     {},
+     repeat::once,
+     "sets item N's value",
+     &set_value,
+     &item_first},
     {"dialog resize",
      {{"DX", arg_kind::number}, {"DY", arg_kind::number}},
      {},
@@ -133,8 +145,9 @@ const command_registration commands({
      {},
      repeat::once,
      "selects rows ROWS (such as 2,3) of list N, tree items of tree N, or entry ROWS of pop-up N",
-     &select},
-    {"dialog paint", {item}, {}, repeat::once, "has user item N painted", &paint},
+     &select,
+     &item_first},
+    {"dialog paint", {item}, {}, repeat::once, "has user item N painted", &paint, &item_first},
     {"dialog close", {}, {}, repeat::once, "closes the dialog with its close box", &close},
 });
 } // namespace

@@ -87,9 +87,17 @@ bool place_element(session& s, const arguments& a)
     const auto type = static_cast<std::int32_t>(number_of(a[0]));
     if (type < 1 || type > HOST_TYPE_LAST)
         return s.fail("element types are 1 to " + std::to_string(HOST_TYPE_LAST));
+    const std::int64_t layer = a.size() > 1 ? number_of(a[1]) : 1;
+    // As the tool: an element goes on one of the project's layers, never on one that is not there.
+    const vqhost::attribute_entry* entry =
+        layer >= 1 && layer <= 32767
+            ? model().attributes.find(HOST_ATTR_LAYER, static_cast<std::int16_t>(layer))
+            : nullptr;
+    if (entry == nullptr || entry->deleted)
+        return s.fail("the project has no layer " + a[1] + " (show attributes lists its layers)");
     host_element record{};
     record.head.type_id = type;
-    record.head.layer = a.size() > 1 ? static_cast<std::int16_t>(number_of(a[1])) : 1;
+    record.head.layer = static_cast<std::int16_t>(layer);
     vqhost::element_entry& placed = elements().place(record);
     // The tool hands its defaults' add-on user data on to the element it places.
     const auto defaults = elements().defaults.find({type, 0});
@@ -327,7 +335,8 @@ const command_registration commands({
      {{"TYPE", arg_kind::number}},
      {{"LAYER", arg_kind::number}},
      repeat::once,
-     "places an element of the type (on layer 1, or LAYER) in the current database, as its tool would",
+     "places an element of the type (on layer 1, or LAYER, one the project has) in the current database, as "
+     "its tool would",
      &place_element},
     {"place label",
      {{"PART"}},

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "IO/location.h"
+#include "IO/sandbox.h"
 #include "command_table.h"
 #include "host/library_parts.h"
 #include "host/project.h"
@@ -89,7 +90,8 @@ bool add_part(session& s, const arguments& a)
     {
         auto location = std::make_shared<IO::Location>(vqhost::from_utf8(a[3]));
         if (location->GetStatus() != NoError)
-            return s.fail("not a location: " + quoted(a[3]));
+            return s.fail("not a location: " + quoted(a[3]) + " (" +
+                          vqhost::location_refusal(vqhost::from_utf8(a[3])) + ")");
         part.location = std::move(location);
     }
     index = model().library.add(part);

@@ -14,12 +14,37 @@ namespace
 {
 using vqhost::model;
 
+std::string event_name(std::uint32_t event_id)
+{
+    switch (event_id)
+    {
+    case vqhost::PROJECT_EVENT_NEW:
+        return " (new project)";
+    case vqhost::PROJECT_EVENT_OPEN:
+        return " (project opened)";
+    case vqhost::PROJECT_EVENT_CLOSE:
+        return " (project closed)";
+    case vqhost::PROJECT_EVENT_QUIT:
+        return " (quit)";
+    case vqhost::PROJECT_EVENT_FRONT_WINDOW_CHANGED:
+        return " (front window changed)";
+    case vqhost::PROJECT_EVENT_ALL_INPUT_FINISHED:
+        return " (all input finished)";
+    default:
+        return "";
+    }
+}
+
 bool fire_project_event(session& s, std::uint32_t event_id, std::int32_t parameter)
 {
     const GSErrCode result = model().fire_project_event(event_id, parameter);
     if (result == HOST_ERR_BADID)
     {
-        s.out() << "project event " << hex(event_id) << ": not asked for, not sent\n";
+        // The host sends an add-on only the project events it asked for when it installed its handler.
+        s.out() << "project event " << hex(event_id) << event_name(event_id) << " not sent: "
+                << (model().project_event_mask == 0 ? "no add-on asked for project events"
+                                                    : "the add-on did not ask for it")
+                << "\n";
         return true;
     }
     s.out() << "project event " << hex(event_id) << " -> " << result << "\n";

@@ -7,12 +7,14 @@
 #include "IO/file_system.h"
 #include "IO/folder.h"
 #include "IO/location.h"
+#include "IO/sandbox.h"
 #include "command_table.h"
 #include "host/elements.h"
 #include "host/library_parts.h"
 #include "host/project.h"
 #include "host/project_file.h"
 #include "host/quillmark_parts.h"
+#include "host_file.h"
 #include "session.h"
 #include "transcript_text.h"
 
@@ -24,30 +26,16 @@ using vqhost::model;
 
 constexpr std::uint64_t project_file_limit = 200'000'000;
 
-bool write_host_file(session& s, const std::string& path, const std::string& bytes)
-{
-    IO::Location location(vqhost::from_utf8(path));
-    IO::Location folder = location;
-    IO::Name name;
-    if (location.GetStatus() != NoError || location.GetLastLocalName(&name) != NoError ||
-        folder.DeleteLastLocalName() != NoError || IO::fileSystem.CreateFolderTree(folder) != NoError)
-        return s.fail("not a path of the host's disks: " + shown(path));
-    (void)IO::Folder(folder).CreateFile(name); // an existing file is rewritten
-    IO::File file(location);
-    if (file.Open(IO::File::WriteEmptyMode) != NoError ||
-        file.WriteBin(bytes.data(), static_cast<std::uint32_t>(bytes.size())) != NoError ||
-        file.Close() != NoError)
-        return s.fail("cannot write " + shown(path));
-    return true;
-}
-
 bool read_host_file(session& s, const std::string& path, std::string& bytes)
 {
     IO::Location location(vqhost::from_utf8(path));
+    if (location.GetStatus() != NoError)
+        return s.fail("cannot open the project file " + shown(path) +
+                      ": it is not a path of the host's disks (" +
+                      vqhost::location_refusal(vqhost::from_utf8(path)) + ")");
     IO::File file(location);
     std::uint64_t size = 0;
-    if (location.GetStatus() != NoError || file.Open(IO::File::ReadMode) != NoError ||
-        file.GetDataLength(&size) != NoError)
+    if (file.Open(IO::File::ReadMode) != NoError || file.GetDataLength(&size) != NoError)
         return s.fail("cannot open the project file " + shown(path) + ": there is no such file");
     if (size > project_file_limit)
     {
@@ -108,8 +96,8 @@ bool project_save(session& s, const arguments& a)
     }
     else
         text = vqhost::write_project_text();
-    if (!write_host_file(s, a[0], text))
-        return false;
+    if (std::string message; !write_host_file(a[0], text, message))
+        return s.fail(message);
     s.out() << "project saved as " << quoted(a[0]) << (a.size() > 1 ? " in the older format " + a[1] : "")
             << "\n";
     return true;

@@ -9,6 +9,7 @@
 #include "IO/sandbox.h"
 #include "command_table.h"
 #include "host/project.h"
+#include "host_file.h"
 #include "session.h"
 #include "transcript_text.h"
 #include "win/windows.h"
@@ -19,47 +20,14 @@ namespace
 {
 using vqhost::model;
 
-// "D" for "D:\x"; the empty text when the path starts with no drive letter.
-std::string drive_of(const std::string& path)
-{
-    const bool lettered = path.size() >= 2 && path[1] == ':' &&
-                          ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
-    return lettered ? std::string(1, static_cast<char>(path[0] & ~0x20)) : std::string();
-}
-
-// Writes `bytes` as the file at the host path, making its folders; false (reported) when it cannot.
-bool write_host_file(session& s, const std::string& virtual_path, const std::string& bytes)
-{
-    IO::Location location(vqhost::from_utf8(virtual_path));
-    if (location.GetStatus() != NoError || drive_of(virtual_path).empty())
-        return s.fail("not a path of the host's disks: " + shown(virtual_path) +
-                      " (a path starts with a drive, C:\\)");
-    const std::string drive = drive_of(virtual_path);
-    std::error_code ignored;
-    if (!std::filesystem::is_directory(std::filesystem::path(vqhost::file_sandbox()) / drive, ignored))
-        return s.fail("there is no drive " + drive +
-                      ": in the sandbox (only drive C exists unless its folder " + drive +
-                      " is made in the sandbox folder)");
-    IO::Location folder = location;
-    IO::Name name;
-    if (location.GetLastLocalName(&name) != NoError || folder.DeleteLastLocalName() != NoError ||
-        IO::fileSystem.CreateFolderTree(folder) != NoError)
-        return s.fail("cannot make the folder of " + shown(virtual_path));
-    (void)IO::Folder(folder).CreateFile(name); // an existing file is simply rewritten
-    IO::File file(location);
-    if (file.Open(IO::File::WriteEmptyMode) != NoError ||
-        file.WriteBin(bytes.data(), static_cast<std::uint32_t>(bytes.size())) != NoError ||
-        file.Close() != NoError)
-        return s.fail("cannot write " + shown(virtual_path));
-    return true;
-}
-
 bool put_file(session& s, const arguments& a)
 {
     const std::string& virtual_path = a[0];
     std::string bytes;
-    if (!s.read_local_file(a[1], bytes) || !write_host_file(s, virtual_path, bytes))
+    if (!s.read_local_file(a[1], bytes))
         return false;
+    if (std::string message; !write_host_file(virtual_path, bytes, message))
+        return s.fail(message);
     s.out() << "file " << quoted(virtual_path) << " put into the sandbox (" << bytes.size() << " bytes)\n";
     return true;
 }
@@ -82,8 +50,8 @@ bool put_language_file(session& s, const arguments& a)
                               "</Current_Language>\r\n"
                               "  <Show_on_Startup>true</Show_on_Startup>\r\n"
                               "</Language_File>\r\n";
-    if (!write_host_file(s, path, bytes))
-        return false;
+    if (std::string message; !write_host_file(path, bytes, message))
+        return s.fail(message);
     s.out() << "language file " << quoted(path) << " put into the sandbox, naming " << a[0] << " ("
             << bytes.size() << " bytes)\n";
     return true;

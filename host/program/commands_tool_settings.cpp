@@ -10,6 +10,7 @@
 #include "DG/tabpage.h"
 #include "DG/tabpage_items.h"
 #include "command_table.h"
+#include "dialog_actions.h"
 #include "host/elements.h"
 #include "host/project.h"
 #include "host/tool_settings.h"
@@ -274,13 +275,15 @@ const command_registration commands({
      {},
      repeat::once,
      "clicks item N of the notes page",
-     &click},
+     &click,
+     [](const arguments& a) { return item_number_check(a[0]); }},
     {"tool-settings select",
      {{"N", arg_kind::number}, {"ROWS"}},
      {},
      repeat::once,
      "selects rows ROWS (such as 2,3) of list or tree N of the notes page, or entry ROWS of pop-up N",
-     &select},
+     &select,
+     [](const arguments& a) { return item_number_check(a[0]); }},
     {"tool-settings resize",
      {{"DX", arg_kind::number}},
      {},

@@ -67,7 +67,9 @@ const command_registration commands({
       {"TEXTS"}},
      {},
      repeat::once,
-     "the element's add-on user data become the comma-separated TEXTS, each NUL-padded to N bytes",
+     "the element's add-on user data become the comma-separated TEXTS, each NUL-padded to N bytes; the "
+     "add-on's attached notes are VERSION 2, FLAGS 0x0100000D (0 on attributes), N 37 (a 36-character "
+     "GUID text or a key, and a NUL): user-data 1:1 2 0x0100000D 37 D1,W2",
      &put_user_data,
      &check_width},
 });

@@ -61,6 +61,16 @@ bool is_number(const std::string& word)
 }
 } // namespace
 
+std::string item_number_check(const std::string& word, bool off_items)
+{
+    // Item numbers are 16-bit in the dialog manager: a larger one would land on another item.
+    const std::int64_t n = number_of(word);
+    if (n >= (off_items ? 0 : 1) && n <= 32767)
+        return {};
+    return shown(word) + " is not an item number a dialog can hold (" + (off_items ? "0" : "1") +
+           " to 32767)";
+}
+
 std::string action_of(const arguments& words, std::size_t from, bool items_only, vqhost::dg_action& action)
 {
     std::string known;
@@ -95,6 +105,8 @@ std::string action_of(const arguments& words, std::size_t from, bool items_only,
         return {};
     if (!is_number(rest[0]))
         return shown(rest[0]) + " is not an item number (N)";
+    if (std::string wrong = item_number_check(rest[0], shape->what == kind::mouse); !wrong.empty())
+        return wrong;
     action.item = short_of(rest[0]);
     switch (shape->what)
     {
@@ -423,7 +435,8 @@ const command_registration commands({
      {},
      repeat::once,
      "the mouse comes to rest over item N of the dialog that runs (0: off every dialog)",
-     [](session& s, const arguments& a) { return queue_simple(s, kind::mouse, short_of(a[0])); }},
+     [](session& s, const arguments& a) { return queue_simple(s, kind::mouse, short_of(a[0])); },
+     [](const arguments& a) { return item_number_check(a[0], true); }},
     {"idle",
      {},
      {},

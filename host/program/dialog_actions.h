@@ -15,6 +15,10 @@ namespace hostprog
 // is not a list of numbers.
 [[nodiscard]] bool rows_of(const std::string& text, std::vector<std::int32_t>& rows);
 
+// The empty text when `word` is an item number the dialog manager can hold (1 to 32767; 0 too
+// where `off_items` allows it, as for the mouse), else the message.
+std::string item_number_check(const std::string& word, bool off_items = false);
+
 // The action that the words from `from` on name: ACTION [N [ARG]] (click N, double-click N, text N
 // TEXT, value N V, select N ROWS, paint N, mouse N, and, unless `items_only`, close and resize DX
 // DY). The empty text when they do, else what is wrong with them.

@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include "IO/sandbox.h"
 
 namespace hostprog
 {
@@ -132,9 +135,16 @@ bool write_local_file(const std::string& path, const std::string& bytes, std::st
         return false;
     }
     bool ok = true;
+    constexpr std::size_t piece = 1 << 20; // a stop of the run is heeded between pieces
     for (std::size_t done = 0; ok && done < bytes.size();)
     {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (vqhost::file_writes_stopped())
+        {
+            message = "the run is being stopped";
+            ok = false;
+            break;
+        }
+        const ssize_t n = ::write(fd, bytes.data() + done, std::min(piece, bytes.size() - done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -149,6 +159,12 @@ bool write_local_file(const std::string& path, const std::string& bytes, std::st
     const mode_t mask = ::umask(0);
     ::umask(mask);
     if (ok && ::fchmod(fd, 0666 & ~mask) != 0)
+    {
+        message = std::strerror(errno);
+        ok = false;
+    }
+    // On the disk before it takes the old file's name: a crash then leaves the one or the other.
+    if (ok && ::fsync(fd) != 0)
     {
         message = std::strerror(errno);
         ok = false;

@@ -48,8 +48,9 @@ void print_help()
                  "  -h, --help     prints this help\n"
                  "  --version      prints the program's version\n"
                  "\n"
-                 "Exit codes: 0 the script ran through; 1 a command failed at run time; 2 bad command line,\n"
-                 "unreadable or malformed script.\n"
+                 "Exit codes: 0 the script ran through; 1 a command failed at run time or a scripted answer\n"
+                 "was not used; 2 bad command line, unreadable or malformed script; 128 + N the run was\n"
+                 "stopped by the signal N (SIGINT, SIGTERM, SIGHUP) after the command it was in.\n"
                  "\n"
                  "Commands of a session script (one per line; host/program/README.md describes them):\n"
               << hostprog::commands_help();
@@ -60,6 +61,24 @@ int bad_usage(const std::string& message)
     std::cerr << "quillmarks-host: " << message << "\n"
               << USAGE << "(quillmarks-host --help describes the options and commands)\n";
     return 2;
+}
+
+// Why the folder, or its drive folder C, cannot be made or used.
+std::string sandbox_refusal(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    for (const bool drive : {false, true})
+    {
+        const fs::path path = drive ? fs::path(folder) / "C" : fs::path(folder);
+        const std::string what = drive ? "its drive folder C" : "it";
+        std::error_code error;
+        const fs::file_status status = fs::status(path, error);
+        if (fs::exists(status) && !fs::is_directory(status))
+            return what + " is a file, not a folder";
+        if (!fs::exists(status) && !fs::create_directories(path, error) && error)
+            return what + " cannot be made (" + error.message() + ")";
+    }
+    return "it cannot be reached";
 }
 
 struct options
@@ -166,7 +185,8 @@ int run(int argc, char** argv)
     }
     if (!vqhost::set_file_sandbox(o.sandbox))
     {
-        std::cerr << "quillmarks-host: cannot use the sandbox folder " << o.sandbox << "\n";
+        std::cerr << "quillmarks-host: cannot use the sandbox folder " << o.sandbox << ": "
+                  << sandbox_refusal(o.sandbox) << "\n";
         return 2;
     }
     if (o.seeded)

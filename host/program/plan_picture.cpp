@@ -382,7 +382,10 @@ void add_drawing(item& it, const element_entry& entry)
         shown += ratio;
     }
     it.texts.push_back({corner, {shown}, "frame-name"});
+    // The source's origin on the sheet, captioned so that it is not taken for a label's pointer.
     it.dots.push_back(at);
+    it.texts.push_back(
+        {at, {"origin of " + (name.empty() ? std::string("the drawing") : name)}, "origin", 0, "", "", 4});
     it.caption = it.areas.empty() ? at : centre_of(it.areas);
 }
 
@@ -652,7 +655,11 @@ const char* const style =
     "    .dashed { fill: none; stroke: #888; stroke-width: 1; stroke-dasharray: 4 3; }\n"
     "    .label .dashed { stroke: #c30; stroke-dasharray: none; }\n"
     "    .dot { fill: #c30; }\n"
-    "    .label-row { fill: #c30; }\n"
+    // A white halo under each label row keeps it legible where it crosses outlines and fills.
+    "    .label-row { fill: #c30; stroke: #fff; stroke-width: 4px; stroke-linejoin: round; paint-order: "
+    "stroke; }\n"
+    "    .drawing .dot { fill: #06c; }\n"
+    "    .origin { font-size: 9px; fill: #06c; }\n"
     "    .table { fill: #fff; stroke: #06c; }\n"
     "    .table-title { font-weight: bold; fill: #06c; }\n"
     "    .bar { stroke: #222; stroke-width: 2; }\n"

@@ -1,6 +1,8 @@
 // Reading the host program's session scripts into lines of words.
 #include "script.h"
 
+#include "host/project.h"
+
 namespace hostprog
 {
 bool parse_number(const std::string& word, std::int64_t& value)
@@ -127,7 +129,8 @@ bool parse_script(const std::string& text, std::vector<script_line>& lines, scri
 {
     lines.clear();
     int number = 0;
-    std::size_t start = 0;
+    // Editors that save "UTF-8 with BOM" put the mark first; it is no part of the first command.
+    std::size_t start = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
     while (start <= text.size())
     {
         std::size_t end = text.find('\n', start);
@@ -137,6 +140,17 @@ bool parse_script(const std::string& text, std::vector<script_line>& lines, scri
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         ++number;
+        // A NUL or a broken sequence would reach the host's names and texts unseen.
+        if (const std::size_t nul = line.find('\0'); nul != std::string::npos)
+        {
+            error = {number, "the line holds a NUL byte (column " + std::to_string(nul + 1) + ")"};
+            return false;
+        }
+        if (vqhost::to_utf8(vqhost::from_utf8(line)) != line)
+        {
+            error = {number, "the line is not valid UTF-8"};
+            return false;
+        }
         script_line parsed;
         parsed.number = number;
         std::string message;

@@ -2,6 +2,7 @@
 
 #include "host/quillmark_parts.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 
@@ -11,6 +12,7 @@
 #include "dialog_actions.h"
 #include "host/project.h"
 #include "local_file.h"
+#include "temporary_sandbox.h"
 #include "transcript_text.h"
 
 namespace hostprog
@@ -177,6 +179,8 @@ int session::run(const std::vector<script_line>& lines)
     object_dialogs_seen = model().library.object_settings_openings.size();
     for (const script_line& line : lines)
     {
+        if (termination_signal() != 0)
+            break;
         current_line = line.number;
         current_echo = echo(line.words);
         std::size_t name_words = 0;
@@ -207,6 +211,8 @@ int session::run(const std::vector<script_line>& lines)
         if (!ok || failed)
             break;
     }
+    if (const int signal_number = termination_signal(); signal_number != 0)
+        return stopped(signal_number); // nothing more runs, not even the add-on's unload
     if (loader_.is_loaded())
     {
         out_ << "> unload (end of script)\n";
@@ -233,7 +239,23 @@ int session::run(const std::vector<script_line>& lines)
     }
     vqhost::dg_set_observer(nullptr);
     out_.flush();
+    if (const int signal_number = termination_signal(); signal_number != 0)
+        return stopped(signal_number);
     return failed || dialog_manager_failed ? 1 : 0;
+}
+
+int session::stopped(int signal_number)
+{
+    out_.flush();
+    if (current_line == 0)
+        err << script_name << ": the run was stopped by " << signal_name(signal_number)
+            << " before its first line\n";
+    else
+        err << script_name << ":" << current_line << ": the run was stopped by " << signal_name(signal_number)
+            << " (the lines after this one did not run)\n";
+    err.flush();
+    vqhost::dg_set_observer(nullptr);
+    return 128 + signal_number;
 }
 
 bool session::check_expected_alerts(bool answer_command)
@@ -274,26 +296,29 @@ bool session::check_used_actions()
 
 void session::report_unused_answers()
 {
-    // What is left in the queues was not used. Answers for the host's own input and object dialogs
-    // are shown too, though the host does not count them as errors.
+    // One rule for every kind: a scripted answer that nothing took fails the run, named at the line
+    // that queued it.
+    std::vector<queued_line> unused;
     for (answers kind :
          {answers::alert, answers::dialog, answers::file_dialog, answers::input, answers::object_dialog})
-        echo_unused(kind);
-    const auto report = [this](const std::deque<queued_line>& lines, const char* one, const char* many)
     {
-        for (std::size_t i = 0; i < lines.size();)
-        {
-            std::size_t j = i;
-            while (j < lines.size() && lines[j].line == lines[i].line)
-                ++j;
-            current_line = lines[i].line;
-            fail(count_text(j - i, one, many) + " queued here " + (j - i == 1 ? "was" : "were") +
-                 " not used");
-            i = j;
-        }
-    };
-    report(queue_of(answers::alert), "alert answer", "alert answers");
-    report(queue_of(answers::dialog), "dialog action", "dialog actions");
+        echo_unused(kind);
+        unused.insert(unused.end(), queue_of(kind).begin(), queue_of(kind).end());
+    }
+    std::stable_sort(unused.begin(), unused.end(),
+                     [](const queued_line& a, const queued_line& b) { return a.line < b.line; });
+    for (std::size_t i = 0; i < unused.size();)
+    {
+        std::size_t j = i;
+        std::string names;
+        for (; j < unused.size() && unused[j].line == unused[i].line; ++j)
+            names += (j > i ? ", " : "") +
+                     quoted(unused[j].echo.substr(unused[j].echo.rfind("> ", 0) == 0 ? 2 : 0));
+        current_line = unused[i].line;
+        fail(std::string(j - i == 1 ? "the answer " : "the answers ") + names + " queued here " +
+             (j - i == 1 ? "was" : "were") + " not used (nothing took " + (j - i == 1 ? "it" : "them") + ")");
+        i = j;
+    }
 }
 
 void session::report_model_changes()

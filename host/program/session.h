@@ -70,6 +70,8 @@ class session : public vqhost::dg_observer
     // A command that is not an answer command must use the dialog actions queued before it.
     bool check_used_actions();
     void report_unused_answers();
+    // The run was stopped by the termination signal: says so; answers the exit code.
+    int stopped(int signal_number);
     void report_model_changes();
 
     // A line that queued an answer or an expectation, echoed where it is used.

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -11,12 +12,15 @@
 #include <mutex>
 #include <thread>
 
+#include "IO/sandbox.h"
+
 namespace hostprog
 {
 namespace
 {
 std::mutex folder_lock;
-std::string folder_to_remove; // the temporary sandbox of this run, while there is one
+std::atomic<int> stop_signal{0}; // the termination signal that stops the run, once one came
+std::string folder_to_remove;    // the temporary sandbox of this run, while there is one
 
 void remove_folder()
 {
@@ -50,11 +54,41 @@ void watch_termination_signals()
             while (sigwait(&set, &signal_number) != 0)
             {
             }
-            // The folder is removed here, in an ordinary thread, not in a signal handler.
+            // The run stops where it is: the file library writes no more, so that each writer drops
+            // the file it has not finished, and the session ends after its command.
+            stop_signal.store(signal_number);
+            vqhost::set_file_writes_stopped(true);
+            // A run that does not get there (blocked on a full pipe, say), or a second signal, ends
+            // here, in an ordinary thread, not in a signal handler.
+            const timespec grace{2, 0};
+            siginfo_t ignored;
+            while (sigtimedwait(&set, &ignored, &grace) < 0 && errno == EINTR)
+            {
+            }
             remove_folder();
             _exit(128 + signal_number);
         })
         .detach();
+}
+
+int termination_signal()
+{
+    return stop_signal.load();
+}
+
+const char* signal_name(int signal_number)
+{
+    switch (signal_number)
+    {
+    case SIGINT:
+        return "SIGINT";
+    case SIGTERM:
+        return "SIGTERM";
+    case SIGHUP:
+        return "SIGHUP";
+    default:
+        return "a signal";
+    }
 }
 
 bool temporary_sandbox::make(std::string& message)

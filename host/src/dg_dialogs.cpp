@@ -254,9 +254,10 @@ short open_and_init(short resource_id, bool modal, bool palette, DGDialCallBack 
     return id;
 }
 
+// As the transcript names a dialog: its resource and its title.
 std::string dialog_name(const dialog& d)
 {
-    return "dialog " + std::to_string(d.id) + " (resource " + std::to_string(d.resource_id) + ")";
+    return "dialog " + std::to_string(d.resource_id) + " \"" + d.title + "\"";
 }
 
 // Page `page` of the dialog: its n-th page panel, else the one built from that resource; 0 when none.
@@ -274,7 +275,9 @@ short page_of(const dialog& d, short page)
 item* reachable_item(short target, short item_number, const char* action)
 {
     item* it = find_item(target, item_number);
-    const std::string where = "item " + std::to_string(item_number) + " of dialog " + std::to_string(target);
+    const dialog* d = find_dialog(target);
+    const std::string where = "item " + std::to_string(item_number) + " of " +
+                              (d != nullptr ? dialog_name(*d) : "dialog " + std::to_string(target));
     if (it == nullptr)
         report_error(std::string(action) + " on missing " + where);
     else if (!it->visible || !it->enabled)

@@ -6,6 +6,7 @@
 
 #include "FTM/ftm_control.h"
 #include "IO/folder.h"
+#include "IO/sandbox.h"
 #include "dg_state.h"
 #include "host/project.h"
 
@@ -137,8 +138,11 @@ bool FileDialog::run()
             // The script's text is UTF-8, not the ANSI code page.
             IO::Location chosen(vqhost::from_utf8(answer.path));
             if (chosen.GetStatus() != NoError || chosen.IsDriveRoot())
-                report_error("file dialog: the scripted path \"" + answer.path +
-                             "\" names no file; cancelled");
+                report_error("file dialog: the scripted path \"" + answer.path + "\" names no file (" +
+                             (chosen.IsDriveRoot()
+                                  ? std::string("it is a drive's root")
+                                  : vqhost::location_refusal(vqhost::from_utf8(answer.path))) +
+                             "); cancelled");
             else
             {
                 if (type != Save)

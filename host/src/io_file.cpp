@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "IO/file.h"
+#include "IO/sandbox.h"
 #include "io_sandbox.h"
 
 namespace IO
@@ -58,6 +59,8 @@ GSErrCode File::Open(OpenMode open_mode, AccessDeniedTreatment)
         flags |= O_WRONLY;
         break;
     case WriteEmptyMode:
+        if (vqhost::file_writes_stopped())
+            return ERR_DISK; // emptying is a write
         flags |= O_WRONLY | O_TRUNC;
         break;
     case ReadWriteMode:
@@ -174,6 +177,8 @@ GSErrCode File::SetDataLength(std::uint64_t length)
         return ERR_WRONG_MODE;
     if (length > static_cast<std::uint64_t>(INT64_MAX))
         return ERR_BAD_PARAM;
+    if (vqhost::file_writes_stopped())
+        return ERR_DISK;
     if (::ftruncate(fd, static_cast<off_t>(length)) != 0)
         return vqhost::io::from_errno(errno);
     return NoError;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "IO/folder.h"
+#include "IO/sandbox.h"
 #include "io_sandbox.h"
 
 namespace IO
@@ -141,6 +142,8 @@ GSErrCode Folder::GetEntryType(const Name& name, EntryType* type) const
 
 GSErrCode Folder::CreateFile(const Name& name)
 {
+    if (vqhost::file_writes_stopped())
+        return ERR_DISK;
     std::string entry;
     const GSErrCode err = entry_path(location, status, name, &entry);
     if (err != NoError)
@@ -155,6 +158,8 @@ GSErrCode Folder::CreateFile(const Name& name)
 
 GSErrCode Folder::CreateFolder(const Name& name)
 {
+    if (vqhost::file_writes_stopped())
+        return ERR_DISK;
     std::string entry;
     const GSErrCode err = entry_path(location, status, name, &entry);
     if (err != NoError)
@@ -190,6 +195,8 @@ GSErrCode Folder::Delete(const Name& name, std::int32_t, AccessDeniedTreatment)
 
 GSErrCode Folder::Copy(const Name& source, Folder& destination, const Name& destination_name)
 {
+    if (vqhost::file_writes_stopped())
+        return ERR_DISK;
     std::string from, to;
     GSErrCode err = entry_path(location, status, source, &from);
     if (err == NoError)

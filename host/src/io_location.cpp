@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "IO/location.h"
+#include "IO/sandbox.h"
+#include "host/project.h"
 
 namespace IO
 {
@@ -101,17 +103,19 @@ Location::Location(const GS::UniString& path)
     parse(path.ToU16());
 }
 
-void Location::parse(const std::u16string& path)
+namespace
 {
-    status = ERR_BAD_LOCATION;
-    drive = 0;
-    names.clear();
+// The names of a drive path, or the empty text with `refusal` saying why it is none.
+bool parse_names(const std::u16string& path, std::vector<Name>& parsed, std::string& refusal)
+{
     // Only absolute drive paths: "C:", "C:\" and "C:\name...". Drive-relative ("C:name"), rooted
     // ("\name"), relative and UNC paths are refused.
     if (path.size() < 2 || !is_drive_letter(path[0]) || path[1] != u':' ||
         (path.size() > 2 && !is_separator(path[2])))
-        return;
-    std::vector<Name> parsed;
+    {
+        refusal = "it does not start with a drive, such as C:\\";
+        return false;
+    }
     std::size_t start = 2;
     while (start < path.size())
     {
@@ -126,19 +130,40 @@ void Location::parse(const std::u16string& path)
             if (part == u"..")
             {
                 if (parsed.empty())
-                    return; // would leave the drive
+                {
+                    refusal = "its \"..\" climbs above the drive";
+                    return false;
+                }
                 parsed.pop_back();
             }
             else if (part != u".")
             {
                 Name name{GS::UniString(part)};
                 if (!name.IsValid())
-                    return;
+                {
+                    refusal = "\"" + vqhost::to_utf8(name.GetText()) +
+                              "\" is no valid name (empty, or holding a control character or one of : * ? \" "
+                              "< > |)";
+                    return false;
+                }
                 parsed.push_back(name);
             }
         }
         start = end;
     }
+    return true;
+}
+} // namespace
+
+void Location::parse(const std::u16string& path)
+{
+    status = ERR_BAD_LOCATION;
+    drive = 0;
+    names.clear();
+    std::vector<Name> parsed;
+    std::string refusal;
+    if (!parse_names(path, parsed, refusal))
+        return;
     drive = path[0] >= u'a' ? static_cast<char16_t>(path[0] - u'a' + u'A') : path[0];
     names = std::move(parsed);
     status = NoError;
@@ -216,3 +241,13 @@ bool Location::operator==(const Location& other) const
     return status == other.status && drive == other.drive && names == other.names;
 }
 } // namespace IO
+
+namespace vqhost
+{
+std::string location_refusal(const GS::UniString& path)
+{
+    std::vector<IO::Name> parsed;
+    std::string refusal;
+    return IO::parse_names(path.ToU16(), parsed, refusal) ? std::string() : refusal;
+}
+} // namespace vqhost

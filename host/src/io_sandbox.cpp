@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -32,6 +33,10 @@ struct sandbox_state
     bool own_location_set = false;
     IO::Location own_location;
 };
+
+// Outside the locked state: the thread that sees a termination signal sets it while another may
+// hold the lock.
+std::atomic<bool> writes_stopped{false};
 
 sandbox_state& state()
 {
@@ -148,6 +153,16 @@ void set_disk_full_after(std::int64_t bytes)
     sandbox_state& s = state();
     std::lock_guard<std::mutex> guard(s.lock);
     s.disk_left = bytes < 0 ? -1 : bytes;
+}
+
+void set_file_writes_stopped(bool stopped)
+{
+    writes_stopped.store(stopped);
+}
+
+bool file_writes_stopped()
+{
+    return writes_stopped.load();
 }
 
 void set_own_location(const IO::Location& location)
@@ -331,6 +346,8 @@ std::string temporary_beside(const std::string& path)
 
 GSErrCode write_all(int fd, const char* data, std::uint64_t size)
 {
+    if (file_writes_stopped())
+        return IO::ERR_DISK;
     std::uint64_t allowed = size;
     {
         sandbox_state& s = state();
@@ -341,10 +358,14 @@ GSErrCode write_all(int fd, const char* data, std::uint64_t size)
             s.disk_left -= static_cast<std::int64_t>(allowed);
         }
     }
+    // In pieces, so that a stop of the process is heeded within a large write.
+    constexpr std::uint64_t piece = 1 << 20;
     std::uint64_t done = 0;
     while (done < allowed)
     {
-        const ssize_t n = ::write(fd, data + done, static_cast<std::size_t>(allowed - done));
+        if (file_writes_stopped())
+            return IO::ERR_DISK;
+        const ssize_t n = ::write(fd, data + done, static_cast<std::size_t>(std::min(piece, allowed - done)));
         if (n < 0)
         {
             if (errno == EINTR)

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -134,3 +135,45 @@ TEST(example_sessions, each_golden_picture_is_drawn_as_kept)
     fs::remove_all(picture_folder());
 }
 } // namespace
+
+namespace
+{
+// Runs a command in the source tree; answers its exit code and fills `output` with stdout and stderr.
+int run_in_tree(const std::string& command, std::string& output)
+{
+    const fs::path out = fs::path(::testing::TempDir()) / ("script_output_" + std::to_string(::getpid()));
+    const int status =
+        std::system(("cd \"" VQ_SOURCE_DIR "\" && " + command + " >\"" + out.string() + "\" 2>&1").c_str());
+    output = read_file(out);
+    fs::remove(out);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+} // namespace
+
+// The demo's usage is asked for without running it; a word it does not know runs nothing either.
+TEST(demo_script, help_prints_the_usage_and_runs_nothing)
+{
+    std::string output;
+    for (const char* option : {"--help", "-h"})
+    {
+        EXPECT_EQ(run_in_tree(std::string("VQ_PRESET=no-such-preset scripts/demo.sh ") + option, output), 0)
+            << output;
+        EXPECT_EQ(output.rfind("usage: scripts/demo.sh", 0), 0u) << output;
+        EXPECT_NE(output.find("  VQ_JOBS       build jobs"), std::string::npos) << output;
+        EXPECT_EQ(output.find("demo:"), std::string::npos) << "the demo ran:\n" << output;
+    }
+    EXPECT_EQ(run_in_tree("VQ_PRESET=no-such-preset scripts/demo.sh --frobnicate", output), 2) << output;
+    EXPECT_EQ(output,
+              "demo: unknown argument \"--frobnicate\" (the demo takes none; scripts/demo.sh --help)\n");
+}
+
+// The fuzz script takes its build jobs from VQ_JOBS, as the demo does, and refuses a bad count
+// before it builds anything.
+TEST(fuzz_script, takes_its_build_jobs_from_vq_jobs)
+{
+    if (std::system("command -v clang++ >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "the fuzz script needs clang++";
+    std::string output;
+    EXPECT_EQ(run_in_tree("VQ_JOBS=many FUZZ_BUILD=/nonexistent/fuzz scripts/fuzz.sh", output), 2) << output;
+    EXPECT_EQ(output, "VQ_JOBS must be a number of jobs (1 or more), not \"many\"\n");
+}

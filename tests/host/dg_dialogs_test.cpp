@@ -156,12 +156,10 @@ TEST_F(dg_test, a_modal_run_out_of_actions_closes_with_item_0_and_answers_0)
 {
     vqhost::dg_push_action(action(vqhost::dg_action::kind::click, 2));
     EXPECT_EQ(DGModalDialog(32600, recording_callback, 0), 0);
-    const short id = log.received[0].dialog_id;
     EXPECT_EQ(codes(log), (std::vector<short>{1, 4, 3}));
     EXPECT_EQ(log.received[2].item, 0);
     ASSERT_EQ(vqhost::dg_errors().size(), 1u);
-    EXPECT_EQ(vqhost::dg_errors()[0],
-              "modal dialog " + std::to_string(id) + " (resource 32600) ran out of scripted actions");
+    EXPECT_EQ(vqhost::dg_errors()[0], "modal dialog 32600 \"Main\" ran out of scripted actions");
     EXPECT_EQ(vqhost::dg_dialog_log().back().result, 0);
 }
 
@@ -403,12 +401,12 @@ TEST_F(dg_test, scripted_actions_the_user_could_not_do_are_errors)
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(vqhost::dg_run_modeless_action(id));
     EXPECT_TRUE(log.received.empty());
-    const std::string d = std::to_string(id);
+    // The dialog named as the transcript names it, by its resource and title.
     EXPECT_EQ(vqhost::dg_errors(),
-              (std::vector<std::string>{"click on disabled item 1 of dialog " + d,
-                                        "click on hidden item 2 of dialog " + d,
-                                        "click on missing item 40 of dialog " + d,
-                                        "dialog " + d + " (resource 32600) has no tab page 3"}));
+              (std::vector<std::string>{"click on disabled item 1 of dialog 32600 \"Main\"",
+                                        "click on hidden item 2 of dialog 32600 \"Main\"",
+                                        "click on missing item 40 of dialog 32600 \"Main\"",
+                                        "dialog 32600 \"Main\" has no tab page 3"}));
     EXPECT_FALSE(vqhost::dg_run_modeless_action(id)) << "nothing left to play";
     DGModelessClose(id);
 }

@@ -217,6 +217,33 @@ TEST_F(file_dialog_test, cancel_missing_answer_and_bad_path_all_end_without_a_ch
     }
 }
 
+// A scripted path the dialog cannot offer is a script error that says why.
+TEST_F(file_dialog_test, a_path_that_names_no_file_is_refused_with_the_reason)
+{
+    const struct
+    {
+        const char* path;
+        const char* reason;
+    } cases[] = {
+        {"C:\\..\\notes.xml", "(its \"..\" climbs above the drive)"},
+        {"relative\\notes.xml", "(it does not start with a drive, such as C:\\)"},
+        {"C:\\a|b.xml", "(\"a|b.xml\" is no valid name"},
+        {"C:\\", "(it is a drive's root)"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        vqhost::dg_reset();
+        vqhost::dg_push_file_dialog_answer(c.path);
+        DG::FileDialog dialog(DG::FileDialog::Save);
+        EXPECT_FALSE(dialog.Invoke());
+        ASSERT_EQ(vqhost::dg_errors().size(), 1u);
+        EXPECT_NE(vqhost::dg_errors()[0].find(std::string("\"") + c.path + "\" names no file " + c.reason),
+                  std::string::npos)
+            << vqhost::dg_errors()[0];
+    }
+}
+
 TEST_F(file_dialog_test, answers_are_consumed_in_order_and_reset_forgets_them)
 {
     vqhost::dg_push_file_dialog_answer("C:\\a.xml");

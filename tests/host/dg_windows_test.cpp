@@ -290,8 +290,6 @@ TEST_F(dg_windows, actions_played_at_once_leave_the_queue_to_the_dialogs_they_op
     log.clear();
     EXPECT_FALSE(vqhost::dg_play_action(older, action(vqhost::dg_action::kind::click, 1)));
     EXPECT_TRUE(log.empty()) << "a hidden window is out of the user's reach";
-    EXPECT_EQ(
-        vqhost::dg_errors(),
-        (std::vector<std::string>{"no modeless dialog 31000 to act on",
-                                  "action on hidden dialog " + std::to_string(older) + " (resource 32622)"}));
+    EXPECT_EQ(vqhost::dg_errors(), (std::vector<std::string>{"no modeless dialog 31000 to act on",
+                                                             "action on hidden dialog 32622 \"Other\""}));
 }

@@ -327,3 +327,28 @@ TEST_F(IoFolder, AFailedCopyLeavesNothingBehind)
     vqhost::set_disk_full_after(-1);
     EXPECT_EQ(disk_listing("C:\\"), "src.txt");
 }
+
+// A stopped run writes nothing more: whatever a writer has not finished fails, and its cleaning up
+// (closing, deleting, renaming) still works, so it can drop what it began.
+TEST_F(IoFolder, AStoppedFileLibraryWritesNothingButLetsWritersCleanUp)
+{
+    put_file("C:\\old.xml", "old");
+    IO::Folder drive(at("C:\\"));
+    ASSERT_EQ(drive.CreateFile(IO::Name("begun.tmp")), NoError);
+    IO::File begun(at("C:\\begun.tmp"));
+    ASSERT_EQ(begun.Open(IO::File::WriteMode), NoError);
+    vqhost::set_file_writes_stopped(true);
+    EXPECT_EQ(begun.WriteBin("new", 3), IO::ERR_DISK);
+    EXPECT_EQ(begun.SetDataLength(1), IO::ERR_DISK);
+    EXPECT_EQ(begun.Close(), NoError);
+    EXPECT_EQ(drive.CreateFile(IO::Name("other.tmp")), IO::ERR_DISK);
+    EXPECT_EQ(drive.CreateFolder(IO::Name("sub")), IO::ERR_DISK);
+    EXPECT_EQ(drive.Copy(IO::Name("old.xml"), drive, IO::Name("copy.xml")), IO::ERR_DISK);
+    IO::File old(at("C:\\old.xml"));
+    EXPECT_EQ(old.Open(IO::File::WriteEmptyMode), IO::ERR_DISK) << "emptying is a write";
+    EXPECT_EQ(file_bytes("C:\\old.xml"), "old");
+    EXPECT_EQ(drive.Delete(IO::Name("begun.tmp"), 0, IO::AccessDeniedFailSilently), NoError);
+    EXPECT_EQ(disk_listing("C:\\"), "old.xml");
+    vqhost::set_file_writes_stopped(false);
+    EXPECT_EQ(drive.CreateFile(IO::Name("later.xml")), NoError);
+}

@@ -28,6 +28,11 @@ TEST_F(HostProgramSandbox, TheOptionNamesTheFolderBehindTheDisks)
     // A folder that cannot be made, or no folder at all, is a bad command line.
     put_file("C:\\plain.txt", "");
     EXPECT_EQ(run_host("--sandbox \"" + disk("C:\\plain.txt") + "\" \"" + script + "\"", output), 2);
-    EXPECT_NE(output.find("cannot use the sandbox folder"), std::string::npos) << output;
+    EXPECT_NE(output.find("cannot use the sandbox folder " + disk("C:\\plain.txt") +
+                          ": it is a file, not a folder\n"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(run_host("--sandbox \"" + disk("C:\\plain.txt") + "/below\" \"" + script + "\"", output), 2);
+    EXPECT_NE(output.find("/below: it cannot be made (Not a directory)\n"), std::string::npos) << output;
     EXPECT_EQ(run_host("\"" + script + "\" --sandbox", output), 2);
 }

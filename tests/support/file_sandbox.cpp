@@ -42,6 +42,7 @@ void file_sandbox_test::SetUp()
 void file_sandbox_test::TearDown()
 {
     vqhost::set_disk_full_after(-1);
+    vqhost::set_file_writes_stopped(false);
     vqhost::reset_own_location();
     vqhost::set_file_sandbox("");
     if (!root.empty())

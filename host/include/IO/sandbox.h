@@ -10,6 +10,7 @@
 #include <string>
 
 #include "GS/types.h"
+#include "GS/unistring.h"
 #include "IO/location.h"
 
 namespace vqhost
@@ -22,9 +23,20 @@ VQHOST_API std::string file_sandbox();
 // The file on disk that stands for `location`; false for a refused location.
 VQHOST_API bool sandbox_path(const IO::Location& location, std::string* path);
 
+// Why the path text makes no location (IO::Location refuses it): "its \"..\" climbs above the
+// drive", ...; the empty text for a path it takes.
+VQHOST_API std::string location_refusal(const GS::UniString& path);
+
 // Test hook: after `bytes` more bytes have been written by the file library, writes fail with
 // IO::ERR_DISK as on a full disk (what fits is written). -1 turns it off.
 VQHOST_API void set_disk_full_after(std::int64_t bytes);
+
+// The process is being stopped (a termination signal): from now on the file library writes
+// nothing more. Writes, new files and folders and copies fail with IO::ERR_DISK, so that a writer
+// drops the file it has not finished; reading, closing, renaming and deleting go on. Safe from any
+// thread; false turns it off again.
+VQHOST_API void set_file_writes_stopped(bool stopped);
+VQHOST_API bool file_writes_stopped();
 
 // The location the host reports as the running add-on's file (host_get_own_location). The default
 // is "C:\Program Files\Host\Add-Ons\VantrelTools\Vantrel Quillmarks.apx": its folder two levels up

@@ -44,6 +44,12 @@ TEST(command_table, help_lists_every_command_on_stdout)
     EXPECT_EQ(output.rfind("usage: quillmarks-host", 0), 0u) << output;
     for (const hostprog::command& c : hostprog::all_commands())
         EXPECT_NE(output.find("  " + c.usage() + " "), std::string::npos) << c.usage();
+    // The numbers of the user-data example are the add-on's own, and the help says which is which.
+    const std::size_t user_data = output.find("  user-data ");
+    ASSERT_NE(user_data, std::string::npos);
+    const std::string line = output.substr(user_data, output.find('\n', user_data) - user_data);
+    for (const char* part : {"VERSION 2", "FLAGS 0x0100000D", "N 37", "user-data 1:1 2 0x0100000D 37 D1,W2"})
+        EXPECT_NE(line.find(part), std::string::npos) << part << " in " << line;
 }
 
 TEST(command_table, usage_shows_optional_and_repeated_arguments)

@@ -32,13 +32,18 @@ TEST(library_commands, parts_are_loaded_given_parameters_and_printed)
                          "libpart show \"Notes Schedule\"\n"
                          "objects-dialog confirm 3\n",
                          output),
-              0)
+              1)
         << output;
     EXPECT_NE(output.find(" \"Notes Schedule\" (object, \"Notes Schedule.gsm\")"), std::string::npos)
         << output;
     EXPECT_NE(output.find("  data_from_labels (boolean): 1\n"), std::string::npos) << output;
     EXPECT_NE(output.find("  title (string): \"All notes\"\n"), std::string::npos) << output;
+    // Nothing opened an object settings dialog: the answer was not used, which fails the run.
     EXPECT_NE(output.find("> objects-dialog confirm 3  # not used\n"), std::string::npos) << output;
+    EXPECT_NE(output.find(
+                  ":5: the answer \"objects-dialog confirm 3\" queued here was not used (nothing took it)\n"),
+              std::string::npos)
+        << output;
 }
 
 TEST(library_commands, a_picture_part_is_loaded_from_its_location)

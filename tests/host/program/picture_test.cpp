@@ -219,6 +219,47 @@ TEST_F(picture, a_small_session_draws_every_element_and_the_rows_its_labels_show
     EXPECT_TRUE(bar) << "a scale bar in metres";
 }
 
+// Label rows stay legible over outlines: each is drawn over a white halo of its own strokes. A
+// placed drawing's origin is captioned, so that its dot is not taken for a label's pointer.
+TEST_F(picture, label_rows_have_a_halo_and_a_drawings_origin_is_captioned)
+{
+    const std::string script = session_start +
+                               "place text-label \"Over the wall\"\n"
+                               "place drawing \"Section A\" 10 20 0 100 \"5,15 30,15 30,30 5,30\"\n"
+                               "draw svg sheet.svg\n";
+    std::string output;
+    ASSERT_EQ(run(script, output), 0) << output;
+    const std::string bytes = read_file(folder / "sheet.svg");
+    const svg_content svg = parse_svg(bytes);
+    ASSERT_NE(svg.root, nullptr) << bytes;
+
+    const std::size_t rule = bytes.find(".label-row {");
+    ASSERT_NE(rule, std::string::npos) << bytes;
+    const std::string label_rule = bytes.substr(rule, bytes.find('}', rule) - rule);
+    for (const char* part : {"stroke: #fff;", "paint-order: stroke;", "fill: #c30;"})
+        EXPECT_NE(label_rule.find(part), std::string::npos) << part << " in " << label_rule;
+
+    const Archi_frame::xml_node* drawing = nullptr;
+    for (const auto& [id, group] : svg.groups)
+        if (const auto* css = group->find_attribute(u"class");
+            css != nullptr && css->get_value() == u"drawing")
+            drawing = group;
+    ASSERT_NE(drawing, nullptr) << bytes;
+    double dot_x = -1, dot_y = -1, text_x = -100, text_y = -100;
+    for (std::int32_t i = 0; i < drawing->child_count(); ++i)
+    {
+        const Archi_frame::xml_node* child = drawing->get_child(i);
+        const auto number = [&](const char16_t* name)
+        { return std::stod(utf8(child->find_attribute(name)->get_value())); };
+        if (child->get_name() == u"circle")
+            dot_x = number(u"cx"), dot_y = number(u"cy");
+        if (child->get_name() == u"text" && child->get_value() == u"origin of Section A")
+            text_x = number(u"x"), text_y = number(u"y");
+    }
+    EXPECT_NEAR(text_x, dot_x + 3, 1e-9) << "the caption begins beside the origin's dot";
+    EXPECT_NEAR(text_y, dot_y + 4, 1e-9);
+}
+
 TEST_F(picture, the_same_session_draws_the_same_picture)
 {
     const std::string script = session_start + "place wall 0 0 6 0 0.25\n"

@@ -40,11 +40,21 @@ TEST(session_script, words_quotes_and_comments)
     EXPECT_EQ(lines[3].number, 6);
 }
 
+// A byte-order mark before the first command is the editor's, not the script's.
+TEST(session_script, a_leading_byte_order_mark_is_skipped)
+{
+    const std::vector<std::vector<std::string>> expected = {{"language", "English"},
+                                                            {"layer", "W\xC3\xA4nde \xF0\x9F\xA7\xB1", "0"}};
+    EXPECT_EQ(words_of("\xEF\xBB\xBFlanguage English\nlayer \"W\xC3\xA4nde \xF0\x9F\xA7\xB1\" 0\n"),
+              expected);
+}
+
 TEST(session_script, malformed_lines_are_reported_with_their_line)
 {
+    using namespace std::string_literals;
     struct case_
     {
-        const char* text;
+        std::string text;
         int line;
         const char* message_part;
     };
@@ -53,6 +63,10 @@ TEST(session_script, malformed_lines_are_reported_with_their_line)
         {"menu \"a\"b 1", 1, "closing quote"},
         {"\n\nlanguage Ger\"man", 3, "quote inside a word"},
         {"menu \"ends with a backslash\\\"", 1, "unbalanced quote"},
+        {"load\nlayer \"A\0B\" 0\n"s, 2, "NUL byte (column 9)"},
+        {"load\n\nlayer \"Ma\xDF\" 0\n", 3, "not valid UTF-8"}, // Latin-1, not UTF-8
+        {"layer \"\xC0\xAF\" 0\n", 1, "not valid UTF-8"},       // an overlong '/'
+        {"load\nlayer \"\xE2\x82\" 0\n", 2, "not valid UTF-8"}, // cut short
     };
     for (const case_& c : cases)
     {
