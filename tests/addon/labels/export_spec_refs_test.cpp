@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FTM/ftm_control.h"
+#include "IO/location.h"
 #include "addon/labels/export_spec_refs.h"
 #include "addon/labels/schedule_notes.h"
 #include "addon/notes/notes_context.h"
@@ -85,6 +86,18 @@ TEST_F(export_spec_refs_test, the_file_holds_each_reference_once_in_byte_order)
     ASSERT_EQ(dialog.filters.size(), 1u);
     EXPECT_EQ(dialog.filters[0].description, "Text Files");
     EXPECT_EQ(dialog.filters[0].extension, "txt");
+    // The one text file type, in the group "Text Files" of its own manager, takes any file.
+    const vqhost::ftm_type_record* type = vqhost::ftm_find_type(dialog.filters[0].type_id);
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->manager, "Specification References");
+    EXPECT_EQ(type->type.GetTypeCode(), 0x54455854u); // 'TEXT'
+    ASSERT_EQ(vqhost::ftm_groups().size(), 1u);
+    EXPECT_EQ(vqhost::ftm_groups()[0].name, "Text Files");
+    EXPECT_EQ(type->group, vqhost::ftm_groups()[0].id);
+    put_file("C:\\Out\\notes.xml", "<?xml version=\"1.0\"?>\n<Notes>\n");
+    put_file("C:\\Out\\picture.bin", std::string("\x89PNG\0\1", 6));
+    for (const char* other : {"C:\\Out\\notes.xml", "C:\\Out\\picture.bin"})
+        EXPECT_TRUE(vqhost::ftm_type_recognises(type->id, IO::Location(other))) << other;
     EXPECT_TRUE(vqhost::dg_alert_log().empty());
     EXPECT_EQ(vqhost::model().front_window.type_id, HOST_DB_LAYOUT) << "the last layout stays in front";
     EXPECT_EQ(progress_windows_opened(), 3u) << "each layout read in its own progress window";
