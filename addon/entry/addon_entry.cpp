@@ -156,7 +156,7 @@ GSErrCode settings_panel_destroy_handler(std::int32_t ref_con, void*)
     return 0;
 }
 
-std::int32_t check_environment(host_env_record* env)
+std::int32_t CheckEnvironment(host_env_record* env)
 {
     try
     {
@@ -176,7 +176,7 @@ std::int32_t check_environment(host_env_record* env)
     }
 }
 
-GSErrCode register_interface()
+GSErrCode RegisterInterface()
 {
     try
     {
@@ -222,7 +222,7 @@ GSErrCode register_interface()
     }
 }
 
-GSErrCode initialize()
+GSErrCode Initialize()
 {
     try
     {
@@ -269,7 +269,7 @@ GSErrCode initialize()
     }
 }
 
-GSErrCode free_data()
+GSErrCode FreeData()
 {
     try
     {
@@ -306,10 +306,10 @@ VQ_EXPORT GSErrCode GetExportedFuncAddrs(std::int32_t format, addon_entry_table*
     if (format != HOST_BINDING_FORMAT || table == nullptr)
         return HOST_ERR_BADPARS;
     table->size = sizeof(addon_entry_table);
-    table->check_environment = &check_environment;
-    table->register_interface = &register_interface;
-    table->initialize = &initialize;
-    table->free_data = &free_data;
+    table->check_environment = &CheckEnvironment;
+    table->register_interface = &RegisterInterface;
+    table->initialize = &Initialize;
+    table->free_data = &FreeData;
     return NoError;
 }
 

@@ -26,7 +26,7 @@ addon_tasks create_and_register_tasks(Archi_frame::addon_application& app, notes
     auto update_labels = std::make_unique<update_labels_dlg>(&notes);
     auto palette = std::make_unique<insert_notes_dlg>(&notes, selector.get(), preferences);
     auto manager = std::make_unique<notes_manager_dlg>(&notes, palette.get(), update_labels.get());
-    palette->set_notes_manager(manager.get());
+    palette->set_notes_manager(manager.get(), [shown = manager.get()] { return shown->run(); });
     auto schedules = std::make_unique<schedule_notes>(&notes);
     const addon_tasks t{selector.get(), attach.get(),  update_labels.get(),
                         palette.get(),  manager.get(), schedules.get()};

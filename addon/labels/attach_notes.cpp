@@ -8,10 +8,10 @@
 #include "addon/labels/section_parent.h"
 #include "addon/notes/element_notes.h"
 #include "addon/notes/language_offset.h"
+#include "addon/notes/note_record.h"
 #include "addon/notes/notes_context.h"
 #include "addon/notes/notes_list.h"
 #include "addon/notes/resource_strings.h"
-#include "addon/notes/wide_text.h"
 #include "framework/app/addon_application.h"
 #include "framework/app/project_context.h"
 #include "framework/core/archi_notify.h"
@@ -71,11 +71,6 @@ std::unique_ptr<Archi_label> label_from_defaults(std::int32_t part)
     return std::unique_ptr<Archi_label>(Archi_label::new_from_defaults(HOST_LABEL_SYMBOL, part));
 }
 
-bool same_group(const std::u16string& a, const std::u16string& b)
-{
-    // The notes list groups categories as the natural order sees them: letter case folded.
-    return natural_compare(a, b, false, true) == 0;
-}
 } // namespace
 
 void attach_notes::set_label_mode(std::int32_t mode)
@@ -230,7 +225,7 @@ std::int32_t attach_notes::label_count(notes_list& list) const
         note_record note;
         list.reset_cursor();
         while (list.get_next(note))
-            if (!same_group(note.category, previous))
+            if (!same_category(note.category, previous))
             {
                 ++groups;
                 previous = note.category;
@@ -279,7 +274,7 @@ void attach_notes::place_labels(Archi_element& element, notes_list& list)
         list.reset_cursor();
         while (list.get_next(note))
         {
-            if (!same_group(note.category, previous))
+            if (!same_category(note.category, previous))
             {
                 ++category;
                 previous = note.category;

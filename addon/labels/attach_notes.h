@@ -48,7 +48,7 @@ class attach_notes : public Archi_frame::Archi_task
     static std::int32_t collect_element_labels(Archi_frame::Archi_element& element,
                                                std::vector<std::unique_ptr<Archi_frame::Archi_label>>& out);
     // How many labels the notes give in the current mode. Categories count as the sort groups them
-    // (letter case folded), so one category spelled two ways gives one label.
+    // (`same_category`), so one category spelled two ways gives one label.
     std::int32_t label_count(notes_list& notes) const;
     void place_labels(Archi_frame::Archi_element& element, notes_list& notes);
     // The label tool's layer must be shown and unlocked: asks the user otherwise. False: place nothing.

@@ -1,7 +1,6 @@
 #pragma once
 // Exports the specification references of the notes shown on the project's layouts to a text
 // file: each distinct, non-empty reference once, in byte order, one per line ended by CR LF.
-#include <functional>
 #include <set>
 #include <string>
 
@@ -19,14 +18,12 @@ class export_spec_refs : public Archi_frame::Archi_task
         bool operator()(const std::string& a, const std::string& b) const;
     };
     using reference_set = std::set<std::string, unsigned_bytes_less>;
-    // Fills the notes the project's layouts show; its answer is not used.
-    using note_collector = std::function<bool(notes_list& notes)>;
 
     static constexpr std::int16_t menu_item = 14;
 
-    // Without a collector the schedule task's collection over all layouts serves; without that
-    // task too, the notes of the labels placed on each layout itself are read.
-    explicit export_spec_refs(schedule_notes* schedules, note_collector collector = {});
+    // The notes come from the schedule task's collection over all layouts, the drawings of other
+    // project files included.
+    explicit export_spec_refs(schedule_notes* schedules) : schedules(schedules) {}
     std::string get_name() override { return "Export Spec Refs"; }
     bool on_menu_command(Archi_frame::menu_event& event) override;
 
@@ -39,11 +36,7 @@ class export_spec_refs : public Archi_frame::Archi_task
     static reference_set collect_references(notes_list& notes);
     // Every reference followed by CR LF.
     static std::string references_text(const reference_set& references);
-    // Every layout brought to the front in turn and the labels of the notes label part on it read,
-    // those on layers whose flags word is 0; the last layout stays in front.
-    static bool collect_layout_labels(notes_list& notes);
 
   private:
     schedule_notes* schedules;
-    note_collector collector;
 };

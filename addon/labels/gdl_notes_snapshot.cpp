@@ -338,13 +338,3 @@ std::shared_ptr<const gdl_notes_snapshot> gdl_notes_snapshot::of(notes_context& 
     notes.keep_shared_view(made);
     return made;
 }
-
-std::string to_upper_copy(const std::string& text)
-{
-    return Archi_frame::convert_to_upper(text);
-}
-
-std::u16string to_upper_copy_wide(const std::u16string& text)
-{
-    return Archi_frame::wide_to_upper(text);
-}

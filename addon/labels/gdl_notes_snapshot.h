@@ -161,7 +161,3 @@ struct gdl_notes_snapshot
     std::vector<std::uint32_t> group_of, key_hashes, guid_hashes;
     std::vector<std::uint8_t> guid_given;
 };
-
-// Upper-case copies with the host's character upper-casing.
-std::string to_upper_copy(const std::string& text);
-std::u16string to_upper_copy_wide(const std::u16string& text);

@@ -53,7 +53,7 @@ template <typename Match> std::int16_t upper_cased_name(const char* name, Match 
     char buffer[64];
     const std::size_t length = std::strlen(given);
     if (length >= sizeof buffer)
-        return match(to_upper_copy(given).c_str());
+        return match(Archi_frame::to_upper_copy(given).c_str());
     std::memcpy(buffer, given, length + 1);
     CHtoUpper(buffer, CC_Default, -1);
     return match(buffer);
@@ -109,7 +109,7 @@ std::int16_t gdl_request_handler::list_category_notes(const gdl_request& request
     if (notes_now == nullptr)
         return gdl_protocol::understood;
     const std::span<const gdl_notes_snapshot::note_ref> found =
-        notes_now->category_notes(to_upper_copy_wide(parameter_text(request)));
+        notes_now->category_notes(Archi_frame::to_upper_copy_wide(parameter_text(request)));
     if (found.empty())
         return gdl_protocol::understood;
     result->reserve(result->size() + found.size());

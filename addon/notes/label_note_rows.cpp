@@ -94,7 +94,7 @@ label_refresh refresh_label_rows(const std::u16string& view_type, const label_no
             on = reference && note.key == reference->key;
             break;
         case label_refresh_mode::single_category:
-            on = reference && note.category == reference->category;
+            on = reference && same_category(note.category, reference->category);
             break;
         case label_refresh_mode::all_keys:
         case label_refresh_mode::custom:

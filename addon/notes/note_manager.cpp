@@ -87,7 +87,7 @@ std::vector<host_guid> selected_guids()
 } // namespace
 
 note_manager::note_manager(notes_context* notes, attach_notes* attach, bool flag)
-    : notes(notes), attach(attach), flag(flag)
+    : notes_holder(notes), attach_notes_task(attach), flag(flag)
 {
 }
 
@@ -101,11 +101,11 @@ bool note_manager::on_project_event(Archi_frame::project_event& event)
     switch (event.get_event_id())
     {
     case 0x4:
-        notes->set_project_open(true);
-        notes->load_notes();
+        notes_holder->set_project_open(true);
+        notes_holder->load_notes();
         break;
     case 0x20:
-        notes->drop();
+        notes_holder->drop();
         break;
     case 0x80000:
         refresh_window_labels();
@@ -130,7 +130,7 @@ bool note_manager::on_element_event(Archi_frame::element_event& event)
         selection_snapshot = selected_guids();
         break;
     case -2:
-        if (!pending.empty())
+        if (!pending_elements.empty())
             flush_pending_changes();
         clear_pending();
         selection_snapshot.clear();
@@ -149,7 +149,8 @@ bool note_manager::on_element_event(Archi_frame::element_event& event)
 
 void note_manager::clear_pending()
 {
-    pending.clear();
+    pending_elements.clear();
+    pending_notes.clear();
 }
 
 void note_manager::handle_element_change(const Archi_frame::element_event& event)
@@ -159,7 +160,7 @@ void note_manager::handle_element_change(const Archi_frame::element_event& event
     element.head.guid = head.guid;
     if (host().host_element_get(&element) != NoError)
         return;
-    std::unique_ptr<notes_list> project = notes->get_notes(0);
+    std::unique_ptr<notes_list> project = notes_holder->get_notes(0);
     // The element's wrapper brings the notes of the attributes it uses; a type without a wrapper
     // class of its own still carries notes in its user data.
     std::unique_ptr<Archi_frame::Archi_element> wrapper(plan()->make_element_by_guid(head.guid, 0));
@@ -179,30 +180,32 @@ void note_manager::handle_element_change(const Archi_frame::element_event& event
         notes_list copy(*attached, 1);
         update_label_from_notes(label.get(), copy);
     }
-    auto kept = std::make_unique<notes_list>(*attached, 1);
-    pending.push_back({head.guid, element.head.type_id, std::move(kept)});
+    pending_elements.push_back({head.guid, element.head.type_id});
+    pending_notes.push_back(std::make_unique<notes_list>(*attached, 1));
 }
 
 void note_manager::flush_pending_changes()
 {
     host_database_info window{};
     const bool in_section = plan()->get_current_window(window) && window.type_id == HOST_DB_SECTION;
-    for (pending_change& change : pending)
+    for (std::size_t i = 0; i < pending_elements.size(); ++i)
     {
+        const pending_element& changed = pending_elements[i];
+        notes_list& attached = *pending_notes[i];
         if (!in_section)
         {
             // The tools' notes page asks through the trailing byte for labels on new elements.
-            if (!change.notes->has_extra_byte() || attach == nullptr)
+            if (!attached.has_extra_byte() || attach_notes_task == nullptr)
                 continue;
             std::unique_ptr<Archi_frame::Archi_element> element(
-                plan()->make_element_by_guid(change.element, change.type_id));
+                plan()->make_element_by_guid(changed.guid, changed.type_id));
             if (element != nullptr)
-                attach->attach_notes_for_element(*element, nullptr);
+                attach_notes_task->attach_notes_for_element(*element, nullptr);
             continue;
         }
-        notes_list copy(*change.notes, 1);
-        copy.set_extra_byte(change.notes->has_extra_byte());
-        update_section_element_labels(change.element, copy);
+        notes_list copy(attached, 1);
+        copy.set_extra_byte(attached.has_extra_byte());
+        update_section_element_labels(changed.guid, copy);
     }
 }
 
@@ -223,7 +226,8 @@ bool note_manager::update_section_element_labels(const host_guid& element, notes
         return changed;
     }
     host_guid_list sections;
-    if (host().host_element_get_list(HOST_TYPE_SECTION_ELEMENT, &sections) != NoError || attach == nullptr)
+    if (host().host_element_get_list(HOST_TYPE_SECTION_ELEMENT, &sections) != NoError ||
+        attach_notes_task == nullptr)
         return false;
     for (const host_guid& guid : sections.guids)
     {
@@ -233,7 +237,7 @@ bool note_manager::update_section_element_labels(const host_guid& element, notes
         std::int32_t parent_type = 0;
         if (section != nullptr && section_parent(*section, parent, parent_type) && same(parent, element))
         {
-            attach->attach_notes_for_element(*section, &list);
+            attach_notes_task->attach_notes_for_element(*section, &list);
             return true;
         }
     }
@@ -322,7 +326,7 @@ void note_manager::refresh_window_labels()
         const host_guid owner = label_owner::get_label_owner_guid(*label);
         if (same(owner, host_guid{}))
             continue;
-        std::unique_ptr<notes_list> project = notes->get_notes(0);
+        std::unique_ptr<notes_list> project = notes_holder->get_notes(0);
         // The owner is a model element: its notes are read in the floor plan.
         std::unique_ptr<notes_list> attached;
         if (plan()->switch_to_plan_database())

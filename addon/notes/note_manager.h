@@ -49,17 +49,18 @@ class note_manager : public Archi_frame::Archi_task
 
     bool update_label_from_notes(Archi_frame::Archi_label* label, notes_list& rows_from)
     {
-        return refresh_placed_label(*notes, label, rows_from);
+        return refresh_placed_label(*notes_holder, label, rows_from);
     }
     // The labels of the section or elevation in front whose owner element's notes changed.
     void refresh_window_labels();
 
   private:
-    struct pending_change
+    // A changed element as the host named it; its wrapper is made when the batch ends, so that it
+    // reads the element as the batch left it.
+    struct pending_element
     {
-        host_guid element{};
+        host_guid guid{};
         std::int32_t type_id = 0;
-        std::unique_ptr<notes_list> notes;
     };
     void handle_element_change(const Archi_frame::element_event& event);
     void follow_element_edit(const Archi_frame::element_event& event);
@@ -67,13 +68,15 @@ class note_manager : public Archi_frame::Archi_task
     bool update_section_element_labels(const host_guid& element, notes_list& notes);
     void clear_pending();
 
-    notes_context* notes;
-    attach_notes* attach;
+    notes_context* notes_holder;
+    attach_notes* attach_notes_task;
     // (model element behind a selected section element, one of its labels), from the last
     // selection change in a section window.
     std::vector<std::pair<host_guid, host_guid>> section_label_pairs;
-    // The elements changed in the current batch, with the notes attached to each.
-    std::vector<pending_change> pending;
+    // The elements changed in the current batch, and for each (in the same order) the notes
+    // attached to it.
+    std::vector<pending_element> pending_elements;
+    std::vector<std::unique_ptr<notes_list>> pending_notes;
     // The selection when the current batch began.
     std::vector<host_guid> selection_snapshot;
     bool flag;

@@ -31,6 +31,11 @@ bool note_less(std::int32_t sort_flag, const note_order_key& a, const note_order
     return a.guid < b.guid; // code units; a prefix sorts first
 }
 
+bool same_category(const std::u16string& a, const std::u16string& b)
+{
+    return natural_compare(a, b, false, true) == 0;
+}
+
 bool note_less(const note_record& a, const note_record& b)
 {
     return note_less(a.sort_flag, {a.category, a.key, a.guid}, {b.category, b.key, b.guid});

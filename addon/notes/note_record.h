@@ -69,3 +69,8 @@ struct note_order_key
 
 // The same order as note_less, for notes of a list with the given sort flag.
 bool note_less(std::int32_t sort_flag, const note_order_key& a, const note_order_key& b);
+
+// Two categories are one category as the order groups them: naturally equal without regard to
+// letter case. Placing labels per category and refreshing a placed label both go by it, so a
+// category spelled two ways is shown on one label and stays on it.
+bool same_category(const std::u16string& a, const std::u16string& b);

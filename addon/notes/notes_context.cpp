@@ -18,7 +18,10 @@ void notes_context::copy_record(const host_module_data* source, host_module_data
         throw GS::OutOfMemoryException();
 }
 
-notes_context::notes_context() : object_manager(std::make_unique<notes_object_manager>(this)) {}
+notes_context::notes_context()
+    : object_manager(std::make_unique<notes_object_manager>([this] { return get_notes(1); }))
+{
+}
 
 notes_context::~notes_context()
 {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "GS/exceptions.h"
 #include "GS/memory.h"
 #include "addon/notes/alert_texts.h"
 #include "addon/notes/language_offset.h"
-#include "addon/notes/notes_context.h"
 #include "addon/notes/notes_database_record.h"
 #include "addon/notes/notes_list.h"
 #include "addon/notes/notes_store_object.h"
@@ -53,7 +53,10 @@ void inform(std::int16_t title_item, std::int16_t text_item)
 }
 } // namespace
 
-notes_object_manager::notes_object_manager(notes_context* notes) : notes(notes) {}
+notes_object_manager::notes_object_manager(current_notes_reader current_notes)
+    : current_notes(std::move(current_notes))
+{
+}
 
 std::u16string notes_object_manager::schedule_part_wide()
 {
@@ -253,7 +256,7 @@ bool notes_object_manager::reserve_notes()
             return false;
         // The store begins with the notes the holder has now, so nothing is lost when the working
         // notes are reloaded from it.
-        std::unique_ptr<notes_list> current = notes != nullptr ? notes->get_notes(1) : nullptr;
+        std::unique_ptr<notes_list> current = current_notes ? current_notes() : nullptr;
         return create_notes_store(current.get());
     }
     std::unique_ptr<notes_store_object> store = find_notes_object();

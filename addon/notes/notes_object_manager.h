@@ -4,15 +4,16 @@
 // it and back, creating it, and the merge of its module-data record. Owned by the notes holder;
 // registered with the application as the task asked first.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "GS/unistring.h"
 #include "framework/core/archi_task.h"
 #include "host/api.h"
 #include "host/api_views.h"
 
-class notes_context;
 class notes_list;
 class notes_store_object;
 
@@ -26,7 +27,12 @@ class notes_object_manager : public Archi_frame::Archi_task
     static constexpr std::int16_t alert_list = 32430;
     static constexpr std::int16_t database_name_item = 60;
 
-    explicit notes_object_manager(notes_context* notes);
+    // The notes a store made by a reservation begins with: the holder's current notes (sort flag
+    // 1), or none. The holder that owns the manager hands it in, so that the manager needs no more
+    // of the holder.
+    using current_notes_reader = std::function<std::unique_ptr<notes_list>()>;
+
+    explicit notes_object_manager(current_notes_reader current_notes);
     std::string get_name() override { return "Project Notes Manager"; }
     // In the notes database's window, an object of the schedule part added (created, copied,
     // brought back by undo or redo) beside the store is taken out again. Never handled, so the other tasks
@@ -126,7 +132,7 @@ class notes_object_manager : public Archi_frame::Archi_task
     // `for_writing`, written) without raising.
     bool refused_as_damaged(notes_store_object& store, bool for_writing);
 
-    notes_context* notes;
+    current_notes_reader current_notes;
     host_database_info saved_window_record{};
     host_database_info notes_database_record{};
     bool record_valid = false;

@@ -118,10 +118,10 @@ FTM::GroupID add_file_type_group(file_type_registry& registry, const std::string
 }
 
 FTM::TypeID add_file_type(file_type_registry& registry, FTM::TypeID& type_id, const file_type_record& record,
-                          FTM::GroupID group)
+                          FTM::GroupID group, FTM::Recogniser recogniser)
 {
     const FTM::FileType type(record.description.c_str(), record.extension.c_str(), registry.creator_code,
-                             record.type_code, record.number, &is_notes_xml_file, nullptr, true);
+                             record.type_code, record.number, recogniser, nullptr, true);
     type_id = registry.manager.AddType(type, group);
     return type_id;
 }

@@ -56,15 +56,16 @@ struct file_type_record
 // Adds a group of that name under `parent` to the registry's manager; the group's identifier.
 FTM::GroupID add_file_type_group(file_type_registry& registry, const std::string& group_name,
                                  FTM::GroupID parent);
-// Adds the record's type, recognised by is_notes_xml_file, to `group`; the identifier the host gave
-// it, also stored in `type_id`. No failure of its own is reported.
-FTM::TypeID add_file_type(file_type_registry& registry, FTM::TypeID& type_id, const file_type_record& record,
-                          FTM::GroupID group);
-
 // True when the channel's first bytes are the start of a notes file as the export writes it: the
 // declaration, "<Notes>" and then a category, a note or the end of an empty list, each line ended by
 // LF or CR LF; letter case is ignored. A failed read answers false. `user_value` is not used.
 bool is_notes_xml_file(GS::IChannel& channel, std::intptr_t user_value);
+
+// Adds the record's type to `group`, recognised by `recogniser` (the notes file's own unless
+// another type names its own); the identifier the host gave it, also stored in `type_id`. No
+// failure of its own is reported.
+FTM::TypeID add_file_type(file_type_registry& registry, FTM::TypeID& type_id, const file_type_record& record,
+                          FTM::GroupID group, FTM::Recogniser recogniser = &is_notes_xml_file);
 
 // False when the prefix is longer than the text; otherwise whether the text begins with it, both
 // lower-cased first when `ignore_case`.

@@ -6,7 +6,6 @@
 #include "addon/notes/language_offset.h"
 #include "addon/notes/notes_context.h"
 #include "addon/notes/notes_list.h"
-#include "addon/ui/notes_manager_dlg.h"
 #include "addon/ui/recent_tabpage_dlg.h"
 
 namespace
@@ -56,8 +55,8 @@ std::int16_t full_list_tabpage_dlg::on_item_click(std::int16_t item, std::intptr
         tree.set_top_level_expanded(false);
         break;
     case manager_button:
-        if (manager != nullptr)
-            manager->run();
+        if (run_manager)
+            run_manager();
         break;
     default:
         break;

@@ -2,13 +2,14 @@
 // The notes palette's "Full List" page: every project note in a tree by category; a double-click
 // uses the note (attached to the selected elements, or set up in the label tool).
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "addon/ui/notes_tree.h"
 #include "framework/ui/archi_tabpage.h"
 
 class notes_context;
-class notes_manager_dlg;
 class recent_tabpage_dlg;
 class select_key;
 
@@ -25,7 +26,10 @@ class full_list_tabpage_dlg : public Archi_frame::Archi_tabpage
     void on_resize(std::int16_t dx, std::int16_t dy) override;
     void on_init(std::intptr_t data) override;
 
-    void set_notes_manager(notes_manager_dlg* manager_) { manager = manager_; }
+    // What the notes manager button runs: the notes manager, modally (true: closed with OK). Handed
+    // in by the palette from whoever knows the manager, so that the page needs no more of it.
+    using notes_manager_runner = std::function<bool()>;
+    void set_notes_manager(notes_manager_runner run) { run_manager = std::move(run); }
     // Rebuilds the tree from the project notes; flat categories that were open stay open.
     void fill_tree();
     void clear_tree() { tree.clear(); }
@@ -34,6 +38,6 @@ class full_list_tabpage_dlg : public Archi_frame::Archi_tabpage
     select_key* selector;
     recent_tabpage_dlg* recent;
     notes_context* notes;
-    notes_manager_dlg* manager = nullptr;
+    notes_manager_runner run_manager;
     notes_tree tree;
 };

@@ -45,7 +45,7 @@ bool insert_notes_dlg::on_menu_command(Archi_frame::menu_event& event)
 
 void insert_notes_dlg::on_before_init(std::intptr_t)
 {
-    full_list->set_notes_manager(manager);
+    full_list->set_notes_manager(run_manager);
 }
 
 void insert_notes_dlg::on_init(std::intptr_t data)

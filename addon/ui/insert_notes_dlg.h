@@ -3,8 +3,10 @@
 // and the labelling-mode switch; opened, hidden and shown from its menu items, remembered across
 // projects and restarts of the host.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "addon/ui/palette_window.h"
 #include "framework/ui/archi_dialog.h"
@@ -40,7 +42,13 @@ class insert_notes_dlg : public Archi_frame::Archi_dialog
     void on_init(std::intptr_t data) override;
     void on_before_init(std::intptr_t data) override;
 
-    void set_notes_manager(notes_manager_dlg* manager_) { manager = manager_; }
+    // The notes manager, and how the full list page's button runs it (modally; true when closed
+    // with OK). The add-on's start-up, which makes both, hands in the two.
+    void set_notes_manager(notes_manager_dlg* manager_, std::function<bool()> run_manager_)
+    {
+        manager = manager_;
+        run_manager = std::move(run_manager_);
+    }
     notes_manager_dlg* get_notes_manager() const { return manager; }
     // The project notes changed: while open, the full list is rebuilt and the recent list checked.
     void refresh();
@@ -51,6 +59,7 @@ class insert_notes_dlg : public Archi_frame::Archi_dialog
     select_key* selector;
     std::uint8_t* preferences;
     notes_manager_dlg* manager = nullptr;
+    std::function<bool()> run_manager;
     std::unique_ptr<full_list_tabpage_dlg> full_list;
     std::unique_ptr<recent_tabpage_dlg> recent;
     std::unique_ptr<element_notes_dlg> element_page;

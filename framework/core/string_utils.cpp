@@ -224,6 +224,16 @@ std::string convert_to_upper(const std::string& text)
     return change_case(text, true, -1);
 }
 
+std::string to_upper_copy(const std::string& text)
+{
+    return convert_to_upper(text);
+}
+
+std::u16string to_upper_copy_wide(const std::u16string& text)
+{
+    return wide_to_upper(text);
+}
+
 std::string convert_to_lower(const std::string& text)
 {
     return change_case(text, false, -1);

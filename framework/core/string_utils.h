@@ -34,6 +34,10 @@ std::string capitalize_first(const std::string& text);
 std::u16string wide_to_upper(const std::u16string& text);
 std::u16string wide_to_lower(const std::u16string& text);
 std::u16string wide_capitalize_first(const std::u16string& text);
+// Upper-case copies for comparisons that ignore letter case (type names, story names, request
+// names and categories); the same folding as convert_to_upper and wide_to_upper.
+std::string to_upper_copy(const std::string& text);
+std::u16string to_upper_copy_wide(const std::u16string& text);
 
 // Numbers to text: "%i", "%.6g", "%.14g", "%lli" and unsigned decimal.
 std::string int_to_string(std::int32_t value);

@@ -256,7 +256,7 @@ bool find_cut_plane_of_current_window(Archi_drawing& drawing, Archi_path& line)
             if (const Archi_path* path = cut_plane->get_path())
             {
                 line = *path;
-                if (!cut_plane->keeps_direction())
+                if (cut_plane->get_direction_flag() == 0)
                     line.reverse();
                 found = true;
             }

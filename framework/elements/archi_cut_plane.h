@@ -53,7 +53,8 @@ class Archi_cut_plane : public Archi_memo_element<host_cut_plane_record>, public
 
     // ---- the view of the line
     host_database_id get_database_id(host_database_id& id) const;
-    bool keeps_direction() const { return record.keeps_direction != 0; }
+    // The record's direction byte; 0: the memo's path runs the other way round.
+    std::uint8_t get_direction_flag() const { return record.keeps_direction; }
     // All zero but the database type (10 for an elevation by type id, else 2) and the id.
     void get_database_info(host_database_info& info) const;
     // The record names the line's database (second 16-bit part and 32-bit part equal).

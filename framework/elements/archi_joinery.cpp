@@ -152,7 +152,7 @@ bool Archi_opening::store(const host_element* templ, host_element_memo* memo)
         return false;
     if (get_index() == 0 && !find_in_host())
         return false;
-    if (!load_current_parameters())
+    if (!refresh_parameters())
         return false;
     double value = 0.0;
     if (length_parameter(*this, "A", value))
@@ -165,7 +165,7 @@ bool Archi_opening::store(const host_element* templ, host_element_memo* memo)
 bool Archi_opening::create(Archi_drawing* drawing)
 {
     return record_steps::create_record(*this, this, &record, sizeof record, drawing) &&
-           load_current_parameters() && write_record(nullptr, nullptr);
+           refresh_parameters() && write_record(nullptr, nullptr);
 }
 
 bool Archi_opening::reload()

@@ -62,7 +62,7 @@ bool Archi_zone::store(const host_element* templ, host_element_memo* memo)
         return false;
     if (get_index() == 0 && !find_in_host())
         return false;
-    if (!load_current_parameters())
+    if (!refresh_parameters())
         return false;
     return write(templ, memo);
 }
@@ -71,7 +71,7 @@ bool Archi_zone::create(Archi_drawing* drawing)
 {
     if (!record_steps::create_record(*this, this, &record, sizeof record, drawing))
         return false;
-    if (!load_current_parameters())
+    if (!refresh_parameters())
         return false;
     return write(nullptr, nullptr);
 }

@@ -49,6 +49,9 @@ class Archi_lib_part : public Archi_element, public Archi_parameter_memo, public
     virtual std::string get_parent_unique_id();
     // Replaces the list with the element's current values; answers the loaded flag.
     virtual bool load_current_parameters();
+    // The same step as the element classes (after storing or creating) and the schedule code call
+    // it.
+    bool refresh_parameters() { return load_current_parameters(); }
     bool reload_parameters() { return load_current_parameters(); }
 
     bool ensure_loaded() override;

@@ -40,9 +40,9 @@ const type_name_entry element_type_table[] = {
 
 std::int32_t element_type_id_from_name(const std::string& name)
 {
-    const std::string wanted = convert_to_upper(name);
+    const std::string wanted = to_upper_copy(name);
     for (const type_name_entry* row = element_type_table; row->type_id != 0; ++row)
-        if (convert_to_upper(row->name) == wanted)
+        if (to_upper_copy(row->name) == wanted)
             return row->type_id;
     return 0;
 }

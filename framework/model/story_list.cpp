@@ -132,9 +132,9 @@ story_record& story_list::find_story(std::int32_t index)
 
 story_record& story_list::find_story_by_name(const std::string& name)
 {
-    const std::string wanted = convert_to_upper(name);
+    const std::string wanted = to_upper_copy(name);
     for (story_record& s : stories)
-        if (convert_to_upper(s.get_name()) == wanted)
+        if (to_upper_copy(s.get_name()) == wanted)
             return s;
     return empty_record();
 }

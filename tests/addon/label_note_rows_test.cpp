@@ -24,6 +24,7 @@ const note_record d1 = make_note(u"D1", u"Doors", u"d1000000-0000-4000-8000-0000
 const note_record d2 = make_note(u"D2", u"Doors", u"d2000000-0000-4000-8000-000000000000");
 const note_record w1 = make_note(u"W1", u"Walls", u"w1000000-0000-4000-8000-000000000000");
 const note_record k9 = make_note(u"K9", u"Walls");
+const note_record d3 = make_note(u"D3", u"doors", u"d3000000-0000-4000-8000-000000000000");
 
 TEST(label_note_rows_test, the_view_type_chooses_the_mode)
 {
@@ -48,7 +49,7 @@ TEST(label_note_rows_test, the_view_type_chooses_the_mode)
 TEST(label_note_rows_test, the_switched_on_rows_follow_the_view_type)
 {
     notes_list project(0);
-    for (const note_record& n : {d1, d2, w1, k9})
+    for (const note_record& n : {d1, d2, d3, w1, k9})
         project.add(n);
     struct row
     {
@@ -74,6 +75,13 @@ TEST(label_note_rows_test, the_switched_on_rows_follow_the_view_type)
          u"Single Category",
          d1_on,
          {d1, d2, w1},
+         {true, true, false},
+         true,
+         false},
+        {"single category: the category spelled another way is the same",
+         u"Single Category",
+         d1_on,
+         {d1, d3, w1},
          {true, true, false},
          true,
          false},

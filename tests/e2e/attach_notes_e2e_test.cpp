@@ -96,6 +96,33 @@ TEST_F(attach_notes_session, categories_spelled_two_ways_give_one_label_and_note
     EXPECT_EQ(key_on(placed[1]), (std::vector<double>{0, 0, 0, 1}));
 }
 
+TEST_F(attach_notes_session, a_change_of_the_element_keeps_the_category_spelled_two_ways_on_its_label)
+{
+    open_with_notes({{u"", u"D1", u"", u"Doors"}, {u"", u"D2", u"", u"doors"}, {u"", u"D3", u"", u"Doors"}});
+    const host_element_head desk = object_with_notes({"D1", "D2", "D3"});
+    ASSERT_EQ(pick_menu("Vantrel/Quillmarks", "Label per Category Mode"), NoError);
+    select({desk});
+    ASSERT_EQ(attach(), NoError);
+    ASSERT_EQ(labels().size(), 1u);
+    EXPECT_EQ(key_on(labels()[0]), (std::vector<double>{1, 1, 1}));
+
+    // The host reports the element changed, in one batch: the label is rewritten by the same rule
+    // that placed it.
+    for (const std::int32_t id : {-1, 3, -2})
+    {
+        host_element_notify n{};
+        n.notification_id = id;
+        if (id == 3)
+            n.head = desk;
+        ASSERT_EQ(host().fire_element_observer(n), NoError);
+    }
+    ASSERT_EQ(labels().size(), 1u);
+    EXPECT_EQ(view_type(labels()[0]), u"Single Category");
+    EXPECT_EQ(keys(labels()[0]), (std::vector<std::u16string>{u"D1", u"D2", u"D3"}));
+    EXPECT_EQ(key_on(labels()[0]), (std::vector<double>{1, 1, 1}));
+    EXPECT_TRUE(host().errors.empty());
+}
+
 TEST_F(attach_notes_session, existing_labels_are_asked_about_once_per_run)
 {
     open_with_notes(three_notes());

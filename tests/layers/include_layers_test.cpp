@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -165,6 +167,126 @@ std::vector<std::string> check_includes(const fs::path& root, const layer_rules&
     return findings;
 }
 
+// A component is a header and its source file together: the path without its extension.
+std::string component_of(const std::string& path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    const std::string::size_type dot = path.rfind('.');
+    return dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(0, dot)
+                                                                                   : path;
+}
+
+// The circles among the components of the trees: for each group of components that reach one
+// another through their includes, one circle through all of them that closes on its first, as
+// "a -> b -> ... -> a", the groups in order of their first component. Includes of files outside
+// the trees and system headers play no part.
+std::vector<std::string> find_include_circles(const fs::path& root, const std::vector<std::string>& trees)
+{
+    static const std::regex include_line(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    std::map<std::string, std::set<std::string>> uses; // component -> components it includes
+    for (const std::string& tree : trees)
+        for (const auto& entry : fs::recursive_directory_iterator(root / tree))
+        {
+            const std::string extension = entry.path().extension().string();
+            if (!entry.is_regular_file() ||
+                (extension != ".h" && extension != ".cpp" && extension != ".hpp" && extension != ".cc" &&
+                 extension != ".inc"))
+                continue;
+            const std::string own = component_of(relative_text(entry.path(), root));
+            uses[own];
+            std::ifstream in(entry.path());
+            std::string line;
+            while (std::getline(in, line))
+            {
+                std::smatch match;
+                if (!std::regex_search(line, match, include_line))
+                    continue;
+                for (const fs::path& candidate :
+                     {entry.path().parent_path() / match[1].str(), root / match[1].str()})
+                {
+                    if (!fs::is_regular_file(candidate))
+                        continue;
+                    const std::string target = relative_text(candidate, root);
+                    const bool inside =
+                        std::any_of(trees.begin(), trees.end(),
+                                    [&](const std::string& t) { return is_inside(target, t); });
+                    if (inside && component_of(target) != own)
+                        uses[own].insert(component_of(target));
+                    break;
+                }
+            }
+        }
+
+    // Strongly connected components (Tarjan); a group of two or more is a circle.
+    std::map<std::string, int> index, low;
+    std::vector<std::string> stack;
+    std::set<std::string> on_stack;
+    std::vector<std::set<std::string>> groups;
+    int next = 0;
+    std::function<void(const std::string&)> visit = [&](const std::string& c)
+    {
+        index[c] = low[c] = next++;
+        stack.push_back(c);
+        on_stack.insert(c);
+        for (const std::string& d : uses[c])
+            if (!index.count(d))
+            {
+                visit(d);
+                low[c] = std::min(low[c], low[d]);
+            }
+            else if (on_stack.count(d))
+                low[c] = std::min(low[c], index[d]);
+        if (low[c] != index[c])
+            return;
+        std::set<std::string> group;
+        std::string d;
+        do
+        {
+            d = stack.back();
+            stack.pop_back();
+            on_stack.erase(d);
+            group.insert(d);
+        } while (d != c);
+        if (group.size() > 1)
+            groups.push_back(group);
+    };
+    for (const auto& [c, _] : uses)
+        if (!index.count(c))
+            visit(c);
+
+    std::sort(groups.begin(), groups.end(),
+              [](const std::set<std::string>& a, const std::set<std::string>& b)
+              { return *a.begin() < *b.begin(); });
+    std::vector<std::string> circles;
+    for (const std::set<std::string>& group : groups)
+    {
+        // From the group's first component, the first step of each include inside the group
+        // until the walk meets a component it has passed; the circle is the walk from there.
+        std::vector<std::string> walk{*group.begin()};
+        for (;;)
+        {
+            std::string step;
+            for (const std::string& d : uses[walk.back()])
+                if (group.count(d))
+                {
+                    step = d;
+                    break;
+                }
+            const auto met = std::find(walk.begin(), walk.end(), step);
+            if (met != walk.end())
+            {
+                std::string text;
+                for (auto at = met; at != walk.end(); ++at)
+                    text += *at + " -> ";
+                circles.push_back(text + step);
+                break;
+            }
+            walk.push_back(step);
+        }
+    }
+    return circles;
+}
+
 std::string joined(const std::vector<std::string>& lines)
 {
     std::string text;
@@ -185,6 +307,15 @@ TEST(include_layers, every_include_of_the_framework_the_addon_and_the_extension_
         check_includes(source_root, rules, {"framework", "addon", "gdl_extension"}, includes_read);
     EXPECT_GT(includes_read, 0u);
     EXPECT_TRUE(findings.empty()) << "includes against framework/layers.txt:\n" << joined(findings);
+}
+
+// The framework's own folders are held apart by the layers; inside the add-on and the extension
+// nothing but this check keeps a circle out.
+TEST(include_layers, no_components_of_the_addon_and_the_extension_include_one_another_in_a_circle)
+{
+    const std::vector<std::string> circles = find_include_circles(source_root, {"addon", "gdl_extension"});
+    EXPECT_TRUE(circles.empty()) << "include circles (a component is a header with its source file):\n"
+                                 << joined(circles);
 }
 
 TEST(include_layers, the_rules_name_every_framework_folder_and_only_lower_ones)
@@ -263,5 +394,35 @@ TEST(include_layers, a_forbidden_include_is_named_with_its_file_and_line)
         "may not use",
     };
     EXPECT_EQ(findings, expected) << joined(findings);
+}
+// The circle check on a small tree of its own: a circle through source files as well as headers is
+// found and named once, a component including its own header is none, and includes that leave
+// the trees play no part.
+TEST(include_layers, a_circle_is_named_once_through_its_components)
+{
+    struct scratch_tree
+    {
+        fs::path root =
+            fs::temp_directory_path() / ("include_circles_" + std::to_string(std::random_device{}()));
+        ~scratch_tree() { fs::remove_all(root); }
+    } scratch;
+    const auto write = [&](const std::string& path, const std::string& text)
+    {
+        fs::create_directories((scratch.root / path).parent_path());
+        std::ofstream(scratch.root / path) << text;
+    };
+    write("addon/a.h", "#include <vector>\n");
+    write("addon/a.cpp", "#include \"addon/a.h\"\n#include \"addon/b.h\"\n");
+    write("addon/b.h", "#include \"c.h\"\n");
+    write("addon/b.cpp", "#include \"addon/b.h\"\n");
+    write("addon/c.h", "");
+    write("addon/c.cpp", "#include \"addon/c.h\"\n#include \"addon/a.h\"\n");
+    write("addon/d.h", "#include \"addon/a.h\"\n#include \"outside/e.h\"\n");
+    write("outside/e.h", "#include \"addon/d.h\"\n");
+
+    EXPECT_EQ(find_include_circles(scratch.root, {"addon"}),
+              std::vector<std::string>{"addon/a -> addon/b -> addon/c -> addon/a"});
+    write("addon/c.cpp", "#include \"addon/c.h\"\n");
+    EXPECT_TRUE(find_include_circles(scratch.root, {"addon"}).empty());
 }
 } // namespace

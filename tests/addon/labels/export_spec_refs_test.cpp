@@ -1,11 +1,15 @@
-// The export of the specification references of the notes the layouts' labels show: the exact
-// bytes of the file, the order of the references, the answers when there are none, when the
-// dialog is cancelled and when the file cannot be written.
+// The export of the specification references of the notes the layouts' labels show, collected as
+// the add-on collects them (through the schedule task, over every layout): the exact bytes of the
+// file, the order of the references, the answers when there are none, when the dialog is
+// cancelled and when the file cannot be written.
 #include <string>
 #include <vector>
 
 #include "FTM/ftm_control.h"
+#include "IO/location.h"
 #include "addon/labels/export_spec_refs.h"
+#include "addon/labels/schedule_notes.h"
+#include "addon/notes/notes_context.h"
 #include "addon/notes/notes_list.h"
 #include "framework/core/task_event.h"
 #include "host/api_attributes.h"
@@ -39,6 +43,15 @@ class export_spec_refs_test : public labels_test
         vqhost::model().current_database = plan;
     }
 
+    // The windows opened while the task ran: one progress window for each layout read.
+    static std::size_t progress_windows_opened()
+    {
+        std::size_t opened = 0;
+        for (const vqhost::dg_dialog_record& r : vqhost::dg_dialog_log())
+            opened += r.moment == "opened" && r.title == "Updating Schedule" ? 1 : 0;
+        return opened;
+    }
+
     // Picks "Export Specification References" (item 14 of the add-on's submenu).
     bool pick(export_spec_refs& task)
     {
@@ -48,6 +61,10 @@ class export_spec_refs_test : public labels_test
         Archi_frame::menu_event event(&params);
         return task.on_menu_command(event);
     }
+
+    notes_context holder;
+    schedule_notes schedules{&holder};
+    export_spec_refs task{&schedules};
 };
 
 TEST_F(export_spec_refs_test, the_file_holds_each_reference_once_in_byte_order)
@@ -61,7 +78,6 @@ TEST_F(export_spec_refs_test, the_file_holds_each_reference_once_in_byte_order)
     const std::int16_t locked = vqhost::model().attributes.add_layer("Locked", HOST_LAYER_LOCKED);
     layout_showing(3, {label_note(u"Roofs", u"R1", u"", u"ZZ")}, locked);
 
-    export_spec_refs task(nullptr);
     vqhost::dg_push_file_dialog_answer("C:\\Out\\refs.txt");
     EXPECT_TRUE(pick(task));
     EXPECT_EQ(file_bytes("C:\\Out\\refs.txt"), "A1\r\nA1 rev\r\nA10\r\nA2\r\nB2\r\n");
@@ -70,8 +86,22 @@ TEST_F(export_spec_refs_test, the_file_holds_each_reference_once_in_byte_order)
     ASSERT_EQ(dialog.filters.size(), 1u);
     EXPECT_EQ(dialog.filters[0].description, "Text Files");
     EXPECT_EQ(dialog.filters[0].extension, "txt");
+    // The one text file type, in the group "Text Files" of its own manager, takes any file.
+    const vqhost::ftm_type_record* type = vqhost::ftm_find_type(dialog.filters[0].type_id);
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->manager, "Specification References");
+    EXPECT_EQ(type->type.GetTypeCode(), 0x54455854u); // 'TEXT'
+    ASSERT_EQ(vqhost::ftm_groups().size(), 1u);
+    EXPECT_EQ(vqhost::ftm_groups()[0].name, "Text Files");
+    EXPECT_EQ(type->group, vqhost::ftm_groups()[0].id);
+    put_file("C:\\Out\\notes.xml", "<?xml version=\"1.0\"?>\n<Notes>\n");
+    put_file("C:\\Out\\picture.bin", std::string("\x89PNG\0\1", 6));
+    for (const char* other : {"C:\\Out\\notes.xml", "C:\\Out\\picture.bin"})
+        EXPECT_TRUE(vqhost::ftm_type_recognises(type->id, IO::Location(other))) << other;
     EXPECT_TRUE(vqhost::dg_alert_log().empty());
     EXPECT_EQ(vqhost::model().front_window.type_id, HOST_DB_LAYOUT) << "the last layout stays in front";
+    EXPECT_EQ(progress_windows_opened(), 3u) << "each layout read in its own progress window";
+    EXPECT_TRUE(vqhost::dg_open_dialogs().empty());
 
     host_menu_params other{};
     other.menu_res_id = 32401;
@@ -92,12 +122,7 @@ TEST_F(export_spec_refs_test, the_references_are_narrow_texts_ordered_by_unsigne
 
 TEST_F(export_spec_refs_test, no_references_cancel_and_a_failed_write_are_each_told_apart)
 {
-    export_spec_refs task(nullptr,
-                          [](notes_list& notes)
-                          {
-                              notes.add(label_note(u"Doors", u"D1"));
-                              return true;
-                          });
+    layout_showing(1, {label_note(u"Doors", u"D1")});
     EXPECT_TRUE(pick(task));
     ASSERT_EQ(vqhost::dg_alert_log().size(), 1u);
     EXPECT_EQ(vqhost::dg_alert_log()[0].title, "Information");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -307,9 +308,47 @@ TEST(menu_flags, checking_an_item_keeps_its_disabled_bit_and_the_reverse)
     menu_event(&params).set_checked(false);
     EXPECT_EQ(host.find_item(32401, 2)->flags, 0);
 
+    host.find_item(32401, 1)->flags = HOST_MENU_CHECKED;
+    host.find_item(32401, 3)->flags = HOST_MENU_DISABLED;
+    const auto all_flags = [&host]
+    {
+        std::vector<std::vector<std::int32_t>> flags;
+        for (const vqhost::menu_record& m : host.menus)
+        {
+            flags.emplace_back();
+            for (const vqhost::menu_item& item : m.items)
+                flags.back().push_back(item.flags);
+        }
+        return flags;
+    };
+    const std::vector<std::vector<std::int32_t>> before = all_flags();
+
     // A missing item changes nothing and does not fail.
-    menu_event::set_item_disabled(32401, 9, true);
-    menu_event().set_checked(true);
+    host_menu_params beyond{32401, 0, 9, 0};
+    host_menu_params no_menu{32499, 0, 1, 0};
+    struct missing_case
+    {
+        const char* what;
+        std::function<void()> change;
+    };
+    const missing_case cases[] = {
+        {"disable an item past the last", [] { menu_event::set_item_disabled(32401, 9, true); }},
+        {"enable an item past the last", [] { menu_event::set_item_disabled(32401, 9, false); }},
+        {"disable item 0", [] { menu_event::set_item_disabled(32401, 0, true); }},
+        {"disable an item of a menu not registered", [] { menu_event::set_item_disabled(32499, 1, true); }},
+        {"check the item of an event past the last", [&] { menu_event(&beyond).set_checked(true); }},
+        {"clear the item of an event of a menu not registered",
+         [&] { menu_event(&no_menu).set_checked(false); }},
+        {"check without a host record", [] { menu_event().set_checked(true); }},
+    };
+    for (const missing_case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_NO_THROW(c.change());
+        EXPECT_EQ(all_flags(), before);
+        EXPECT_EQ(host.find_item(32401, 9), nullptr) << "no item appears";
+        EXPECT_EQ(host.menus.size(), 1u) << "no menu appears";
+    }
     host.reset();
 }
 
