@@ -15,6 +15,7 @@
 #include "addon/notes/attached_notes_writer.h"
 #include "addon/notes/element_notes.h"
 #include "addon/notes/language_offset.h"
+#include "addon/notes/note_record.h"
 #include "addon/notes/notes_context.h"
 #include "addon/notes/notes_list.h"
 #include "addon/notes/resource_strings.h"
@@ -339,7 +340,7 @@ void element_notes_dlg::prepare_label_tool()
             shown.push_back(note.key == wanted);
             break;
         case choice::single_category:
-            shown.push_back(note.category == wanted);
+            shown.push_back(same_category(note.category, wanted));
             break;
         case choice::all_keys:
             shown.push_back(true);

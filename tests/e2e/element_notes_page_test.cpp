@@ -23,7 +23,8 @@ class element_notes_page : public palette_session
                          {u"", u"D2", u"Door, double leaf", u"Doors"},
                          {u"01000000-0000-4000-8000-000000000000", u"B1", u"Brick, red", u"Walls\\Brick"},
                          {u"", u"LONGKEY-0123456789012345678901234", u"Long key", u"Walls\\Brick"},
-                         {u"", u"W1", u"Wall, brick", u"Walls"}});
+                         {u"", u"W1", u"Wall, brick", u"Walls"},
+                         {u"", u"D3", u"Door, sliding", u"doors"}});
         desk = object_with_notes({a1_guid, d1_guid, "D2", b1_guid, long_key});
         pick_menu(palette_menu, 1);
         window = palette();
@@ -177,6 +178,20 @@ TEST_F(element_notes_page, the_chosen_tree_items_set_up_the_label_tool_by_what_t
         EXPECT_EQ(param(params, "Descriptions").strings.at(3 * 7 + 6), u"Walls\\Brick") << "category column";
         EXPECT_EQ(param(params, "updateNotes").numbers.at(0), 1.0);
     }
+    EXPECT_TRUE(dg_errors().empty());
+}
+
+TEST_F(element_notes_page, a_category_spelled_two_ways_is_one_category_for_the_label_tool)
+{
+    // The refresh of a placed label takes "Doors" and "doors" for one category; the label set up
+    // here must show the same rows, or its first refresh would switch rows on unasked.
+    const host_element_head door = object_with_notes({d1_guid, "D2", "D3"}, 9, 9);
+    select_and_notify({door});
+    choose({item_of("Doors")});
+    const std::vector<vqhost::stored_parameter> params = label_defaults();
+    EXPECT_EQ(param(params, "viewType").strings.at(0), u"Single Category");
+    EXPECT_EQ(param(params, "Keys").strings, (std::vector<std::u16string>{u"D1", u"D2", u"D3"}));
+    EXPECT_EQ(param(params, "key_on").numbers, (std::vector<double>{1, 1, 1}));
     EXPECT_TRUE(dg_errors().empty());
 }
 
