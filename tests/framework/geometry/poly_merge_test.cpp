@@ -62,6 +62,9 @@ TEST(poly_merge, squares_overlapping_along_collinear_edges_unite_into_their_unio
     ASSERT_TRUE(merger.unite(square(0, 0, 2), square(1, 0, 2), result));
     EXPECT_EQ(result.contour_path(),
               Archi_path(std::vector<Archi_point>{{0, 2}, {3, 2}, {3, 0}, {0, 0}}, true));
+    Archi_polygon merged;
+    ASSERT_TRUE(merger.merge({square(0, 0, 2), square(1, 0, 2)}, merged));
+    EXPECT_NEAR(merged.area(-1), 6, 1e-9);
     // Edge to edge, the shared side runs the opposite way in each and drops out.
     ASSERT_TRUE(merger.unite(square(0, 0, 1), square(1, 0, 1), result));
     EXPECT_NEAR(result.area(-1), 2, 1e-9);
