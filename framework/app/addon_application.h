@@ -107,7 +107,7 @@ class addon_application : public application_services
     // settings file; a file that cannot be read is left alone.
     void register_product();
     // Copies the older INI settings beside the add-ons into the tools settings file, once: not when
-    // the per-user settings file exists.
+    // the per-user settings file exists. Nothing calls it yet; start-up does not.
     void migrate_ini_settings();
 
     // ---- locations and versions. The add-on file lies in "VantrelTools" inside the add-on folder.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "framework/core/archi_exception.h"
 #include "framework/core/archi_report.h"
 #include "framework/core/host_binding.h"
 #include "framework/geometry/archi_plane.h"
@@ -123,9 +124,11 @@ bool Archi_3d_description::place_in_wall(std::int32_t element_index, std::int32_
     host_wall_record wall;
     std::memcpy(&wall, &record, sizeof wall);
     // Read afresh: the stories may have moved since any list was loaded. A story no longer listed
-    // lies at 0.
-    const double story_level =
-        installed_story_level_reader != nullptr ? installed_story_level_reader(wall.head.story) : 0.0;
+    // lies at 0. framework/app installs the reader while the module loads; without it the height
+    // would be wrong, not missing.
+    if (installed_story_level_reader == nullptr)
+        throw Archi_exception("", "The story level reader of the 3D descriptions is not installed.");
+    const double story_level = installed_story_level_reader(wall.head.story);
     const double base = story_level + wall.base_level + opening.bottom_height;
     place_opening(opening.wall_position, base, Archi_point(wall.begin, 0.0), Archi_point(wall.end, 0.0));
     return true;

@@ -103,6 +103,7 @@ class Archi_3d_description
 
 // The level of the story with the given index, as the project's stories are now (0 for a story no
 // longer listed); the stories are the model's, so the reader is installed from above at load time.
+// Placing an opening without it throws Archi_exception.
 using story_level_reader = double (*)(std::int32_t story_index);
 void install_story_level_reader(story_level_reader reader);
 } // namespace Archi_frame

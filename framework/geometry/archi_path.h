@@ -115,7 +115,9 @@ class Archi_path
     bool is_reflex_at(const Archi_point& p, std::int32_t i) const { return outside_corner(p, i); }
     // Strictly on the right of chord i.
     bool right_of_chord(const Archi_point& p, std::int32_t i) const;
-    // The other path meets this one at vertex `index` (its vertex other_index) without crossing.
+    // The other path meets this one at vertex `index` (its vertex other_index) without crossing:
+    // its neighbours there lie both inside or both outside this corner. A neighbour on an edge of
+    // the corner that both paths run the same way counts as outside.
     bool touches_at(const Archi_path& other, std::int32_t other_index, std::int32_t index) const;
     // The first common vertex counted from offset (with `check`, skipping mere touches), or -1.
     std::int32_t find_crossing_vertex(const Archi_path& other, std::int32_t offset, bool check) const;

@@ -10,6 +10,18 @@
 
 namespace Archi_frame
 {
+namespace
+{
+// The point lies on the line of the edge that leaves vertex i (`leaving`), or of the edge that
+// comes into it, on that edge's side of the vertex.
+bool runs_along(const Archi_path& path, const Archi_point& p, std::int32_t i, bool leaving)
+{
+    const double arm = leaving ? Archi_polar(path.edge(i).end_tangent(true)).angle
+                               : Archi_polar(path.edge(i - 1).end_tangent(false) * -1.0).angle;
+    return Archi_polar(p - path.point(i)).angle == arm;
+}
+} // namespace
+
 Archi_point Archi_path::normal_vector(const Archi_point& p) const
 {
     for (std::int32_t i = 0; i < edge_count(); ++i)
@@ -127,6 +139,17 @@ bool Archi_path::touches_at(const Archi_path& other, std::int32_t other_index, s
     }
     const Archi_point before = other.point(other_index - 1);
     const Archi_point after = other.point(other_index + 1);
+    // A neighbour on one of this corner's edges, reached the same way this path runs, lies on an
+    // edge the two paths share: it counts as outside, with the outline they trace together. So a
+    // path that joins a shared edge from outside and leaves it to the outside only touches, and
+    // one that leaves it inwards crosses where it leaves.
+    const bool before_along = runs_along(*this, before, index, false);
+    const bool after_along = runs_along(*this, after, index, true);
+    if (before_along || after_along)
+    {
+        return (before_along || outside_corner(before, index)) &&
+               (after_along || outside_corner(after, index));
+    }
     if (inside_corner(before, index) && inside_corner(after, index))
     {
         return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/core/archi_exception.h"
 #include "framework/geometry/archi_rounding.h"
 #include "framework/geometry/archi_segment.h"
 
@@ -182,8 +183,24 @@ void Archi_poly_merge::trace_loop(Archi_path p, const Archi_path& q, bool hole)
     const std::int32_t t = walk(p, q, w);
     if (hole)
     {
+        // A gap the two outlines close off runs against them, counter-clockwise. A loop that runs
+        // with them is a stretch of both, as where the inputs share an edge the same way: it
+        // encloses their overlap, not a gap.
         if (w.point_count() > 2 && w.is_closed())
-            holes.emplace_back(w, true);
+        {
+            Archi_polygon h(w, true);
+            bool against = true;
+            try
+            {
+                against = h.compute_orientation() == 2;
+            }
+            catch (const Geometry_err&)
+            {
+                // A loop too degenerate to orient is kept as it was found.
+            }
+            if (against)
+                holes.push_back(std::move(h));
+        }
     }
     else
         outline = Archi_polygon(w + p.tail(t));

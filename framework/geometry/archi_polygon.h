@@ -185,7 +185,7 @@ class Archi_polygon
     // The record's 1-based coordinate index where global edge i starts.
     std::int32_t host_coordinate_index(std::int32_t i) const;
     // `out` becomes the first polygon of the union (unchanged when there is none), less its
-    // collinear vertices; always true.
+    // collinear vertices; true. False, with `out` untouched, when the library refuses the call.
     bool unite(Archi_polygon other, Archi_polygon& out) const;
     // The outer contour moved by `distance`; whether `out` has vertices.
     bool resize(double distance, Archi_polygon& out) const;

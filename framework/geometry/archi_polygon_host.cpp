@@ -173,7 +173,12 @@ bool Archi_polygon::unite(Archi_polygon other, Archi_polygon& out) const
     const host_record a(*this);
     const host_record b(other);
     Geometry::Polygon2DArray result(result_room);
-    (void)Geometry::UnifyPolygon2DData(a.data, b.data, &result);
+    // A refused call answers no polygon; that is a failure, not an empty union.
+    if (Geometry::UnifyPolygon2DData(a.data, b.data, &result) != NoError)
+    {
+        free_results(result);
+        return false;
+    }
     if (!result.IsEmpty())
         out = Archi_polygon(result[1]);
     out.remove_collinear_points();

@@ -1,6 +1,7 @@
 #pragma once
 // The one-time move of the older INI tools settings ("VntTools.ini") into the shared tools
-// settings file. The application object finds the files and runs it at start-up.
+// settings file. The application object's migrate_ini_settings finds the files and runs it; nothing
+// calls that at start-up, or anywhere else yet: the add-on reads only the tools settings file.
 namespace Archi_frame
 {
 class ini_file;

@@ -18,13 +18,6 @@ namespace
 // three flags: no record is shorter, whatever its value.
 constexpr std::int32_t min_item_record = 6 + 4 + 3;
 
-std::int32_t backslashes(const std::string& text)
-{
-    std::int32_t n = 0;
-    for (char c : text)
-        n += c == '\\' ? 1 : 0;
-    return n;
-}
 } // namespace
 
 // Reads from a stored block and keeps count of the bytes left, so that a count the remaining bytes
@@ -177,6 +170,34 @@ bool project_data_store::read_block(GSConstHandle data, std::int32_t platform_si
     return read_items(in, true);
 }
 
+bool project_data_store::skip_items(block_reader& in, std::int32_t count)
+{
+    // In a loop, not by recursion: what is skipped may nest deeper than the stack would take. The
+    // records of a Vector follow it, so its count adds to the records still to read past.
+    std::int64_t left = count;
+    while (left > 0)
+    {
+        --left;
+        std::string text;
+        std::int32_t kind = 0;
+        bool flag = false;
+        if (!in.text(text) || !in.integer(kind) || !in.text(text) || !in.text(text) || !in.flag(flag) ||
+            !in.flag(flag) || !in.flag(flag) || !in.text(text) || !in.text(text) || !in.text(text))
+            return false;
+        std::int32_t number = 0;
+        double real = 0.0;
+        if (is_text_kind(kind)   ? !in.text(text)
+            : kind == pd_number  ? !in.integer(number)
+            : kind == pd_decimal ? !in.real(real)
+            : kind == pd_vector  ? !in.count(number)
+                                 : true)
+            return false;
+        if (kind == pd_vector)
+            left += number;
+    }
+    return true;
+}
+
 bool project_data_store::read_items(block_reader& in, bool apply)
 {
     std::int32_t n = 0;
@@ -199,18 +220,18 @@ bool project_data_store::read_item(block_reader& in, const std::string& parent_p
         !in.text(minimum) || !in.text(maximum))
         return false;
 
-    // Backslashes in a name split it into components on storing, so they count toward the depth.
-    const std::int32_t depth = parent_depth + backslashes(name);
-    if (depth >= max_path_depth)
-        return false;
+    // Backslashes in a name split it into components on storing, so the depth is that of the path
+    // as the setters walk it. An item deeper than the store holds is read past and left out, with
+    // what it holds; the items around it are kept.
     const std::string path = parent_path + name;
+    const bool kept = parent_depth < max_path_depth && path_depth(path) <= max_path_depth;
 
     if (is_text_kind(kind))
     {
         std::string text;
         if (!in.text(text))
             return false;
-        if (apply)
+        if (apply && kept)
             set_text_item(path, text, type_name, list_name, limit_to_list, locked, kind, null);
         return true;
     }
@@ -219,7 +240,7 @@ bool project_data_store::read_item(block_reader& in, const std::string& parent_p
         std::int32_t value = 0;
         if (!in.integer(value))
             return false;
-        if (apply)
+        if (apply && kept)
             set_number_item(path, value, type_name, list_name, limit_to_list, locked, unit, minimum, maximum,
                             null);
         return true;
@@ -229,7 +250,7 @@ bool project_data_store::read_item(block_reader& in, const std::string& parent_p
         double value = 0.0;
         if (!in.real(value))
             return false;
-        if (apply)
+        if (apply && kept)
             set_decimal_item(path, value, type_name, list_name, limit_to_list, locked, unit, minimum, maximum,
                              null);
         return true;
@@ -239,9 +260,11 @@ bool project_data_store::read_item(block_reader& in, const std::string& parent_p
         std::int32_t n = 0;
         if (!in.count(n))
             return false;
+        if (!kept)
+            return skip_items(in, n);
         const std::string inner = path + '\\';
         for (std::int32_t i = 0; i < n; ++i)
-            if (!read_item(in, inner, depth + 1, apply))
+            if (!read_item(in, inner, parent_depth + 1, apply))
                 return false;
         return true;
     }

@@ -27,7 +27,8 @@ class xml_node
     static constexpr std::int32_t kind_new = 0;     // not yet classified
     static constexpr std::int32_t kind_element = 1; // element without text
     static constexpr std::int32_t kind_text = 2;    // element with text (set whenever the text is set)
-    // The longest name a node holds; a longer one is refused with std::length_error.
+    // The longest name a node holds; a longer one is refused with std::length_error (the reader
+    // rejects a text that has one).
     static constexpr std::size_t longest_name = (std::size_t{1} << 27) - 1;
 
     // A narrow name is in the ANSI code page and is converted by the host.

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -42,14 +41,6 @@ std::string after(const std::string& rest, char mark)
 std::string up_to(const std::string& rest, char mark)
 {
     return rest.substr(0, rest.find(mark));
-}
-
-// An element name a node can hold.
-std::u16string_view checked_name(std::u16string_view name)
-{
-    if (name.size() > xml_node::longest_name)
-        throw std::length_error("XML name too long");
-    return name;
 }
 
 // Widens `length` bytes of UTF-8 to `out` and answers the end. Most pieces Expat hands over are
@@ -104,6 +95,7 @@ xml_node* xml_parser::parse(const char* bytes, std::size_t length, const char* e
 {
     discard_open_elements();
     failure = nullptr;
+    refused = false;
     rejection.clear();
 
     expat_parser p(XML_ParserCreate(encoding));
@@ -169,7 +161,7 @@ void report_xml_error(const std::string& line)
 void xml_parser::on_start_element(void* user_data, const char* name, const char** attributes)
 {
     xml_parser& state = state_of(user_data);
-    if (state.failure)
+    if (state.failure || state.refused)
         return;
     try
     {
@@ -185,7 +177,7 @@ void xml_parser::on_start_element(void* user_data, const char* name, const char*
 void xml_parser::on_end_element(void* user_data, const char*)
 {
     xml_parser& state = state_of(user_data);
-    if (state.failure)
+    if (state.failure || state.refused)
         return;
     try
     {
@@ -201,7 +193,7 @@ void xml_parser::on_end_element(void* user_data, const char*)
 void xml_parser::on_character_data(void* user_data, const char* bytes, int length)
 {
     xml_parser& state = state_of(user_data);
-    if (state.failure || state.current == nullptr || length <= 0)
+    if (state.failure || state.refused || state.current == nullptr || length <= 0)
         return;
     try
     {
@@ -291,14 +283,23 @@ void xml_parser::start_element(const char* name, const char** attributes)
         // that everything else of the document goes to.
         std::unique_ptr<xml_node> document(xml_node::new_document_root());
         arena = &document->document_arena();
-        const std::u16string_view text = checked_name(shared_name(name));
+        const std::u16string_view text = shared_name(name);
+        if (!name_fits(text))
+        {
+            // The names met so far lie in the arena that goes with the document.
+            arena = nullptr;
+            forget_names();
+            return;
+        }
         document->borrow_name(text.data(), text.size());
         node = root = document.release();
     }
     else
     {
         static_assert(alignof(xml_node) <= xml_arena::object_alignment);
-        const std::u16string_view text = checked_name(shared_name(name));
+        const std::u16string_view text = shared_name(name);
+        if (!name_fits(text))
+            return;
         node =
             new (arena->allocate(sizeof(xml_node))) xml_node(xml_node::arena_tag{}, text.data(), text.size());
     }
@@ -310,7 +311,10 @@ void xml_parser::start_element(const char* name, const char** attributes)
     {
         static_assert(alignof(xml_attribute) <= xml_arena::object_alignment);
         if (pairs > UINT32_MAX)
-            throw std::length_error("too many attributes in one XML element");
+        {
+            refuse();
+            return;
+        }
         auto* array = arena->allocate_array<xml_attribute>(pairs);
         for (std::size_t i = 0; i < pairs; ++i)
         {
@@ -342,7 +346,10 @@ void xml_parser::end_element()
     if (count > 0)
     {
         if (count > UINT32_MAX)
-            throw std::length_error("too many children in one XML element");
+        {
+            refuse();
+            return;
+        }
         auto** array = arena->allocate_array<xml_node*>(count);
         std::copy(closed_children.begin() + static_cast<std::ptrdiff_t>(first), closed_children.end(), array);
         current->children = array;
@@ -427,6 +434,23 @@ void xml_parser::discard_open_elements()
     run_start = run_end = nullptr;
     text_has_content = false;
     leading_blanks.clear();
+}
+
+bool xml_parser::name_fits(std::u16string_view name)
+{
+    if (name.size() <= name_limit)
+        return true;
+    refuse();
+    return false;
+}
+
+void xml_parser::refuse()
+{
+    // A text the model cannot hold (a name, or more attributes or children in one element than a
+    // node counts) is one the reader refuses: Expat stops and reports the parse aborted at that
+    // line, as for any text it rejects itself.
+    refused = true;
+    fail();
 }
 
 void xml_parser::fail()

@@ -39,6 +39,16 @@ class xml_parser
     // The line of the last parse's rejection ("<error> at line <n>"); empty after a parse Expat took.
     const std::string& get_rejection() const { return rejection; }
 
+    // The longest element name, in UTF-16 units, that a parse takes: by default the longest a node
+    // holds (xml_node::longest_name), and never more. A text with a longer one is rejected like
+    // any text Expat refuses, "parsing aborted" at the line of the name.
+    static constexpr std::size_t name_limit_default() { return xml_node::longest_name; }
+    void limit_name_length(std::size_t units)
+    {
+        name_limit = units < xml_node::longest_name ? units : xml_node::longest_name;
+    }
+    std::size_t get_name_limit() const { return name_limit; }
+
     // The root element's name and attributes from the first 256 bytes of a file, without parsing the
     // rest: a lone node of kind 0, or null when the file cannot be read or holds no complete tag.
     xml_node* peek_root_element(const std::u16string& path);
@@ -62,6 +72,9 @@ class xml_parser
     void append_run_to_text();
     void discard_open_elements();
     void fail();
+    // False, with the parse stopped, for a name longer than the limit.
+    bool name_fits(std::u16string_view name);
+    void refuse();
     // A UTF-8 text of Expat's converted into the document's arena.
     std::u16string_view arena_text(const char* utf8, std::size_t length);
     // The element or attribute name for Expat's UTF-8 text, shared by every use in the document.
@@ -86,6 +99,8 @@ class xml_parser
     bool text_has_content = false;
     std::string leading_blanks; // the stretch's blanks while it has shown no content
     void* expat = nullptr;
+    std::size_t name_limit = xml_node::longest_name;
+    bool refused = false; // the parse was stopped over a text the model cannot hold
     std::exception_ptr failure;
     std::string rejection;
     // The names met so far in this document (a document has few distinct ones), in the arena, and

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framework/core/application_services.h"
+#include "framework/core/archi_exception.h"
 #include "framework/core/host_binding.h"
 #include "framework/library/archi_library.h"
 #include "framework/library/archi_object.h"
@@ -43,8 +44,11 @@ void install_lib_part_creators_fill(void (*fill)())
 
 void register_lib_part_creators()
 {
-    if (!lib_part_creator_registry().empty() || installed_creators_fill == nullptr)
+    if (!lib_part_creator_registry().empty())
         return;
+    // Installed by framework/app while the module loads; without it no library part could be made.
+    if (installed_creators_fill == nullptr)
+        throw Archi_exception("", "The library-part creators are not installed.");
     installed_creators_fill();
 }
 

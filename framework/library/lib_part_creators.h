@@ -47,7 +47,8 @@ Archi_element* make_from_tool_defaults(std::int32_t type_id, const host_libpart&
 
 // Library-part type -> creator; filled once, process-wide.
 std::map<std::int32_t, lib_part_creator>& lib_part_creator_registry();
-// Fills the registry when it is empty, through the installed fill.
+// Fills the registry when it is empty, through the installed fill; throws Archi_exception when
+// none is installed.
 void register_lib_part_creators();
 // The fill register_lib_part_creators runs: set once, while the module loads (the element classes
 // it hands out are above this folder).

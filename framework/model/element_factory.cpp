@@ -1,5 +1,7 @@
 #include "framework/model/element_factory.h"
 
+#include "framework/core/archi_exception.h"
+
 namespace Archi_frame
 {
 namespace
@@ -15,8 +17,12 @@ void install_element_factory_fill(element_factory_fill fill)
 void fill_element_factory()
 {
     element_factory_map& factory = element_factory_for_fill();
-    if (!factory.empty() || installed_fill == nullptr)
+    if (!factory.empty())
         return;
+    // framework/app installs the fill while the module loads; an empty factory would make every
+    // drawing skip every element.
+    if (installed_fill == nullptr)
+        throw Archi_exception("", "The element classes are not installed in the element factory.");
     installed_fill(factory);
 }
 

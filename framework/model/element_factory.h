@@ -19,7 +19,8 @@ using element_creator = Archi_element* (*)(const host_element& record, Archi_dra
 using element_factory_map = std::map<std::int32_t, element_creator>;
 
 const element_factory_map& element_factory();
-// Adds every class's creators when the factory is empty; nothing otherwise.
+// Adds every class's creators when the factory is empty; nothing otherwise. Throws
+// Archi_exception when the factory is empty and no fill is installed.
 void fill_element_factory();
 // The fill that fill_element_factory runs: set once, while the module loads.
 using element_factory_fill = void (*)(element_factory_map& factory);

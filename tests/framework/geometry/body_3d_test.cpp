@@ -2,12 +2,14 @@
 // description's loading.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "framework/core/archi_exception.h"
 #include "framework/core/host_binding.h"
 #include "framework/geometry/archi_3d_description.h"
+#include "framework/model/story_list.h"
 #include "host/elements.h"
 #include "host/project.h"
 
@@ -21,6 +23,9 @@ class body_3d : public ::testing::Test
     void SetUp() override
     {
         vqhost::model().reset();
+        // Openings are read with their walls from the open project's element database.
+        vqhost::model().project.open = true;
+        vqhost::model().project.untitled = false;
         bind_host(vqhost_function_table());
     }
     void TearDown() override
@@ -216,26 +221,83 @@ TEST_F(body_3d, a_failed_load_leaves_nothing_to_double_on_the_next_one)
     EXPECT_TRUE(none.get_bodies().empty());
 }
 
-TEST_F(body_3d, an_opening_is_placed_along_its_wall)
+// Openings and their walls as the host holds them: a wall on a story and a window in it.
+host_element place_wall(std::int16_t story, host_coord begin, host_coord end, double base_level)
 {
-    // A body vertex at (0, 0.4, 0) in the window's frame; the wall runs along +x from (2, 3); the
-    // story lies at 1.0, the wall's base offset is 0.2 and the window's height offset 0.9.
+    host_wall_record wall{};
+    wall.head.type_id = HOST_TYPE_WALL;
+    wall.head.story = story;
+    wall.begin = begin;
+    wall.end = end;
+    wall.thickness = 0.3;
+    wall.height = 3;
+    wall.base_level = base_level;
+    host_element record;
+    std::memcpy(&record, &wall, sizeof record);
+    vqhost::elements().place(record);
+    return record;
+}
+
+std::int32_t place_window(const host_guid& wall, double along, double height_offset)
+{
+    host_opening_record opening{};
+    opening.head.type_id = HOST_TYPE_WINDOW;
+    opening.owner_wall = wall;
+    opening.wall_position = along;
+    opening.width = 1;
+    opening.bottom_height = height_offset;
+    opening.height = 1.2;
+    host_element record;
+    std::memcpy(&record, &opening, sizeof record);
+    vqhost::elements().place(record);
+    return record.head.index;
+}
+
+// A triangle whose first vertex lies at (0, 0.4, 0) in the window's own frame.
+vqhost::body_3d window_body()
+{
     vqhost::body_3d b;
     b.vertices = {{0, 0.4, 0}, {1, 0.4, 0}, {1, 1.4, 0}};
     b.edges = {{0, 0, 1, 2}, {0, 0, 2, 3}, {0, 0, 3, 1}};
     b.normals = {{0, 0, 1}};
     b.materials = {1};
     b.faces = {{0, 1, 1, {1, 2, 3}}, {0, 1, -1, {-3, -2, -1}}};
-    store().set_bodies("window", 4, 8, {b});
+    return b;
+}
+
+TEST_F(body_3d, an_opening_is_placed_along_its_wall)
+{
+    // The wall runs along +x from (2, 3) on story 1 at level 1.0, with a base offset of 0.2; the
+    // window sits 1.5 along it with a height offset of 0.9. Loading reads the window, its wall and
+    // the wall's story from the host.
+    vqhost::model().stories.set(0, {{0.0, "Ground"}, {1.0, "First"}}, 0);
+    const host_element wall = place_wall(1, {2, 3}, {6, 3}, 0.2);
+    const std::int32_t window = place_window(wall.head.guid, 1.5, 0.9);
+    store().set_bodies("window", HOST_TYPE_WINDOW, window, {window_body()});
     Archi_3d_description d;
-    ASSERT_TRUE(d.load(8, 4));
-    d.place_opening(1.5, 1.0 + 0.2 + 0.9, Archi_point(2, 3, 0), Archi_point(6, 3, 0));
-    const Archi_point p = d.get_bodies().front().get_vertices()[0]->get_point();
-    EXPECT_EQ(p, Archi_point(3.5, 3, 2.5));
+    ASSERT_TRUE(d.load(window, HOST_TYPE_WINDOW));
+    EXPECT_EQ(d.get_bodies().front().get_vertices()[0]->get_point(), Archi_point(3.5, 3, 2.5));
+
     // Along -y the opening's own z axis points to the right of the wall, towards -x.
+    const host_element down = place_wall(0, {0, 0}, {0, -5}, 0);
+    const std::int32_t turned_window = place_window(down.head.guid, 1, 0);
+    store().set_bodies("turned", HOST_TYPE_WINDOW, turned_window, {window_body()});
     Archi_3d_description turned;
-    ASSERT_TRUE(turned.load(8, 4));
-    turned.place_opening(1, 0, Archi_point(0, 0, 0), Archi_point(0, -5, 0));
+    ASSERT_TRUE(turned.load(turned_window, HOST_TYPE_WINDOW));
     EXPECT_EQ(turned.get_bodies().front().get_vertices()[0]->get_point(), Archi_point(0, -1, 0.4));
+}
+
+// Without its story reader the description cannot know a wall's height: that is a fault of the
+// module's wiring, told at once, not a window at the wrong height.
+TEST_F(body_3d, placing_an_opening_without_the_story_reader_is_refused_loudly)
+{
+    const host_element wall = place_wall(0, {2, 3}, {6, 3}, 0.2);
+    const std::int32_t window = place_window(wall.head.guid, 1.5, 0.9);
+    store().set_bodies("window", HOST_TYPE_WINDOW, window, {window_body()});
+    install_story_level_reader(nullptr);
+    Archi_3d_description d;
+    EXPECT_THROW(d.load(window, HOST_TYPE_WINDOW), Archi_exception);
+    install_story_level_reader(&read_story_level);
+    EXPECT_TRUE(d.load(window, HOST_TYPE_WINDOW));
 }
 } // namespace

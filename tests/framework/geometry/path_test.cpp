@@ -255,6 +255,15 @@ TEST(archi_path_queries, splitting_at_another_path_and_crossing_vertices)
     EXPECT_EQ(square.find_crossing_vertex(crosser, 0, true), 2);
     EXPECT_TRUE(square.touches_at(v_touch, 1, 2));
     EXPECT_FALSE(square.touches_at(crosser, 1, 2));
+
+    // Running along the square's top edge the same way (clockwise square, left to right): coming
+    // from outside onto it, or leaving it to the outside, only touches; leaving it inwards crosses.
+    const Archi_path clockwise = path({{0, 4}, {4, 4}, {4, 0}, {0, 0}}, true);
+    EXPECT_TRUE(clockwise.touches_at(path({{-1, 5}, {0, 4}, {2, 4}}, true), 1, 0));
+    EXPECT_TRUE(clockwise.touches_at(path({{2, 4}, {4, 4}, {5, 5}}, true), 1, 1));
+    EXPECT_FALSE(clockwise.touches_at(path({{2, 4}, {4, 4}, {3, 3}}, true), 1, 1));
+    // The same edge run the other way decides nothing on its own: the path crosses.
+    EXPECT_FALSE(clockwise.touches_at(path({{5, 5}, {4, 4}, {2, 4}}, true), 1, 1));
 }
 
 TEST(archi_path, flags_and_point_copies)

@@ -199,11 +199,13 @@ TEST_F(host_polygons, geometry_the_library_refuses_ends_in_each_operation_s_fail
     {
         SCOPED_TRACE(bad.vertex(1).x);
         EXPECT_NO_THROW({
-            // unite leaves `out` as it was and answers true, whichever side is refused.
-            Archi_polygon out = square(7, 7, 1);
-            EXPECT_TRUE(bad.unite(square(0, 0, 1), out));
-            EXPECT_TRUE(square(0, 0, 1).unite(bad, out));
-            EXPECT_EQ(contour(out), contour(square(7, 7, 1)));
+            // unite answers false and leaves `out` as it was, collinear vertices and all,
+            // whichever side is refused.
+            const Archi_polygon before = polygon({{7, 7}, {7.5, 7}, {8, 7}, {8, 8}, {7, 8}});
+            Archi_polygon out = before;
+            EXPECT_FALSE(bad.unite(square(0, 0, 1), out));
+            EXPECT_FALSE(square(0, 0, 1).unite(bad, out));
+            EXPECT_EQ(contour(out), contour(before));
             // resize, open and offset_edge answer false, resize with an empty polygon.
             EXPECT_FALSE(bad.resize(0.5, out));
             EXPECT_FALSE(out.has_vertices());

@@ -160,7 +160,6 @@ TEST_F(project_data_block, damaged_blocks_fail_cleanly)
         b.head("leaf", pd_string).text("x");
         return b.str();
     };
-    std::string many_backslashes(200, '\\');
     struct damaged_case
     {
         const char* what;
@@ -176,9 +175,6 @@ TEST_F(project_data_block, damaged_blocks_fail_cleanly)
         {"a kind the writer never makes", block_bytes().i32(1).head("A", 7).text("a").str()},
         {"a good item, then a cut one",
          block_bytes().i32(2).head("A", pd_string).text("a").head("B", pd_decimal).str()},
-        {"nesting deeper than any store", nested(100000)},
-        {"a name splitting into too many components",
-         block_bytes().i32(1).head(many_backslashes, pd_string).text("x").str()},
     };
     for (const damaged_case& c : cases)
     {
@@ -190,8 +186,94 @@ TEST_F(project_data_block, damaged_blocks_fail_cleanly)
         EXPECT_FALSE(store.is_changed());
     }
 
-    // Nesting within the cap still reads.
-    put_block(nested(project_data_store::max_path_depth - 1), 1);
+    // A cut inside items too deep to keep is damage all the same.
+    put_block(nested(100000).substr(0, 100), 1);
+    project_data_store cut(1, true);
+    EXPECT_EQ(cut.load(), project_data_load_result::damaged);
+}
+
+namespace
+{
+// The path of `components` components, the last one `leaf`.
+std::string path_of(std::int32_t components, const std::string& leaf)
+{
+    std::string path;
+    for (std::int32_t i = 1; i < components; ++i)
+        path += "c" + std::to_string(i) + "\\";
+    return path + leaf;
+}
+} // namespace
+
+// The store holds paths of up to 64 components. Its setters take no deeper one, so whatever it
+// writes reads back whole; a block that holds deeper items (as earlier stores wrote them) reads
+// without those, every other item kept.
+TEST_F(project_data_block, the_writer_and_the_reader_keep_the_same_depth)
+{
+    EXPECT_EQ(project_data_store::max_path_depth, 64);
+    project_data_store written(1, true);
+    written.set_text_item(path_of(64, "deepest"), "64", "", "", false, false, pd_string, false);
+    written.set_text_item(path_of(65, "too deep"), "65", "", "", false, false, pd_string, false);
+    written.set_number_item(path_of(65, "n"), 1, "", "", false, false, "", "", "", false);
+    written.set_text_item("top", "t", "", "", false, false, pd_string, false);
+    EXPECT_NE(written.find_item(path_of(64, "deepest")), nullptr);
+    EXPECT_EQ(project_data_store::find_item_deep(&written.get_items(), "too deep"), nullptr);
+    EXPECT_EQ(project_data_store::find_item_deep(&written.get_items(), "n"), nullptr);
+    save(written);
+
+    project_data_store read(1, true);
+    ASSERT_EQ(read.load(), project_data_load_result::loaded);
+    EXPECT_EQ(names(&read.get_items()), (std::vector<std::string>{"c1", "top"}));
+    EXPECT_EQ(at(read, path_of(64, "deepest")).text_value(), "64");
+    EXPECT_EQ(at(read, "top").text_value(), "t");
+
+    // A refused set leaves a change made before it to be written.
+    project_data_store pending(1, true);
+    pending.set_text_item("a", "a", "", "", false, false, pd_string, false);
+    pending.set_text_item(path_of(65, "x"), "x", "", "", false, false, pd_string, false);
+    EXPECT_TRUE(pending.is_changed());
+}
+
+TEST_F(project_data_block, items_deeper_than_the_store_holds_are_left_out_of_a_block)
+{
+    const auto nested = [](block_bytes& b, std::int32_t levels)
+    {
+        for (std::int32_t i = 0; i < levels; ++i)
+            b.head("v", pd_vector).i32(1);
+        b.head("leaf", pd_string).text("x");
+    };
+    struct deep_case
+    {
+        const char* what;
+        std::int32_t vectors; // Vectors around the deep leaf
+        std::string name;     // the deep leaf's name
+    };
+    const deep_case cases[] = {
+        {"nesting of 64 Vectors", 64, "leaf"},
+        {"nesting deeper than the stack would take", 100000, "leaf"},
+        {"a name splitting into 65 components", 0, path_of(65, "x")},
+        {"a name of 200 backslashes", 0, std::string(200, '\\')},
+        {"63 Vectors around a name of two components", 63, "a\\b"},
+    };
+    for (const deep_case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        block_bytes b;
+        b.i32(3).head("before", pd_string).text("b");
+        for (std::int32_t i = 0; i < c.vectors; ++i)
+            b.head("v", pd_vector).i32(1);
+        b.head(c.name, pd_decimal).f64(2.5);
+        b.head("after", pd_number).i32(7);
+        put_block(b.str(), 1);
+        project_data_store store(1, true);
+        ASSERT_EQ(store.load(), project_data_load_result::loaded);
+        EXPECT_EQ(names(&store.get_items()), (std::vector<std::string>{"before", "after"}));
+        EXPECT_EQ(at(store, "after").numeric_value(), 7);
+    }
+    // 63 Vectors around a leaf make 64 components: that still reads.
+    block_bytes within;
+    within.i32(1);
+    nested(within, 63);
+    put_block(within.str(), 1);
     project_data_store deep(1, true);
     EXPECT_EQ(deep.load(), project_data_load_result::loaded);
     EXPECT_EQ(project_data_store::find_item_deep(&deep.get_items(), "leaf")->text_value(), "x");

@@ -179,6 +179,41 @@ TEST(xml_reader, reports_rejected_text_with_its_line)
     }
 }
 
+// An element name longer than a node holds is a text the reader refuses like any other: null and
+// Expat's line, never an exception out of the reader. The reader's own limit is 2^27 - 1 units;
+// a parser set to a lower one reaches the same refusal with small texts.
+TEST(xml_reader, refuses_an_element_name_longer_than_it_takes)
+{
+    EXPECT_EQ(xml_parser::name_limit_default(), xml_node::longest_name);
+    EXPECT_EQ(xml_node::longest_name, (std::size_t{1} << 27) - 1);
+    xml_parser parser;
+    parser.limit_name_length(8);
+    const auto refused = [&parser](const std::string& text)
+    {
+        testing::internal::CaptureStderr();
+        xml_node* root = nullptr;
+        EXPECT_NO_THROW(root = parser.parse_buffer(text.data(), text.size())) << text;
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(root, nullptr) << text;
+        delete root;
+        return printed;
+    };
+    EXPECT_EQ(refused("<root>\n<abcdefghi/>\n</root>"), "parsing aborted at line 2\n");
+    EXPECT_EQ(parser.get_rejection(), "parsing aborted at line 2");
+    EXPECT_EQ(refused("<abcdefghi>text</abcdefghi>"), "parsing aborted at line 1\n");
+    // Wide names count in UTF-16 units: eight letters outside ASCII are 16 bytes but fit.
+    const std::string eight_wide = "\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4";
+    const std::string fits = "<" + eight_wide + "><abcdefgh a=\"1\"/></" + eight_wide + ">";
+    const std::unique_ptr<xml_node> root(parser.parse_buffer(fits.data(), fits.size()));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->get_name().size(), 8u);
+    EXPECT_EQ(root->get_child(0)->get_name(), u"abcdefgh");
+    EXPECT_TRUE(parser.get_rejection().empty());
+    // No tighter limit can be lifted above what a node holds.
+    parser.limit_name_length(static_cast<std::size_t>(-1));
+    EXPECT_EQ(parser.get_name_limit(), xml_node::longest_name);
+}
+
 TEST(xml_reader, each_parse_starts_afresh)
 {
     xml_parser parser;
