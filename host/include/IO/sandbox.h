@@ -25,6 +25,9 @@ VQHOST_API bool sandbox_path(const IO::Location& location, std::string* path);
 // Test hook: after `bytes` more bytes have been written by the file library, writes fail with
 // IO::ERR_DISK as on a full disk (what fits is written). -1 turns it off.
 VQHOST_API void set_disk_full_after(std::int64_t bytes);
+// Seconds the file library has spent waiting for written files to reach the disk (their flush on
+// close or copy) since the process began: lets a benchmark report the flush apart.
+VQHOST_API double flush_seconds();
 
 // The location the host reports as the running add-on's file (host_get_own_location). The default
 // is "C:\Program Files\Host\Add-Ons\VantrelTools\Vantrel Quillmarks.apx": its folder two levels up
