@@ -214,7 +214,20 @@ std::vector<std::size_t> order_of(std::size_t count, const Key_of& key_of, std::
             return false;
         return guid_less(a, b);
     };
-    if (by_category)
+    if (ranked)
+    {
+        // Ranks order the categories: the entries are put in their order by a stable pass over
+        // the ranks, and only notes of one category are compared, in runs that fit the caches.
+        radix_sort(entries, [](const sort_entry& entry) { return std::uint64_t{entry.category}; });
+        for (auto run = entries.begin(); run != entries.end();)
+        {
+            const auto end = std::find_if(run, entries.end(), [&run](const sort_entry& entry)
+                                          { return entry.category != run->category; });
+            std::stable_sort(run, end, less);
+            run = end;
+        }
+    }
+    else if (by_category)
         std::stable_sort(entries.begin(), entries.end(), less);
     else
     {
