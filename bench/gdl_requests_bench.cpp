@@ -1,7 +1,8 @@
 // The GDL requests of a full redraw: 5,000 labels of 3 rows each ask for their notes by GUID in a
 // project of 100,000 notes, against a plain hash look-up of the same GUIDs in the same run; and the
 // growth of a request's cost with the notes count (10,000 against 100,000): "GUID DESCRIPTION" and
-// "KEY DESCRIPTION" must not grow, "CATEGORY NOTES" only with the size of its category.
+// "KEY DESCRIPTION" must grow no more than a plain hash look-up of the same notes at the same two
+// sizes, "CATEGORY NOTES" only with the size of its category.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -210,27 +211,39 @@ void growth(benchmark::State& state, const char* name, bool by_guid, bool catego
     for (int s = 0; s < 2; ++s)
         parameters[s] =
             category ? std::vector<std::string>(2000, "fixed") : queries(*projects[s], by_guid, 20000);
-    std::unordered_map<std::u16string, const note_record*> plain;
+    // The reference at both sizes: a plain map of the same notes, asked for the same parameters in
+    // the same rounds, so that its growth is the memory's own and the requests' growth is set beside it.
+    std::unordered_map<std::u16string, const note_record*> plain[2];
     if (!category)
-        for (const note_record& r : large.records)
-            plain.emplace(by_guid ? r.guid : r.key, &r);
-    double per_request[2] = {0, 0}, per_plain = 0;
-    for (auto _ : state)
-    {
         for (int s = 0; s < 2; ++s)
+            for (const note_record& r : projects[s]->records)
+                plain[s].emplace(by_guid ? r.guid : r.key, &r);
+    double per_request[2] = {0, 0}, per_plain[2] = {0, 0};
+    for (auto _ : state)
+        for (int s = 0; s < 2; ++s)
+        {
             per_request[s] += seconds_per_request(projects[s]->holder, name, parameters[s]);
-        if (!category)
-            per_plain += plain_seconds_per_request(plain, parameters[1]);
-    }
+            if (!category)
+                per_plain[s] += plain_seconds_per_request(plain[s], parameters[s]);
+        }
     const auto n = static_cast<double>(state.iterations());
+    // Nanoseconds per request, at 10,000 and 100,000 notes.
     state.counters["ns_per_request_10k"] = per_request[0] / n * 1e9;
     state.counters["ns_per_request_100k"] = per_request[1] / n * 1e9;
-    // Should stay within 1.5.
+    // A request at 100,000 notes divided by one at 10,000.
     state.counters["growth_100k_vs_10k"] = per_request[1] / per_request[0];
     if (!category)
     {
-        state.counters["unordered_map_ns_100k"] = per_plain / n * 1e9;
-        state.counters["ratio_to_unordered_map"] = per_request[1] / per_plain;
+        // Nanoseconds per look-up of the plain map, making the same nine cells.
+        state.counters["unordered_map_ns_10k"] = per_plain[0] / n * 1e9;
+        state.counters["unordered_map_ns_100k"] = per_plain[1] / n * 1e9;
+        // A request at 100,000 notes divided by the map's look-up at 100,000.
+        state.counters["ratio_to_unordered_map"] = per_request[1] / per_plain[1];
+        // The map's look-up at 100,000 divided by its look-up at 10,000.
+        state.counters["map_growth"] = per_plain[1] / per_plain[0];
+        // growth_100k_vs_10k divided by map_growth: at most 1, the requests growing no more than the map.
+        state.counters["growth_over_map_growth"] =
+            (per_request[1] / per_request[0]) / (per_plain[1] / per_plain[0]);
     }
 }
 

@@ -214,7 +214,21 @@ std::vector<std::size_t> order_of(std::size_t count, const Key_of& key_of, std::
             return false;
         return guid_less(a, b);
     };
-    if (by_category)
+    if (ranked)
+    {
+        // Ranks order the categories: the entries are put in their order by a stable pass over
+        // the ranks, and only notes of one category are compared, in runs that fit the caches.
+        radix_sort(entries, [](const sort_entry& entry) { return std::uint64_t{entry.category}; });
+        for (auto run = entries.begin(); run != entries.end();)
+        {
+            const auto end =
+                std::find_if(run, entries.end(),
+                             [&run](const sort_entry& entry) { return entry.category != run->category; });
+            std::stable_sort(run, end, less);
+            run = end;
+        }
+    }
+    else if (by_category)
         std::stable_sort(entries.begin(), entries.end(), less);
     else
     {
@@ -805,8 +819,15 @@ std::vector<notes_list::note_view> notes_list::sorted_views() const
         sorted_order = std::move(order);
         sorted_kept = true;
     }
-    for (const stored_note* note : sorted_order)
-        views.push_back(view_of(*note));
+    // The notes lie in the list's order, not in this one: each one's header is asked for a few notes
+    // ahead.
+    constexpr std::size_t ahead = 8;
+    for (std::size_t i = 0; i < sorted_order.size(); ++i)
+    {
+        if (i + ahead < sorted_order.size())
+            __builtin_prefetch(sorted_order[i + ahead]);
+        views.push_back(view_of(*sorted_order[i]));
+    }
     return views;
 }
 

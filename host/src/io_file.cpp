@@ -100,7 +100,7 @@ GSErrCode File::Close()
     if (fd < 0)
         return ERR_NOT_OPEN;
     GSErrCode err = NoError;
-    if (allows_writing() && ::fsync(fd) != 0)
+    if (allows_writing() && vqhost::io::flush_to_disk(fd) != 0)
         err = vqhost::io::from_errno(errno);
     if (::close(fd) != 0 && err == NoError)
         err = vqhost::io::from_errno(errno);

@@ -60,7 +60,7 @@ GSErrCode copy_content(const std::string& from, const std::string& to)
             break;
         err = vqhost::io::write_all(out, buffer, static_cast<std::uint64_t>(n));
     }
-    if (err == NoError && ::fsync(out) != 0)
+    if (err == NoError && vqhost::io::flush_to_disk(out) != 0)
         err = vqhost::io::from_errno(errno);
     ::close(in);
     if (::close(out) != 0 && err == NoError)

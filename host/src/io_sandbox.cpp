@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <map>
@@ -377,6 +378,21 @@ GSErrCode write_all(int fd, const char* data, std::uint64_t size)
     return done == size ? NoError : IO::ERR_DISK;
 }
 
+namespace
+{
+std::atomic<std::int64_t> flush_nanoseconds{0};
+}
+
+int flush_to_disk(int fd)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const int result = ::fsync(fd);
+    flush_nanoseconds +=
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
+            .count();
+    return result;
+}
+
 IO::FileTypeInfo type_info_of(const std::string& path)
 {
     sandbox_state& s = state();
@@ -416,4 +432,9 @@ void move_type_info(const std::string& from, const std::string& to)
     forget_type_info(from);
 }
 } // namespace io
+
+double flush_seconds()
+{
+    return static_cast<double>(io::flush_nanoseconds.load()) * 1e-9;
+}
 } // namespace vqhost

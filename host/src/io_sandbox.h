@@ -37,6 +37,8 @@ std::string temporary_beside(const std::string& path);
 
 // Writes of the file library go through here, so that a full disk can be simulated.
 GSErrCode write_all(int fd, const char* data, std::uint64_t size);
+// fsync, its time added to what flush_seconds answers.
+int flush_to_disk(int fd);
 
 // Type information, kept for the life of the process by disk path.
 IO::FileTypeInfo type_info_of(const std::string& path);

@@ -115,7 +115,8 @@ TEST(notes_bulk, add_all_copies_and_sorted_views_equal_adding_the_notes_one_by_o
     {
         random_notes make(seed);
         make.many_categories = seed % 8 == 0; // more categories than are ranked ahead
-        const int count = static_cast<int>(make.random() % 120);
+        // Some lists long enough for each category to hold a long run of notes, sorted apart.
+        const int count = seed % 10 == 5 ? 1500 : static_cast<int>(make.random() % 120);
         std::vector<note_record> records;
         for (int i = 0; i < count; ++i)
             records.push_back(make.next(i));

@@ -241,6 +241,24 @@ TEST_F(IoFile, AFullDiskFailsTheWrite)
     EXPECT_EQ(file_bytes("C:\\f.txt"), "abch");
 }
 
+// Benchmarks report the flush apart: only a file open for writing is flushed on close.
+TEST_F(IoFile, ClosingAWrittenFileCountsItsFlush)
+{
+    put_file("C:\\f.txt", "abc");
+    IO::File reader(at("C:\\f.txt"));
+    ASSERT_EQ(reader.Open(IO::File::ReadMode), NoError);
+    double before = vqhost::flush_seconds();
+    ASSERT_EQ(reader.Close(), NoError);
+    EXPECT_EQ(vqhost::flush_seconds(), before);
+
+    IO::File writer(at("C:\\f.txt"));
+    ASSERT_EQ(writer.Open(IO::File::WriteMode), NoError);
+    ASSERT_EQ(writer.WriteBin("d", 1), NoError);
+    before = vqhost::flush_seconds();
+    ASSERT_EQ(writer.Close(), NoError);
+    EXPECT_GT(vqhost::flush_seconds(), before);
+}
+
 TEST_F(IoFolder, EnumerationIsSortedAndTyped)
 {
     put_file("C:\\d\\b.txt", "");

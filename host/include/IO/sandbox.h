@@ -30,6 +30,9 @@ VQHOST_API std::string location_refusal(const GS::UniString& path);
 // Test hook: after `bytes` more bytes have been written by the file library, writes fail with
 // IO::ERR_DISK as on a full disk (what fits is written). -1 turns it off.
 VQHOST_API void set_disk_full_after(std::int64_t bytes);
+// Seconds the file library has spent waiting for written files to reach the disk (their flush on
+// close or copy) since the process began: lets a benchmark report the flush apart.
+VQHOST_API double flush_seconds();
 
 // The process is being stopped (a termination signal): from now on the file library writes
 // nothing more. Writes, new files and folders and copies fail with IO::ERR_DISK, so that a writer
