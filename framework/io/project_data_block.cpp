@@ -3,6 +3,7 @@
 // (a text, an int32, a double, or a Vector's count and records).
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "GS/memory.h"
 #include "GS/unistring.h"
@@ -18,6 +19,65 @@ namespace
 // three flags: no record is shorter, whatever its value.
 constexpr std::int32_t min_item_record = 6 + 4 + 3;
 
+// One item record as stored. A Vector's record ends with its count; its sub-items' records follow.
+struct item_record
+{
+    std::string name, type_name, list_name, unit, minimum, maximum, text;
+    std::int32_t kind = 0;
+    std::int32_t number = 0; // a Number's value, or a Vector's count
+    double real = 0.0;
+    bool limit_to_list = false, locked = false, null = false;
+};
+
+// A record up to its value; a Vector's value is its count, its sub-items' records are left to follow.
+void write_record(const project_data_item& item, memory_stream& stream)
+{
+    stream.write_string(item.get_name()).write_int(item.get_kind()).write_string(item.get_typename());
+    stream.write_string(item.get_listname());
+    stream.write_bool(item.is_limited_to_list()).write_bool(item.is_locked()).write_bool(item.is_null());
+    stream.write_string(item.get_unit_of_measure())
+        .write_string(item.get_minimum())
+        .write_string(item.get_maximum());
+    const std::int32_t kind = item.get_kind();
+    if (is_text_kind(kind))
+        stream.write_string(item.text_value());
+    else if (kind == pd_number)
+        stream.write_int(truncate_to_int32(item.numeric_value()));
+    else if (kind == pd_decimal)
+        stream.write_real(item.numeric_value());
+    else if (kind == pd_vector)
+        stream.write_int(item_list_count(item.sub_items()));
+}
+
+// The records of the list's items and of everything below them, depth first: a Vector's sub-items
+// follow its count, before the items after it. A stack of open lists stands in for recursion, so no
+// nesting depth can exhaust the stack.
+void write_records(const project_data_item_list* list, memory_stream& stream)
+{
+    struct level
+    {
+        const project_data_item_list* list;
+        std::int32_t next;
+    };
+    std::vector<level> open;
+    if (list != nullptr)
+        open.push_back({list, 0});
+    while (!open.empty())
+    {
+        level& top = open.back();
+        if (top.next >= top.list->count())
+        {
+            open.pop_back();
+            continue;
+        }
+        const project_data_item* item = top.list->at(top.next++);
+        if (item == nullptr)
+            continue;
+        write_record(*item, stream);
+        if (item->get_kind() == pd_vector && item_list_count(item->sub_items()) > 0)
+            open.push_back({item->sub_items(), 0});
+    }
+}
 } // namespace
 
 // Reads from a stored block and keeps count of the bytes left, so that a count the remaining bytes
@@ -27,6 +87,37 @@ class project_data_store::block_reader
   public:
     explicit block_reader(memory_stream& stream) : stream(stream), left(stream.get_size()) {}
 
+    // A count of item records that the bytes left can hold.
+    bool count(std::int32_t& out)
+    {
+        if (!integer(out))
+            return false;
+        if (out < 0 || out > left / min_item_record)
+            damaged = true;
+        return !damaged;
+    }
+    // One record; of a Vector its count, its sub-items' records left to follow.
+    bool record(item_record& out)
+    {
+        if (!text(out.name) || !integer(out.kind) || !text(out.type_name) || !text(out.list_name) ||
+            !flag(out.limit_to_list) || !flag(out.locked) || !flag(out.null) || !text(out.unit) ||
+            !text(out.minimum) || !text(out.maximum))
+            return false;
+        if (is_text_kind(out.kind))
+            return text(out.text);
+        if (out.kind == pd_number)
+            return integer(out.number);
+        if (out.kind == pd_decimal)
+            return real(out.real);
+        if (out.kind == pd_vector)
+            return count(out.number);
+        // The writer makes no other kind: what follows cannot be told apart from noise.
+        damaged = true;
+        return false;
+    }
+    bool is_damaged() const { return damaged; }
+
+  private:
     bool text(std::string& out)
     {
         stream.read_string(out);
@@ -47,18 +138,6 @@ class project_data_store::block_reader
         stream.read_bool(out);
         return consumed(1);
     }
-    // A count of item records that the bytes left can hold.
-    bool count(std::int32_t& out)
-    {
-        if (!integer(out))
-            return false;
-        if (out < 0 || out > left / min_item_record)
-            damaged = true;
-        return !damaged;
-    }
-    bool is_damaged() const { return damaged; }
-
-  private:
     bool consumed(std::int64_t bytes)
     {
         if (stream.has_failed() || bytes > left)
@@ -75,31 +154,16 @@ class project_data_store::block_reader
 
 memory_stream& project_data_store::write_items(const project_data_item_list* list, memory_stream& stream)
 {
-    const std::int32_t n = item_list_count(list);
-    stream.write_int(n);
-    for (std::int32_t i = 0; i < n; ++i)
-        if (const project_data_item* item = list->at(i))
-            write_item(*item, stream);
+    stream.write_int(item_list_count(list));
+    write_records(list, stream);
     return stream;
 }
 
 memory_stream& project_data_store::write_item(const project_data_item& item, memory_stream& stream)
 {
-    stream.write_string(item.get_name()).write_int(item.get_kind()).write_string(item.get_typename());
-    stream.write_string(item.get_listname());
-    stream.write_bool(item.is_limited_to_list()).write_bool(item.is_locked()).write_bool(item.is_null());
-    stream.write_string(item.get_unit_of_measure())
-        .write_string(item.get_minimum())
-        .write_string(item.get_maximum());
-    const std::int32_t kind = item.get_kind();
-    if (is_text_kind(kind))
-        stream.write_string(item.text_value());
-    else if (kind == pd_number)
-        stream.write_int(truncate_to_int32(item.numeric_value()));
-    else if (kind == pd_decimal)
-        stream.write_real(item.numeric_value());
-    else if (kind == pd_vector)
-        write_items(item.sub_items(), stream);
+    write_record(item, stream);
+    if (item.get_kind() == pd_vector)
+        write_records(item.sub_items(), stream);
     return stream;
 }
 
@@ -117,10 +181,7 @@ void project_data_store::save()
     try
     {
         memory_stream out;
-        out.write_int(items.count());
-        for (std::int32_t i = 0; i < items.count(); ++i)
-            if (const project_data_item* item = items.at(i))
-                write_item(*item, out);
+        write_items(&items, out);
 
         const std::int32_t size = out.get_size();
         GSHandle sized = record.data_handle != nullptr
@@ -170,105 +231,57 @@ bool project_data_store::read_block(GSConstHandle data, std::int32_t platform_si
     return read_items(in, true);
 }
 
-bool project_data_store::skip_items(block_reader& in, std::int32_t count)
-{
-    // In a loop, not by recursion: what is skipped may nest deeper than the stack would take. The
-    // records of a Vector follow it, so its count adds to the records still to read past.
-    std::int64_t left = count;
-    while (left > 0)
-    {
-        --left;
-        std::string text;
-        std::int32_t kind = 0;
-        bool flag = false;
-        if (!in.text(text) || !in.integer(kind) || !in.text(text) || !in.text(text) || !in.flag(flag) ||
-            !in.flag(flag) || !in.flag(flag) || !in.text(text) || !in.text(text) || !in.text(text))
-            return false;
-        std::int32_t number = 0;
-        double real = 0.0;
-        if (is_text_kind(kind)   ? !in.text(text)
-            : kind == pd_number  ? !in.integer(number)
-            : kind == pd_decimal ? !in.real(real)
-            : kind == pd_vector  ? !in.count(number)
-                                 : true)
-            return false;
-        if (kind == pd_vector)
-            left += number;
-    }
-    return true;
-}
-
 bool project_data_store::read_items(block_reader& in, bool apply)
 {
+    // Records come depth first: a Vector's sub-items follow its count, before the items after it. A
+    // stack of open Vectors stands in for recursion, so no nesting depth can exhaust the stack; each
+    // keeps the records still to come in it and the length of the path its items' names extend.
+    struct level
+    {
+        std::int32_t left;
+        std::size_t path_length;
+    };
     std::int32_t n = 0;
     if (!in.count(n))
         return false;
-    for (std::int32_t i = 0; i < n; ++i)
-        if (!read_item(in, std::string(), 0, apply))
+    std::vector<level> open{{n, 0}};
+    std::string path;
+    item_record r;
+    while (!open.empty())
+    {
+        level& top = open.back();
+        if (top.left == 0)
+        {
+            open.pop_back();
+            continue;
+        }
+        --top.left;
+        const std::size_t parent_length = top.path_length;
+        if (!in.record(r))
             return false;
+        if (!apply)
+        {
+            if (r.kind == pd_vector)
+                open.push_back({r.number, 0});
+            continue;
+        }
+        path.resize(parent_length);
+        path += r.name;
+        if (is_text_kind(r.kind))
+            set_text_item(path, r.text, r.type_name, r.list_name, r.limit_to_list, r.locked, r.kind, r.null);
+        else if (r.kind == pd_number)
+            set_number_item(path, r.number, r.type_name, r.list_name, r.limit_to_list, r.locked, r.unit,
+                            r.minimum, r.maximum, r.null);
+        else if (r.kind == pd_decimal)
+            set_decimal_item(path, r.real, r.type_name, r.list_name, r.limit_to_list, r.locked, r.unit,
+                             r.minimum, r.maximum, r.null);
+        else
+        {
+            // Not stored itself: it comes back as an inner component of the leaves below it.
+            path += '\\';
+            open.push_back({r.number, path.size()});
+        }
+    }
     return true;
-}
-
-bool project_data_store::read_item(block_reader& in, const std::string& parent_path,
-                                   std::int32_t parent_depth, bool apply)
-{
-    std::string name, type_name, list_name, unit, minimum, maximum;
-    std::int32_t kind = 0;
-    bool limit_to_list = false, locked = false, null = false;
-    if (!in.text(name) || !in.integer(kind) || !in.text(type_name) || !in.text(list_name) ||
-        !in.flag(limit_to_list) || !in.flag(locked) || !in.flag(null) || !in.text(unit) ||
-        !in.text(minimum) || !in.text(maximum))
-        return false;
-
-    // Backslashes in a name split it into components on storing, so the depth is that of the path
-    // as the setters walk it. An item deeper than the store holds is read past and left out, with
-    // what it holds; the items around it are kept.
-    const std::string path = parent_path + name;
-    const bool kept = parent_depth < max_path_depth && path_depth(path) <= max_path_depth;
-
-    if (is_text_kind(kind))
-    {
-        std::string text;
-        if (!in.text(text))
-            return false;
-        if (apply && kept)
-            set_text_item(path, text, type_name, list_name, limit_to_list, locked, kind, null);
-        return true;
-    }
-    if (kind == pd_number)
-    {
-        std::int32_t value = 0;
-        if (!in.integer(value))
-            return false;
-        if (apply && kept)
-            set_number_item(path, value, type_name, list_name, limit_to_list, locked, unit, minimum, maximum,
-                            null);
-        return true;
-    }
-    if (kind == pd_decimal)
-    {
-        double value = 0.0;
-        if (!in.real(value))
-            return false;
-        if (apply && kept)
-            set_decimal_item(path, value, type_name, list_name, limit_to_list, locked, unit, minimum, maximum,
-                             null);
-        return true;
-    }
-    if (kind == pd_vector)
-    {
-        std::int32_t n = 0;
-        if (!in.count(n))
-            return false;
-        if (!kept)
-            return skip_items(in, n);
-        const std::string inner = path + '\\';
-        for (std::int32_t i = 0; i < n; ++i)
-            if (!read_item(in, inner, parent_depth + 1, apply))
-                return false;
-        return true;
-    }
-    // The writer makes no other kind: what follows cannot be told apart from noise.
-    return false;
 }
 } // namespace Archi_frame

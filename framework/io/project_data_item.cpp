@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "framework/io/project_data_store.h"
 
@@ -55,12 +56,17 @@ project_data_item::project_data_item(std::string name, std::unique_ptr<project_d
 {
 }
 
-project_data_item::project_data_item(const project_data_item& other)
+project_data_item::project_data_item(const project_data_item& other, fields_only)
     : name(other.name), kind(other.kind), type_name(other.type_name), list_name(other.list_name),
       text(other.text), unit(other.unit), minimum(other.minimum), maximum(other.maximum),
-      numeric(other.numeric), limit_to_list(other.limit_to_list), locked(other.locked), null(other.null),
-      children(other.children ? std::make_unique<project_data_item_list>(*other.children) : nullptr)
+      numeric(other.numeric), limit_to_list(other.limit_to_list), locked(other.locked), null(other.null)
 {
+}
+
+project_data_item::project_data_item(const project_data_item& other) : project_data_item(other, fields_only{})
+{
+    if (other.children)
+        children = std::make_unique<project_data_item_list>(*other.children);
 }
 
 project_data_item& project_data_item::operator=(const project_data_item& other)
@@ -216,8 +222,59 @@ project_data_item* project_data_item::child_at(const project_data_item_list* lis
 
 project_data_item_list::project_data_item_list(const project_data_item_list& other)
 {
-    for (const auto& item : other.items)
-        merge_item(item.get());
+    merge_copies(other);
+}
+
+void project_data_item_list::merge_copies(const project_data_item_list& source)
+{
+    // Item by item as merge_item does, but a Vector's sub-items are copied by the loop rather than
+    // by recursion, so no nesting depth can exhaust the stack. They are copied before the items after
+    // the Vector, as a recursive copy would, so every lookup by name sees the same tree.
+    struct level
+    {
+        project_data_item_list* into;
+        const project_data_item_list* from;
+        std::size_t next;
+    };
+    std::vector<level> open{{this, &source, 0}};
+    while (!open.empty())
+    {
+        level& top = open.back();
+        if (top.next >= top.from->items.size())
+        {
+            open.pop_back();
+            continue;
+        }
+        const project_data_item* item = top.from->items[top.next++].get();
+        project_data_item_list* into = top.into;
+        if (item == nullptr)
+            continue;
+        if (project_data_item* found = project_data_store::find_item_in_list(into, item->get_name()))
+        {
+            if (item->kind != pd_vector || !item->children)
+            {
+                found->update_value_from(*item);
+                continue;
+            }
+            // What set_vector does: the found item becomes a Vector whose sub-items are replaced by
+            // a copy of the source's.
+            found->kind = pd_vector;
+            if (found->children)
+                found->children->clear();
+            else
+                found->children = std::make_unique<project_data_item_list>();
+            open.push_back({found->children.get(), item->children.get(), 0});
+            continue;
+        }
+        std::unique_ptr<project_data_item> copy(
+            new project_data_item(*item, project_data_item::fields_only{}));
+        if (item->children)
+            copy->children = std::make_unique<project_data_item_list>();
+        project_data_item* added = copy.get();
+        into->items.push_back(std::move(copy));
+        if (item->children)
+            open.push_back({added->children.get(), item->children.get(), 0});
+    }
 }
 
 project_data_item_list& project_data_item_list::operator=(const project_data_item_list& other)

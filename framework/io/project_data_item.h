@@ -91,6 +91,11 @@ class project_data_item
 
   private:
     friend class project_data_item_list;
+    struct fields_only
+    {
+    };
+    // Every field but the sub-items, of which it has none.
+    project_data_item(const project_data_item& other, fields_only);
     // Destroys the sub-items; the emptied list stays with the item.
     void clear_children();
 
@@ -135,6 +140,9 @@ class project_data_item_list
     void clear();
 
   private:
+    // Merges a copy of each source item, and of everything below it, into this list.
+    void merge_copies(const project_data_item_list& source);
+
     std::vector<std::unique_ptr<project_data_item>> items;
 };
 

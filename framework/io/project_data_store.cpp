@@ -142,14 +142,6 @@ project_data_item* project_data_store::find_item_deep(const project_data_item_li
     return nullptr;
 }
 
-std::int32_t project_data_store::path_depth(const std::string& path)
-{
-    std::int32_t depth = 1;
-    for (std::string_view rest = split(path).rest; !rest.empty(); rest = split(rest).rest)
-        ++depth;
-    return depth;
-}
-
 bool project_data_store::set_value_at_path(project_data_item_list* list, const std::string& path,
                                            std::int32_t kind, const std::string& type_name,
                                            const std::string& list_name, bool limit_to_list, bool locked,
@@ -244,13 +236,8 @@ void project_data_store::set_value(const std::string& path, std::int32_t kind, c
                                    const std::string& text, double value, const std::string& unit,
                                    const std::string& minimum, const std::string& maximum, bool null)
 {
-    // What the store holds it must read back from the project: a deeper path is refused, and a
-    // change made before it is still to be written.
-    if (path_depth(path) > max_path_depth)
-        return;
-    if (set_value_at_path(&items, path, kind, type_name, list_name, limit_to_list, locked, text, value, unit,
-                          minimum, maximum, null))
-        changed = true;
+    changed = set_value_at_path(&items, path, kind, type_name, list_name, limit_to_list, locked, text, value,
+                                unit, minimum, maximum, null);
 }
 
 void project_data_store::set_text_item(const std::string& path, const std::string& text,

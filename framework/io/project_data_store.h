@@ -64,8 +64,7 @@ class project_data_store
     {
         return find_item_by_list_name_in_list(&items, path);
     }
-    // The setters mark the store changed; a path deeper than max_path_depth is refused, nothing
-    // changed.
+    // The setters take a path of any depth and mark the store changed.
     void set_text_item(const std::string& path, const std::string& text, const std::string& type_name,
                        const std::string& list_name, bool limit_to_list, bool locked, std::int32_t kind,
                        bool null);
@@ -88,7 +87,8 @@ class project_data_store
     // Reads a block's data, numbers in the byte order the sign names, into the store: all of it, or
     // nothing when it is damaged. True when it was read whole.
     bool read_block(GSConstHandle data, std::int32_t platform_sign);
-    // The item count and records of a list, as the block holds them.
+    // The item count and records of a list, as the block holds them, and one item's record with
+    // everything below it. Any nesting depth is written; the stack does not grow with it.
     static memory_stream& write_items(const project_data_item_list* list, memory_stream& stream);
     static memory_stream& write_item(const project_data_item& item, memory_stream& stream);
 
@@ -105,23 +105,14 @@ class project_data_store
     std::int32_t get_data_version() const { return record.data_version; }
     const host_module_data& get_record() const { return record; }
 
-    // The store holds paths of no more than this many components: its own setters refuse a deeper
-    // one (the list operations above take any), and reading a block leaves out the items that lie
-    // deeper, keeping the others.
-    static constexpr std::int32_t max_path_depth = 64;
-    // The components of a path as the setters walk it ("A\\" is the one component A).
-    static std::int32_t path_depth(const std::string& path);
-
   private:
     friend class project_data_ref;
     class block_reader;
 
-    // One item record; with `apply` clear it only checks the record.
-    bool read_item(block_reader& in, const std::string& parent_path, std::int32_t parent_depth, bool apply);
+    // The item count and every record below it, of any nesting depth, each stored by its path; with
+    // `apply` clear it only checks them. False when the block ends early or holds a record the
+    // writer never makes.
     bool read_items(block_reader& in, bool apply);
-    // Reads past `count` item records and everything they hold; false when the block ends or a
-    // record is not one the writer makes.
-    static bool skip_items(block_reader& in, std::int32_t count);
     void set_value(const std::string& path, std::int32_t kind, const std::string& type_name,
                    const std::string& list_name, bool limit_to_list, bool locked, const std::string& text,
                    double value, const std::string& unit, const std::string& minimum,

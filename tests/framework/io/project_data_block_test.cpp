@@ -1,5 +1,9 @@
 // The store's block in the project: its bytes, round trips through module data, and damaged blocks.
+#include <memory>
+#include <vector>
+
 #include "GS/memory.h"
+#include "framework/core/memory_stream.h"
 #include "framework/io/project_data_fixture.h"
 
 using namespace Archi_frame;
@@ -186,7 +190,7 @@ TEST_F(project_data_block, damaged_blocks_fail_cleanly)
         EXPECT_FALSE(store.is_changed());
     }
 
-    // A cut inside items too deep to keep is damage all the same.
+    // A cut deep inside the nesting is damage all the same.
     put_block(nested(100000).substr(0, 100), 1);
     project_data_store cut(1, true);
     EXPECT_EQ(cut.load(), project_data_load_result::damaged);
@@ -204,55 +208,80 @@ std::string path_of(std::int32_t components, const std::string& leaf)
 }
 } // namespace
 
-// The store holds paths of up to 64 components. Its setters take no deeper one, so whatever it
-// writes reads back whole; a block that holds deeper items (as earlier stores wrote them) reads
-// without those, every other item kept.
-TEST_F(project_data_block, the_writer_and_the_reader_keep_the_same_depth)
+// The setters take paths of any depth and the reader reads any nesting: whatever the store holds
+// comes back whole.
+TEST_F(project_data_block, paths_of_any_depth_are_written_and_read_back)
 {
-    EXPECT_EQ(project_data_store::max_path_depth, 64);
     project_data_store written(1, true);
-    written.set_text_item(path_of(64, "deepest"), "64", "", "", false, false, pd_string, false);
-    written.set_text_item(path_of(65, "too deep"), "65", "", "", false, false, pd_string, false);
-    written.set_number_item(path_of(65, "n"), 1, "", "", false, false, "", "", "", false);
+    written.set_text_item(path_of(65, "deep"), "65", "", "", false, false, pd_string, false);
     written.set_text_item("top", "t", "", "", false, false, pd_string, false);
-    EXPECT_NE(written.find_item(path_of(64, "deepest")), nullptr);
-    EXPECT_EQ(project_data_store::find_item_deep(&written.get_items(), "too deep"), nullptr);
-    EXPECT_EQ(project_data_store::find_item_deep(&written.get_items(), "n"), nullptr);
-    save(written);
+    EXPECT_EQ(at(written, path_of(65, "deep")).text_value(), "65");
+    const std::string bytes = save(written);
 
     project_data_store read(1, true);
     ASSERT_EQ(read.load(), project_data_load_result::loaded);
     EXPECT_EQ(names(&read.get_items()), (std::vector<std::string>{"c1", "top"}));
-    EXPECT_EQ(at(read, path_of(64, "deepest")).text_value(), "64");
+    EXPECT_EQ(at(read, path_of(65, "deep")).text_value(), "65");
     EXPECT_EQ(at(read, "top").text_value(), "t");
-
-    // A refused set leaves a change made before it to be written.
-    project_data_store pending(1, true);
-    pending.set_text_item("a", "a", "", "", false, false, pd_string, false);
-    pending.set_text_item(path_of(65, "x"), "x", "", "", false, false, pd_string, false);
-    EXPECT_TRUE(pending.is_changed());
+    vqhost::model().clear_module_data();
+    EXPECT_EQ(save(read), bytes);
 }
 
-TEST_F(project_data_block, items_deeper_than_the_store_holds_are_left_out_of_a_block)
+// Far deeper than recursion would take, with items beside the chain at its top, in its middle and
+// at its bottom: the order and every field survive, and reading back writes the same bytes.
+TEST_F(project_data_block, a_tree_nested_20000_levels_deep_round_trips)
 {
-    const auto nested = [](block_bytes& b, std::int32_t levels)
-    {
-        for (std::int32_t i = 0; i < levels; ++i)
-            b.head("v", pd_vector).i32(1);
-        b.head("leaf", pd_string).text("x");
-    };
+    constexpr std::int32_t levels = 20000;
+    project_data_store written(1, true);
+    written.set_text_item("first", "f", "", "", false, false, pd_string, false);
+    written.set_decimal_item(path_of(levels, "bottom"), 0.5, "D", "L", true, false, "m", "0", "1", true);
+    written.set_number_item(path_of(levels / 2, "middle"), 9, "", "", false, true, "", "", "", false);
+    written.set_text_item(path_of(levels, "after bottom"), "b", "", "", false, false, pd_list, false);
+    written.set_text_item("last", "l", "", "", false, false, pd_string, false);
+    const std::string bytes = save(written);
+    ASSERT_FALSE(written.is_changed());
+
+    project_data_store read(1, true);
+    ASSERT_EQ(read.load(), project_data_load_result::loaded);
+    EXPECT_EQ(names(&read.get_items()), (std::vector<std::string>{"first", "c1", "last"}));
+    const project_data_item& bottom = at(read, path_of(levels, "bottom"));
+    EXPECT_EQ(bottom.numeric_value(), 0.5);
+    EXPECT_EQ(bottom.get_unit_of_measure(), "m");
+    EXPECT_TRUE(bottom.is_null());
+    EXPECT_EQ(names(at(read, path_of(levels, "")).sub_items()),
+              (std::vector<std::string>{"bottom", "after bottom"}));
+    EXPECT_EQ(names(at(read, path_of(levels / 2, "")).sub_items()),
+              (std::vector<std::string>{"c" + std::to_string(levels / 2), "middle"}));
+    vqhost::model().clear_module_data();
+    EXPECT_EQ(save(read), bytes);
+
+    // A copy of the deep tree writes the same bytes as well.
+    project_data_store copied(1, true);
+    copied.assign_items(&read.get_items());
+    copied.set_text_item("last", "l", "", "", false, false, pd_string, false);
+    vqhost::model().clear_module_data();
+    EXPECT_EQ(save(copied), bytes);
+}
+
+// Blocks as earlier stores wrote them: deep nesting and names splitting into many components read
+// whole, the items around them kept in order.
+TEST_F(project_data_block, deeply_nested_records_in_a_block_are_kept)
+{
     struct deep_case
     {
         const char* what;
         std::int32_t vectors; // Vectors around the deep leaf
         std::string name;     // the deep leaf's name
+        std::string path;     // where it is found
     };
+    std::string vectors_path;
+    for (std::int32_t i = 0; i < 100000; ++i)
+        vectors_path += "v\\";
     const deep_case cases[] = {
-        {"nesting of 64 Vectors", 64, "leaf"},
-        {"nesting deeper than the stack would take", 100000, "leaf"},
-        {"a name splitting into 65 components", 0, path_of(65, "x")},
-        {"a name of 200 backslashes", 0, std::string(200, '\\')},
-        {"63 Vectors around a name of two components", 63, "a\\b"},
+        {"nesting of 65 Vectors", 65, "leaf", std::string(vectors_path, 0, 130) + "leaf"},
+        {"nesting of 100000 Vectors", 100000, "leaf", vectors_path + "leaf"},
+        {"a name splitting into 65 components", 0, path_of(65, "x"), path_of(65, "x")},
+        {"a name of 200 backslashes", 0, std::string(200, '\\'), std::string(200, '\\')},
     };
     for (const deep_case& c : cases)
     {
@@ -266,17 +295,12 @@ TEST_F(project_data_block, items_deeper_than_the_store_holds_are_left_out_of_a_b
         put_block(b.str(), 1);
         project_data_store store(1, true);
         ASSERT_EQ(store.load(), project_data_load_result::loaded);
-        EXPECT_EQ(names(&store.get_items()), (std::vector<std::string>{"before", "after"}));
-        EXPECT_EQ(at(store, "after").numeric_value(), 7);
+        ASSERT_EQ(store.item_count(), 3);
+        EXPECT_EQ(store.get_items().at(0)->get_name(), "before");
+        EXPECT_EQ(at(store, c.path).numeric_value(), 2.5);
+        EXPECT_EQ(at(store, c.path).get_kind(), pd_decimal);
+        EXPECT_EQ(store.get_items().at(2)->get_name(), "after");
     }
-    // 63 Vectors around a leaf make 64 components: that still reads.
-    block_bytes within;
-    within.i32(1);
-    nested(within, 63);
-    put_block(within.str(), 1);
-    project_data_store deep(1, true);
-    EXPECT_EQ(deep.load(), project_data_load_result::loaded);
-    EXPECT_EQ(project_data_store::find_item_deep(&deep.get_items(), "leaf")->text_value(), "x");
 }
 
 TEST_F(project_data_block, every_cut_of_a_good_block_is_refused)
@@ -292,4 +316,107 @@ TEST_F(project_data_block, every_cut_of_a_good_block_is_refused)
         ASSERT_EQ(store.load(), project_data_load_result::damaged);
         ASSERT_EQ(store.item_count(), 0);
     }
+}
+
+namespace
+{
+std::unique_ptr<project_data_item_list> list_of(std::vector<std::unique_ptr<project_data_item>> items)
+{
+    auto list = std::make_unique<project_data_item_list>();
+    for (auto& item : items)
+        list->append(std::move(item));
+    return list;
+}
+
+std::unique_ptr<project_data_item> vector_item(const std::string& name,
+                                               std::vector<std::unique_ptr<project_data_item>> items,
+                                               const std::string& type_name, bool limit, bool locked,
+                                               bool null)
+{
+    return std::make_unique<project_data_item>(name, list_of(std::move(items)), type_name, "VL", limit,
+                                               locked, null);
+}
+
+// Every kind, the descriptive fields and null flags set here and there, Vectors nested three deep
+// and one empty Vector: made directly, not through the setters, so the writer sees fields the
+// reader would drop.
+project_data_item_list mixed_tree()
+{
+    std::vector<std::unique_ptr<project_data_item>> deep;
+    deep.push_back(
+        std::make_unique<project_data_item>("Ratio", -2.5, "D", "", false, false, "m", "-9", "9", true));
+    deep.push_back(
+        std::make_unique<project_data_item>("Pick", "a", "", "Choices", true, false, pd_list, false));
+    std::vector<std::unique_ptr<project_data_item>> mid;
+    auto count =
+        std::make_unique<project_data_item>("Count", 7, "N", "", false, true, "pcs", "0", "10", true);
+    count->set_number(7.75); // written truncated
+    mid.push_back(std::move(count));
+    mid.push_back(vector_item("Deep", std::move(deep), "T3", false, false, true));
+    mid.push_back(vector_item("Empty", {}, "", false, false, false));
+    std::vector<std::unique_ptr<project_data_item>> root;
+    root.push_back(
+        std::make_unique<project_data_item>("Label", "hello", "T", "", false, false, pd_string, true));
+    root.push_back(vector_item("Mid", std::move(mid), "T2", false, true, false));
+    root.push_back(std::make_unique<project_data_item>("Prod", "p", "", "", false, false, pd_product, false));
+    project_data_item_list top;
+    top.append(vector_item("Root", std::move(root), "T1", true, false, true));
+    top.append(std::make_unique<project_data_item>("Price", 1.25, "", "", false, false, "", "", "", true));
+    top.append(
+        std::make_unique<project_data_item>("Kind", "c", "Group", "", false, false, pd_complex, false));
+    return top;
+}
+
+std::string hex(const std::string& bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes)
+    {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+} // namespace
+
+// The writer's bytes for a tree of every kind, as the store has always written them.
+TEST_F(project_data_block, a_mixed_tree_writes_the_same_bytes_as_before)
+{
+    // The records one by one, depth first.
+    const char* const records[] = {
+        "03000000",                                                       // 3 top-level items
+        "526f6f740006000000543100564c0001000100000003000000",             // Root, a Vector of 3
+        "4c6162656c000000000054000000000100000068656c6c6f00",             // Label, "hello"
+        "4d69640006000000543200564c0000010000000003000000",               // Mid, a Vector of 3
+        "436f756e7400040000004e000000010170637300300031300007000000",     // Count, 7.75 as 7
+        "446565700006000000543300564c0000000100000002000000",             // Deep, a Vector of 2
+        "526174696f00050000004400000000016d002d3900390000000000000004c0", // Ratio, -2.5
+        "5069636b00030000000043686f69636573000100000000006100",           // Pick, "a"
+        "456d707479000600000000564c0000000000000000000000",               // Empty, a Vector of 0
+        "50726f64000100000000000000000000007000",                         // Prod, "p"
+        "507269636500050000000000000001000000000000000000f43f",           // Price, 1.25
+        "4b696e64000200000047726f757000000000000000006300",               // Kind, "c"
+    };
+    std::string expected;
+    for (const char* record : records)
+        expected += record;
+    const project_data_item_list tree = mixed_tree();
+    memory_stream out;
+    project_data_store::write_items(&tree, out);
+    EXPECT_EQ(hex(std::string(*out.get_data(), static_cast<std::size_t>(out.get_size()))), expected);
+
+    // One item's record is its part of the list's bytes.
+    memory_stream root;
+    project_data_store::write_item(*tree.at(0), root);
+    std::string root_expected;
+    for (std::size_t i = 1; i <= 9; ++i) // Root and everything below it
+        root_expected += records[i];
+    EXPECT_EQ(hex(std::string(*root.get_data(), static_cast<std::size_t>(root.get_size()))), root_expected);
+
+    // The store writes its top level the same way, and a copy of the tree is the same tree.
+    project_data_store store(1, true);
+    store.set_text_item("x", "x", "", "", false, false, pd_string, false);
+    store.assign_items(&tree);
+    EXPECT_EQ(hex(save(store)), expected);
 }

@@ -311,6 +311,35 @@ TEST(project_data_item_values, long_paths_do_not_exhaust_the_stack)
     EXPECT_TRUE(project_data_store::remove_at_path(&list, path));
 }
 
+// Copies walk the whole tree: a deep one must not take stack in proportion to its depth.
+TEST(project_data_item_values, deep_trees_copy_whole)
+{
+    std::string path;
+    for (int i = 0; i < 100000; ++i)
+        path += "n\\";
+    project_data_item_list list;
+    put(list, path + "leaf", pd_string, "deep");
+    put(list, path + "more", pd_decimal, "", 1.5);
+    put(list, "top", pd_number, "", 2);
+
+    // A deep Vector after an item of its name collapses into it, which takes a copy of its sub-items.
+    project_data_item_list twice;
+    twice.append(std::make_unique<project_data_item>(string_item("n", "was text")));
+    const project_data_item* item = twice.append(std::make_unique<project_data_item>(*list.at(0)));
+    EXPECT_EQ(project_data_store::find_item_deep(item->sub_items(), "leaf")->text_value(), "deep");
+    const project_data_item_list collapsed(twice);
+    ASSERT_EQ(collapsed.count(), 1);
+    EXPECT_EQ(collapsed.at(0)->get_kind(), pd_vector);
+    EXPECT_EQ(names(project_data_store::find_item_in_list(&collapsed, path)->sub_items()),
+              (std::vector<std::string>{"leaf", "more"}));
+    EXPECT_EQ(project_data_store::find_item_in_list(&collapsed, path + "more")->numeric_value(), 1.5);
+
+    // List assignment, as set_vector and assign_items use it, keeps the order.
+    twice = list;
+    EXPECT_EQ(names(&twice), (std::vector<std::string>{"n", "top"}));
+    EXPECT_EQ(project_data_store::find_item_in_list(&twice, path + "leaf")->text_value(), "deep");
+}
+
 class project_data_refs : public project_data_test
 {
 };
