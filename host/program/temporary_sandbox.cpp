@@ -59,8 +59,9 @@ void watch_termination_signals()
             stop_signal.store(signal_number);
             vqhost::set_file_writes_stopped(true);
             // A run that does not get there (blocked on a full pipe, say), or a second signal, ends
-            // here, in an ordinary thread, not in a signal handler.
-            const timespec grace{2, 0};
+            // here, in an ordinary thread, not in a signal handler. The wait leaves a run that is only
+            // slow (a loaded machine, a sanitizer build) time to finish its command and clean up.
+            const timespec grace{5, 0};
             siginfo_t ignored;
             while (sigtimedwait(&set, &ignored, &grace) < 0 && errno == EINTR)
             {

@@ -342,6 +342,13 @@ TEST_F(bad_input, an_interrupted_run_removes_its_temporary_sandbox)
         EXPECT_TRUE(temporary_folder_left()) << "the run uses a temporary sandbox";
         std::this_thread::sleep_for(std::chrono::milliseconds(50)); // let it block on the full pipe
         ASSERT_EQ(::kill(child, signal_number), 0);
+        // Blocked, the run never reaches the end of its command: the first signal ends it after the
+        // grace the program waits, a second one at once.
+        if (signal_number == SIGTERM)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            ASSERT_EQ(::kill(child, signal_number), 0);
+        }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ::close(pipe_fds[0]);
