@@ -1,6 +1,6 @@
 // Writing and reading back a 20 MB block shaped like the notes block (per note an int32 and six
 // UTF-16 texts), against a plain memcpy of the same bytes timed in the same iteration; the median
-// of several repetitions is what counts.
+// of several repetitions is what counts, their smallest and largest give the spread.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -104,13 +104,24 @@ double seconds_since(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The spread of the repetitions, beside their median.
+double smallest(const std::vector<double>& v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+
+double largest(const std::vector<double>& v)
+{
+    return *std::max_element(v.begin(), v.end());
+}
+
 void report(benchmark::State& state, std::int64_t bytes, double seconds, double baseline)
 {
     const auto n = static_cast<double>(state.iterations());
     state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["ms"] = seconds / n * 1e3;
     state.counters["memcpy_ms"] = baseline / n * 1e3;
-    // How many times longer than copying the same bytes.
+    // The timed work's seconds over those of a memcpy of the same number of bytes.
     state.counters["ratio_to_memcpy"] = seconds / baseline;
 }
 
@@ -143,26 +154,32 @@ GSHandle stored_block()
     return handle;
 }
 
-// Reading every value of the stored block back: the notes block reader views the handle and sees
-// each text where it lies (`in_place`); readers of other blocks load a copy and read the texts out.
-void read_block(benchmark::State& state, bool in_place)
+// Writes over a buffer twice the shared cache's size, so that what is timed next finds none of the
+// handle's bytes in the caches: every reader and the copy beside them start from main memory.
+void flush_caches()
 {
-    GSHandle handle = stored_block();
-    const std::int64_t bytes = BMGetHandleSize(handle);
-    std::vector<char> from(static_cast<std::size_t>(bytes), 'x'), to(static_cast<std::size_t>(bytes));
+    static std::vector<char> scratch(64u * 1024u * 1024u);
+    static char fill = 0;
+    std::memset(scratch.data(), ++fill, scratch.size());
+    benchmark::ClobberMemory();
+}
+
+// Reads every value of the stored block back and answers the seconds it took. The notes block
+// reader views the handle and sees each text where it lies (`in_place`); readers of other blocks
+// load a copy and read the texts out of it with read_wide_string.
+double read_block_seconds(GSConstHandle handle, bool in_place, benchmark::State& state)
+{
     const std::int32_t count = static_cast<std::int32_t>(notes().size());
     std::u16string text;
     std::u16string_view seen;
-    double seconds = 0, baseline = 0;
-    for (auto _ : state)
+    const auto t0 = std::chrono::steady_clock::now();
+    std::int64_t sum = 0;
     {
-        const auto t0 = std::chrono::steady_clock::now();
         memory_stream s;
         if (in_place)
             s.view_handle(handle, 0x5757, 20000000);
         else
             s.load_handle(handle, 0x5757, 20000000);
-        std::int64_t sum = 0;
         for (std::int32_t i = 0; i < count; ++i)
         {
             std::int32_t value = 0;
@@ -182,29 +199,59 @@ void read_block(benchmark::State& state, bool in_place)
                 }
             }
         }
-        benchmark::DoNotOptimize(sum);
-        seconds += seconds_since(t0);
         if (s.has_failed())
             state.SkipWithError("the block did not read back whole");
-        baseline += memcpy_seconds(from, to);
     }
-    report(state, bytes, seconds, baseline);
-    BMKillHandle(&handle);
+    benchmark::DoNotOptimize(sum);
+    return seconds_since(t0);
 }
 
+// Both readers and the reference, a memcpy of the handle's bytes into a buffer of the same size
+// touched before, in the same iterations, each from the same state (caches flushed). The
+// iteration time is the in-place read's.
 void BM_read_notes_block(benchmark::State& state)
 {
-    read_block(state, true);
-}
-
-void BM_load_and_read_block(benchmark::State& state)
-{
-    read_block(state, false);
+    GSHandle handle = stored_block();
+    const std::int64_t bytes = BMGetHandleSize(handle);
+    std::vector<char> to(static_cast<std::size_t>(bytes), 'x');
+    double in_place = 0, copying = 0, baseline = 0;
+    for (auto _ : state)
+    {
+        flush_caches();
+        const auto t0 = std::chrono::steady_clock::now();
+        std::memcpy(to.data(), *handle, static_cast<std::size_t>(bytes));
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+        const double copy = seconds_since(t0);
+        baseline += copy;
+        flush_caches();
+        const double read = read_block_seconds(handle, true, state);
+        in_place += read;
+        flush_caches();
+        copying += read_block_seconds(handle, false, state);
+        state.SetIterationTime(read);
+    }
+    report(state, bytes, in_place, baseline);
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["copying_read_ms"] = copying / n * 1e3;
+    // The copying read (load_handle, then read_wide_string for every text) over the memcpy.
+    state.counters["copying_read_ratio_to_memcpy"] = copying / baseline;
+    BMKillHandle(&handle);
 }
 } // namespace
 
-BENCHMARK(BM_write_notes_block)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_read_notes_block)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_load_and_read_block)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_write_notes_block)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ComputeStatistics("min", smallest)
+    ->ComputeStatistics("max", largest)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_read_notes_block)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ComputeStatistics("min", smallest)
+    ->ComputeStatistics("max", largest)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -1,16 +1,19 @@
 // The Notes Manager with 100,000 project notes and an XML notes file of the same notes, 1,000 of them
 // changed: loading the file into the left tree, opening with both trees filled, Add All with the
-// 1,000 duplicates kept, and closing with OK (the notes store written). Each phase is measured as
-// the difference of two scripted runs that differ only by it, and set against loading the same file
-// with the XML document model alone, measured beside it. The manager should stay within 3 times that.
+// 1,000 duplicates kept, and closing with OK (the notes store written). Each phase is timed in one
+// scripted session, from the moment the dialog manager takes its action to the moment it takes the
+// next, and set against loading the same file with the XML document model alone, timed just before
+// the session in the same repetition.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "../tests/addon/addon_resources.h"
 #include "DG/dg_control.h"
@@ -95,27 +98,46 @@ void click(std::int16_t item)
     vqhost::dg_push_action(action);
 }
 
-// One scripted opening of the manager; its seconds.
-double run(notes_manager_dlg& manager, bool load, bool add_all, bool ok)
+// The moments the dialog manager takes each scripted action from the queue: a phase runs from the
+// action that starts it until the next one is taken (the last, OK, until the manager returns).
+struct action_clock : vqhost::dg_observer
 {
-    if (load)
-    {
-        vqhost::dg_push_file_dialog_answer(file_path);
-        click(12);
-    }
-    if (add_all)
-    {
-        click(4);
-        click(2); // the duplicate keys window: Keep All
-    }
-    click(ok ? 1 : 2);
+    std::vector<clock_type::time_point> taken;
+    void on_action(std::int16_t, const vqhost::dg_action&) override { taken.push_back(clock_type::now()); }
+};
+
+double seconds_between(clock_type::time_point from, clock_type::time_point to)
+{
+    return std::chrono::duration<double>(to - from).count();
+}
+
+struct phase_seconds
+{
+    double open = 0, load = 0, add_all = 0, close_ok = 0;
+};
+
+// One scripted session as a user runs it: open, Load Database, Add All keeping the duplicates, OK.
+phase_seconds run(notes_manager_dlg& manager)
+{
+    vqhost::dg_push_file_dialog_answer(file_path);
+    click(12);
+    click(4);
+    click(2); // the duplicate keys window: Keep All
+    click(1);
+    action_clock clock;
+    vqhost::dg_set_observer(&clock);
     const clock_type::time_point start = clock_type::now();
     manager.run();
-    const double seconds = std::chrono::duration<double>(clock_type::now() - start).count();
+    const clock_type::time_point end = clock_type::now();
+    vqhost::dg_set_observer(nullptr);
     if (!vqhost::dg_errors().empty())
         throw std::runtime_error(vqhost::dg_errors().front());
+    if (clock.taken.size() != 4 || vqhost::dg_pending_actions() != 0)
+        throw std::runtime_error("the manager did not take the scripted actions");
     vqhost::dg_reset();
-    return seconds;
+    const auto& t = clock.taken;
+    return {seconds_between(start, t[0]), seconds_between(t[0], t[1]), seconds_between(t[1], t[3]),
+            seconds_between(t[3], end)};
 }
 
 double document_model_seconds()
@@ -157,33 +179,43 @@ void BM_notes_manager(benchmark::State& state)
     notes.replace_notes(&project);
     notes_manager_dlg manager(&notes, nullptr, nullptr);
 
-    double baseline = 0, open = 0, loaded = 0, added = 0, closed = 0;
+    const double baseline = document_model_seconds();
+    phase_seconds phases;
     for (auto _ : state)
-    {
-        baseline += document_model_seconds();
-        open += run(manager, false, false, false);
-        loaded += run(manager, true, false, false);
-        added += run(manager, true, true, false);
-        closed += run(manager, true, true, true);
-        vqhost::dg_clear_call_log();
-    }
-    const auto n = static_cast<double>(state.iterations());
-    const double load_phase = loaded - open, add_phase = added - loaded, ok_phase = closed - added;
-    state.counters["xml_document_ms"] = baseline / n * 1e3;
-    state.counters["open_both_trees_ms"] = open / n * 1e3;
-    state.counters["load_file_ms"] = load_phase / n * 1e3;
-    state.counters["add_all_ms"] = add_phase / n * 1e3;
-    state.counters["close_ok_ms"] = ok_phase / n * 1e3;
-    state.counters["open_ratio"] = open / baseline;
-    state.counters["load_ratio"] = load_phase / baseline;
-    state.counters["add_all_ratio"] = add_phase / baseline;
-    state.counters["close_ok_ratio"] = ok_phase / baseline;
+        phases = run(manager);
+    // One session per repetition (the OK changes the project's notes); the medians, smallest and
+    // largest of the repetitions are what counts.
+    state.counters["xml_document_ms"] = baseline * 1e3;
+    state.counters["open_both_trees_ms"] = phases.open * 1e3;
+    state.counters["load_file_ms"] = phases.load * 1e3;
+    state.counters["add_all_ms"] = phases.add_all * 1e3;
+    state.counters["close_ok_ms"] = phases.close_ok * 1e3;
+    // Each phase over the document model's load of the same file in the same repetition: opening
+    // with both trees filled, Load Database (its file dialog to the filled left tree), Add All with
+    // the duplicate keys window, and OK until the manager has closed (the notes store written).
+    state.counters["open_ratio"] = phases.open / baseline;
+    state.counters["load_ratio"] = phases.load / baseline;
+    state.counters["add_all_ratio"] = phases.add_all / baseline;
+    state.counters["close_ok_ratio"] = phases.close_ok / baseline;
+}
+
+// The spread of the repetitions, beside their median.
+double smallest(const std::vector<double>& v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+
+double largest(const std::vector<double>& v)
+{
+    return *std::max_element(v.begin(), v.end());
 }
 } // namespace
 
 BENCHMARK(BM_notes_manager)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(5)
+    ->Repetitions(7)
+    ->ComputeStatistics("min", smallest)
+    ->ComputeStatistics("max", largest)
     ->ReportAggregatesOnly(true);
 BENCHMARK_MAIN();

@@ -1,14 +1,16 @@
 // Loading a large XML notes file into the document model and writing it back, against a bare Expat
-// parse of the same bytes with empty handlers, measured side by side in every iteration, and the
-// peak resident memory of a load set against the file's size.
+// parse of the same bytes with empty handlers, measured side by side in every iteration, each with
+// its teardown, and the peak resident memory of a load set against the file's size.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <malloc.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <expat.h>
 
@@ -130,12 +132,26 @@ double seconds_since(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The iteration time is the model's load; the counters give all three and the ratios to the bare parse.
+// The spread of the repetitions, beside their median.
+double smallest(const std::vector<double>& v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+
+double largest(const std::vector<double>& v)
+{
+    return *std::max_element(v.begin(), v.end());
+}
+
+// The iteration time is the model's load, from creating its parser to freeing the document; the
+// counters give the load, the bare parse (from XML_ParserCreate to XML_ParserFree) and the save,
+// and their ratios to the bare parse.
 void BM_xml_notes_file(benchmark::State& state)
 {
     const std::string& bytes = notes_file();
     double bare_total = 0;
     double load_total = 0;
+    double teardown_total = 0;
     double save_total = 0;
     const double peak = peak_of_a_load(bytes);
     for (auto _ : state)
@@ -146,10 +162,10 @@ void BM_xml_notes_file(benchmark::State& state)
         bare_total += seconds_since(start);
 
         start = std::chrono::steady_clock::now();
-        xml_parser parser;
-        std::unique_ptr<xml_node> root(parser.parse_buffer(bytes.data(), bytes.size()));
-        const double load = seconds_since(start);
-        load_total += load;
+        auto parser = std::make_unique<xml_parser>();
+        std::unique_ptr<xml_node> root(parser->parse_buffer(bytes.data(), bytes.size()));
+        parser.reset();
+        double load = seconds_since(start);
         if (!root)
         {
             state.SkipWithError("the document model rejected the file");
@@ -162,11 +178,18 @@ void BM_xml_notes_file(benchmark::State& state)
         std::string written = wide_to_utf8(text);
         benchmark::DoNotOptimize(written.data());
         save_total += seconds_since(start);
+        // The written text is freed before the document, so that the document's teardown finds
+        // the allocator as the bare parse's end does: with nothing else freed beside it.
+        written = std::string();
+        text = std::u16string();
 
-        state.SetIterationTime(load);
-        state.PauseTiming();
+        start = std::chrono::steady_clock::now();
         root.reset();
-        state.ResumeTiming();
+        const double teardown = seconds_since(start);
+        teardown_total += teardown;
+        load += teardown;
+        load_total += load;
+        state.SetIterationTime(load);
     }
     const double n = static_cast<double>(state.iterations());
     if (n == 0 || bare_total == 0)
@@ -174,8 +197,11 @@ void BM_xml_notes_file(benchmark::State& state)
     state.counters["MB"] = static_cast<double>(bytes.size()) / (1024.0 * 1024.0);
     state.counters["bare_parse_ms"] = 1000.0 * bare_total / n;
     state.counters["load_ms"] = 1000.0 * load_total / n;
+    state.counters["teardown_ms"] = 1000.0 * teardown_total / n;
     state.counters["save_ms"] = 1000.0 * save_total / n;
+    // The model's load with its teardown over the bare parse with its parser's, same iterations.
     state.counters["load_ratio"] = load_total / bare_total;
+    // Writing the loaded document back as UTF-8 over the bare parse.
     state.counters["save_ratio"] = save_total / bare_total;
     // The document model's peak resident memory during a load over the file's size.
     state.counters["peak_memory_ratio"] = peak / static_cast<double>(bytes.size());
@@ -184,7 +210,9 @@ BENCHMARK(BM_xml_notes_file)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2)
-    ->Repetitions(5)
+    ->Repetitions(10)
+    ->ComputeStatistics("min", smallest)
+    ->ComputeStatistics("max", largest)
     ->ReportAggregatesOnly(true);
 } // namespace
 

@@ -9,6 +9,10 @@ if [ "${VQ_WITH_CLANG:-0}" = "1" ]; then
   # which checks the host program's pictures besides the project's own XML reader.
   packages+=(clang libclang-rt-14-dev libxml2-utils)
 fi
+if [ "${VQ_WITH_BENCH:-0}" = "1" ]; then
+  # scripts/bench.sh reads the benchmarks' results with jq for its summary.
+  packages+=(jq)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -255,8 +255,9 @@ namespace
 {
 // The number of code units before the first 0 among the `units` at `start`, or `units` when there
 // is none. Eight units are compared at a time where the processor can; code units are stored
-// unaligned, so nothing here reads them as char16_t.
-std::int32_t wide_text_length(const char* start, std::int32_t units)
+// unaligned, so nothing here reads them as char16_t. Inlined into both text readers: a block holds
+// hundreds of thousands of short texts, and a call per text showed in their profiles.
+[[gnu::always_inline]] inline std::int32_t wide_text_length(const char* start, std::int32_t units)
 {
     std::int32_t length = 0;
 #if defined(__SSE2__)
