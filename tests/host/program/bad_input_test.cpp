@@ -370,8 +370,10 @@ TEST_F(bad_input, an_interrupted_export_leaves_the_file_there_and_no_temporary_f
         "file put \"C:\\Notes\\office_notes.xml\" office_notes.xml\n"
         "file put \"C:\\Notes\\export.xml\" old.xml\n"
         "file-dialog answer \"C:\\Notes\\office_notes.xml\"\ndialog click 12\ndialog click 4\n";
-    // Enough of the window shown, within the Notes Manager's run, to fill the pipe.
-    for (int i = 0; i < 12; ++i)
+    // Far more of the window shown, within the Notes Manager's run, than the pipe and the program's
+    // own output buffer hold together, so that it is sure to block before the export is asked for.
+    constexpr int shown_windows = 100;
+    for (int i = 0; i < shown_windows; ++i)
         text += "show window\n";
     text += "file-dialog answer \"C:\\Notes\\export.xml\"\ndialog click 11\ndialog click 2\n"
             "menu \"Vantrel/Quillmarks\" \"Notes Manager...\"\nshow undo\n";
@@ -417,8 +419,8 @@ TEST_F(bad_input, an_interrupted_export_leaves_the_file_there_and_no_temporary_f
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 128 + SIGINT);
     EXPECT_EQ(read_file(folder / "err.txt"),
-              script + ":24: the run was stopped by SIGINT (the lines after this one did "
-                       "not run)\n");
+              script + ":" + std::to_string(shown_windows + 12) +
+                  ": the run was stopped by SIGINT (the lines after this one did not run)\n");
     // The add-on could not write its export and said so; the dialog still closed as scripted.
     EXPECT_NE(seen.find("The notes could not be saved"), std::string::npos) << seen;
     EXPECT_NE(seen.find("\"Notes Manager\" closed"), std::string::npos) << seen;
