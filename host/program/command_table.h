@@ -84,4 +84,8 @@ arguments arguments_of(const std::vector<std::string>& words, std::size_t name_w
 
 // The command list of --help: one line per command, its usage and help.
 std::string commands_help();
+
+// Checks an element reference of the script: TYPE:INDEX ("16:2") or a GUID. The empty text when it
+// is one, else what is wrong (naming `also`, a further word the caller takes, when given).
+std::string check_element_ref(const std::string& word, const char* also = nullptr);
 } // namespace hostprog

@@ -17,13 +17,7 @@
 
 namespace hostprog
 {
-namespace
-{
-using vqhost::elements;
-using vqhost::model;
-
-// An element reference of the script: TYPE:INDEX ("16:2") or a GUID.
-std::string check_ref(const std::string& word)
+std::string check_element_ref(const std::string& word, const char* also)
 {
     const std::size_t colon = word.find(':');
     std::int64_t type = 0;
@@ -34,13 +28,20 @@ std::string check_ref(const std::string& word)
     GS::Guid guid;
     if (guid.ConvertFromString(word.c_str()) == NoError && !guid.IsNull())
         return "";
-    return "an element is TYPE:INDEX or a GUID, not " + shown(word);
+    return (also != nullptr ? "an element is TYPE:INDEX, a GUID or " + std::string(also)
+                            : std::string("an element is TYPE:INDEX or a GUID")) +
+           ", not " + shown(word);
 }
+
+namespace
+{
+using vqhost::elements;
+using vqhost::model;
 
 std::string check_refs(const arguments& a)
 {
     for (const std::string& word : a)
-        if (std::string message = check_ref(word); !message.empty())
+        if (std::string message = check_element_ref(word); !message.empty())
             return message;
     return "";
 }

@@ -82,20 +82,7 @@ const vqhost::teamwork_user* find_member(session& s, const std::string& word)
 
 std::string check_element(const arguments& a)
 {
-    const std::string& word = a[1];
-    if (word == notes_store_word)
-        return "";
-    const std::size_t colon = word.find(':');
-    std::int64_t type = 0;
-    std::int64_t index = 0;
-    if (colon != std::string::npos && parse_number(word.substr(0, colon), type) &&
-        parse_number(word.substr(colon + 1), index) && type > 0 && index > 0)
-        return "";
-    GS::Guid guid;
-    if (guid.ConvertFromString(word.c_str()) == NoError && !guid.IsNull() &&
-        word.find('\0') == std::string::npos)
-        return "";
-    return "an element is TYPE:INDEX, a GUID or " + std::string(notes_store_word) + ", not " + shown(word);
+    return a[1] == notes_store_word ? std::string() : check_element_ref(a[1], notes_store_word);
 }
 
 bool is_notes_store(const vqhost::element_database& db, const vqhost::element_entry& e)
@@ -210,15 +197,21 @@ bool teamwork_online(session& s, const arguments& a)
     return true;
 }
 
+// MEMBER ELEMENT of hold and release, in a Teamwork project; false when either is not found (said).
+bool member_and_element(session& s, const arguments& a, const vqhost::teamwork_user*& member,
+                        const vqhost::element_entry*& entry)
+{
+    if (!is_teamwork_project(s) || (member = find_member(s, a[0])) == nullptr)
+        return false;
+    entry = find_element(s, a[1]);
+    return entry != nullptr;
+}
+
 bool teamwork_hold(session& s, const arguments& a)
 {
-    if (!is_teamwork_project(s))
-        return false;
-    const vqhost::teamwork_user* member = find_member(s, a[0]);
-    if (member == nullptr)
-        return false;
-    const vqhost::element_entry* entry = find_element(s, a[1]);
-    if (entry == nullptr)
+    const vqhost::teamwork_user* member = nullptr;
+    const vqhost::element_entry* entry = nullptr;
+    if (!member_and_element(s, a, member, entry))
         return false;
     const host_guid guid = entry->record.head.guid;
     std::vector<std::pair<host_guid, std::int16_t>> refused;
@@ -235,13 +228,9 @@ bool teamwork_hold(session& s, const arguments& a)
 
 bool teamwork_release(session& s, const arguments& a)
 {
-    if (!is_teamwork_project(s))
-        return false;
-    const vqhost::teamwork_user* member = find_member(s, a[0]);
-    if (member == nullptr)
-        return false;
-    const vqhost::element_entry* entry = find_element(s, a[1]);
-    if (entry == nullptr)
+    const vqhost::teamwork_user* member = nullptr;
+    const vqhost::element_entry* entry = nullptr;
+    if (!member_and_element(s, a, member, entry))
         return false;
     const host_guid guid = entry->record.head.guid;
     const std::int16_t holder = entry->record.head.owner_user;
