@@ -15,6 +15,7 @@
 #include "addon/notes/notes_context.h"
 #include "addon/notes/notes_list.h"
 #include "note_texts.h"
+#include "spread.h"
 
 namespace
 {
@@ -261,14 +262,31 @@ void BM_category_notes(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_full_redraw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_full_redraw)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->Apply(with_spread)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_first_request_after_change)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->Repetitions(5)
+    ->Apply(with_spread)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_guid_description)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_key_description)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_category_notes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_guid_description)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->Apply(with_spread)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_key_description)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->Apply(with_spread)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_category_notes)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->Apply(with_spread)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -14,6 +14,7 @@
 
 #include "GS/memory.h"
 #include "framework/core/memory_stream.h"
+#include "spread.h"
 
 using Archi_frame::memory_stream;
 
@@ -102,17 +103,6 @@ double memcpy_seconds(const std::vector<char>& from, std::vector<char>& to)
 double seconds_since(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// The spread of the repetitions, beside their median.
-double smallest(const std::vector<double>& v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
-
-double largest(const std::vector<double>& v)
-{
-    return *std::max_element(v.begin(), v.end());
 }
 
 void report(benchmark::State& state, std::int64_t bytes, double seconds, double baseline)
@@ -243,15 +233,13 @@ void BM_read_notes_block(benchmark::State& state)
 BENCHMARK(BM_write_notes_block)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
-    ->ComputeStatistics("min", smallest)
-    ->ComputeStatistics("max", largest)
+    ->Apply(with_spread)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_read_notes_block)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
-    ->ComputeStatistics("min", smallest)
-    ->ComputeStatistics("max", largest)
+    ->Apply(with_spread)
     ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

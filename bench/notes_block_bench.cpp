@@ -17,6 +17,7 @@
 #include "framework/core/host_binding.h"
 #include "note_texts.h"
 #include "round_start.h"
+#include "spread.h"
 
 namespace
 {
@@ -120,6 +121,7 @@ void BM_write_and_read_back_notes_block(benchmark::State& state)
 BENCHMARK(BM_write_and_read_back_notes_block)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
+    ->Apply(with_spread)
     ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

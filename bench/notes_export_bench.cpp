@@ -23,6 +23,7 @@
 #include "addon/notes/notes_xml_export.h"
 #include "note_texts.h"
 #include "round_start.h"
+#include "spread.h"
 
 namespace
 {
@@ -194,6 +195,10 @@ void BM_export_to_xml(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_export_to_xml)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_export_to_xml)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->Apply(with_spread)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -28,6 +28,7 @@
 #include "host/project.h"
 #include "host/quillmark_parts.h"
 #include "note_texts.h"
+#include "spread.h"
 
 namespace
 {
@@ -199,23 +200,12 @@ void BM_notes_manager(benchmark::State& state)
     state.counters["close_ok_ratio"] = phases.close_ok / baseline;
 }
 
-// The spread of the repetitions, beside their median.
-double smallest(const std::vector<double>& v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
-
-double largest(const std::vector<double>& v)
-{
-    return *std::max_element(v.begin(), v.end());
-}
 } // namespace
 
 BENCHMARK(BM_notes_manager)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(7)
-    ->ComputeStatistics("min", smallest)
-    ->ComputeStatistics("max", largest)
+    ->Apply(with_spread)
     ->ReportAggregatesOnly(true);
 BENCHMARK_MAIN();

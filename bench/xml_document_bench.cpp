@@ -17,6 +17,7 @@
 #include "framework/io/xml_node.h"
 #include "framework/io/xml_parser.h"
 #include "framework/io/xml_text.h"
+#include "spread.h"
 
 using namespace Archi_frame;
 
@@ -132,17 +133,6 @@ double seconds_since(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The spread of the repetitions, beside their median.
-double smallest(const std::vector<double>& v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
-
-double largest(const std::vector<double>& v)
-{
-    return *std::max_element(v.begin(), v.end());
-}
-
 // The iteration time is the model's load, from creating its parser to freeing the document; the
 // counters give the load, the bare parse (from XML_ParserCreate to XML_ParserFree) and the save,
 // and their ratios to the bare parse.
@@ -211,8 +201,7 @@ BENCHMARK(BM_xml_notes_file)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2)
     ->Repetitions(10)
-    ->ComputeStatistics("min", smallest)
-    ->ComputeStatistics("max", largest)
+    ->Apply(with_spread)
     ->ReportAggregatesOnly(true);
 } // namespace
 
