@@ -50,33 +50,15 @@ void write_record(const project_data_item& item, memory_stream& stream)
 }
 
 // The records of the list's items and of everything below them, depth first: a Vector's sub-items
-// follow its count, before the items after it. A stack of open lists stands in for recursion, so no
-// nesting depth can exhaust the stack.
+// follow its count, before the items after it.
 void write_records(const project_data_item_list* list, memory_stream& stream)
 {
-    struct level
-    {
-        const project_data_item_list* list;
-        std::int32_t next;
-    };
-    std::vector<level> open;
-    if (list != nullptr)
-        open.push_back({list, 0});
-    while (!open.empty())
-    {
-        level& top = open.back();
-        if (top.next >= top.list->count())
-        {
-            open.pop_back();
-            continue;
-        }
-        const project_data_item* item = top.list->at(top.next++);
-        if (item == nullptr)
-            continue;
-        write_record(*item, stream);
-        if (item->get_kind() == pd_vector && item_list_count(item->sub_items()) > 0)
-            open.push_back({item->sub_items(), 0});
-    }
+    visit_items_depth_first(list,
+                            [&stream](const project_data_item& item)
+                            {
+                                write_record(item, stream);
+                                return true;
+                            });
 }
 } // namespace
 

@@ -150,4 +150,36 @@ class project_data_item_list
 std::int32_t item_list_count(const project_data_item_list* list);
 // Destroys every item and empties the list.
 void delete_project_data_items(project_data_item_list* list);
+
+// Calls `visit` with each item of the list and of everything below it, depth first: a Vector's
+// sub-items come right after it, before the items after it. Empty entries are passed over; the walk
+// stops when `visit` answers false. A stack of open lists stands in for recursion, so no nesting
+// depth can exhaust the stack.
+template <typename Visit> void visit_items_depth_first(const project_data_item_list* list, Visit visit)
+{
+    struct level
+    {
+        const project_data_item_list* list;
+        std::int32_t next;
+    };
+    std::vector<level> open;
+    if (list != nullptr)
+        open.push_back({list, 0});
+    while (!open.empty())
+    {
+        level& top = open.back();
+        if (top.next >= top.list->count())
+        {
+            open.pop_back();
+            continue;
+        }
+        const project_data_item* item = top.list->at(top.next++);
+        if (item == nullptr)
+            continue;
+        if (!visit(*item))
+            return;
+        if (item->get_kind() == pd_vector && item->sub_items() != nullptr)
+            open.push_back({item->sub_items(), 0});
+    }
+}
 } // namespace Archi_frame

@@ -111,35 +111,16 @@ project_data_item* project_data_store::find_item_by_list_name_in_list(const proj
 project_data_item* project_data_store::find_item_deep(const project_data_item_list* list,
                                                       const std::string& name)
 {
-    // Depth first with a stack of its own: a Vector's sub-items are searched before the items after it.
-    struct level
-    {
-        const project_data_item_list* list;
-        std::int32_t next;
-    };
-    std::vector<level> stack;
-    if (list != nullptr)
-        stack.push_back({list, 0});
-    while (!stack.empty())
-    {
-        level& top = stack.back();
-        if (top.next >= top.list->count())
-        {
-            stack.pop_back();
-            continue;
-        }
-        const project_data_item* item = top.list->at(top.next++);
-        if (item == nullptr)
-            continue;
-        if (item->get_kind() == pd_vector)
-        {
-            if (item->sub_items() != nullptr)
-                stack.push_back({item->sub_items(), 0});
-        }
-        else if (item->get_name() == name)
-            return const_cast<project_data_item*>(item);
-    }
-    return nullptr;
+    // Depth first: a Vector's sub-items are searched before the items after it.
+    const project_data_item* found = nullptr;
+    visit_items_depth_first(list,
+                            [&](const project_data_item& item)
+                            {
+                                if (item.get_kind() != pd_vector && item.get_name() == name)
+                                    found = &item;
+                                return found == nullptr;
+                            });
+    return const_cast<project_data_item*>(found);
 }
 
 bool project_data_store::set_value_at_path(project_data_item_list* list, const std::string& path,
